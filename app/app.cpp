@@ -1,0 +1,181 @@
+#include "app.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "backend.h"
+#include "command_line.h"
+#include "dump.h"
+#include "script.h"
+#include "script_hooks.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/shared_state.h"
+#include "platform/input/scripted_input.h"
+#include "platform/math/random.h"
+#include "platform/services/application.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/time/time.h"
+
+namespace app {
+namespace {
+
+using platform::Engine;
+using Kind = ScriptCommand::Kind;
+
+int BadInput(const std::string& msg) {
+  std::cerr << "kraylo: " << msg << "\n";
+  return 2;
+}
+
+// Runs one command of a script. Returns an empty string or why it failed.
+std::string Execute(const ScriptCommand& c, Engine& engine, double dt, int& framesRun) {
+  auto& hooks = ScriptHooks::Get();
+  std::string err;
+  auto step = [&](int n) {
+    for (int i = 0; i < n && !engine.quitRequested(); ++i) {
+      engine.Step(dt);
+      ++framesRun;
+    }
+  };
+  auto uiPoint = [&](platform::Vector2& out) {
+    auto p = hooks.interfacePoint(c.argument, err);
+    if (p) out = *p;
+    return p.has_value();
+  };
+  switch (c.kind) {
+    case Kind::Frames:
+      step(c.count);
+      break;
+    case Kind::Press:
+      platform::ScriptedInput::PointerDown({c.x, c.y});
+      break;
+    case Kind::Move:
+      platform::ScriptedInput::PointerMove({c.x, c.y});
+      break;
+    case Kind::Release:
+      platform::ScriptedInput::PointerUp();
+      break;
+    case Kind::WPress:
+    case Kind::WMove: {
+      auto p = hooks.worldToScreen({c.x, c.y}, err);
+      if (!p) return err;
+      if (c.kind == Kind::WPress) {
+        platform::ScriptedInput::PointerDown(*p);
+      } else {
+        platform::ScriptedInput::PointerMove(*p);
+      }
+      break;
+    }
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::Click: {
+      platform::Vector2 p;
+      if (!uiPoint(p)) return err;
+      if (c.kind != Kind::Up) platform::ScriptedInput::PointerDown(p);
+      if (c.kind == Kind::Click) step(1);
+      if (c.kind != Kind::Down) platform::ScriptedInput::PointerUp();
+      if (c.kind == Kind::Click) step(1);
+      break;
+    }
+    case Kind::Key:
+      platform::ScriptedInput::Key(c.argument);
+      break;
+    case Kind::Scroll:
+      platform::ScriptedInput::Scroll(c.x);
+      break;
+    case Kind::Text:
+      platform::ScriptedInput::Text(c.argument);
+      break;
+    case Kind::Screenshot:
+      if (!hooks.screenshot(c.argument, err)) return err;
+      break;
+    case Kind::Dump:
+      if (!WriteDump(c.argument, err)) return err;
+      break;
+  }
+  return "";
+}
+
+int RunHeadless(const Options& o, Engine& engine, const Script& script) {
+  int framesRun = 0;
+  for (const ScriptCommand& c : script.commands) {
+    if (engine.quitRequested()) break;
+    const std::string err = Execute(c, engine, o.dt, framesRun);
+    if (!err.empty()) return BadInput(o.script + ": line " + std::to_string(c.line) + ": " + c.source + ": " + err);
+  }
+  // --frames N: at least N frames in all; nothing at all asked: one frame.
+  const int target = o.frames ? *o.frames : (o.script.empty() ? 1 : 0);
+  while (framesRun < target && !engine.quitRequested()) {
+    engine.Step(o.dt);
+    ++framesRun;
+  }
+  std::string err;
+  if (!o.screenshot.empty() && !ScriptHooks::Get().screenshot(o.screenshot, err))
+    return BadInput("--screenshot " + o.screenshot + ": " + err);
+  if (!o.dump.empty() && !WriteDump(o.dump, err)) {
+    std::cerr << "kraylo: --dump: " << err << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int RunWindowed(Engine& engine) {
+  using clock = std::chrono::steady_clock;
+  while (!engine.quitRequested()) {
+    const auto start = clock::now();
+    engine.Frame();
+    // Without vsync, keep to the target frame rate instead of spinning.
+    const int fps = platform::Time::targetFrameRate() > 0 ? platform::Time::targetFrameRate() : 60;
+    const auto budget = std::chrono::duration<double>(1.0 / fps);
+    const auto spent = clock::now() - start;
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+  const ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) return BadInput(parsed.error + "\n" + Usage());
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::cout << Usage();
+    return 0;
+  }
+  Script script;
+  if (!o.script.empty()) {
+    script = LoadScript(o.script);
+    if (!script.error.empty()) return BadInput(o.script + ": " + script.error);
+  }
+
+  platform::SharedState::ProgramStart();
+  if (o.seed) platform::Random::InitState(*o.seed);
+  if (!o.log.empty() && !platform::Debug::SetLogFile(o.log))
+    return BadInput("--log: cannot write '" + o.log + "'");
+  if (!o.dataDir.empty()) platform::DataFolder::SetRoot(o.dataDir);
+  platform::PlayerPrefs::Open(platform::DataFolder::Root() / "prefs.sqlite");
+  platform::Application::SetHeadless(o.headless);
+
+  std::unique_ptr<platform::Clock> clock;
+  if (!o.headless) clock = std::make_unique<platform::RealClock>();
+  Engine engine(std::move(clock));
+  std::string err;
+  if (!InstallBackend(o, engine, err)) {
+    std::cerr << "kraylo: " << err << "\n";
+    return 1;
+  }
+  if (o.scene >= static_cast<int>(engine.sceneList().size()) || !engine.LoadSceneNow(o.scene))
+    return BadInput("--scene " + std::to_string(o.scene) + ": no such scene (there are " +
+                    std::to_string(engine.sceneList().size()) + ")");
+
+  const int code = o.headless ? RunHeadless(o, engine, script) : RunWindowed(engine);
+  engine.SendApplicationQuit();
+  platform::PlayerPrefs::Close();
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,145 @@
+#include "script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Spec {
+  const char* name;
+  Kind kind;
+  enum Args { None, Count, Point, Word, Number, Quoted } args;
+};
+
+constexpr Spec kSpecs[] = {
+    {"frames", Kind::Frames, Spec::Count},      {"press", Kind::Press, Spec::Point},
+    {"move", Kind::Move, Spec::Point},          {"release", Kind::Release, Spec::None},
+    {"wpress", Kind::WPress, Spec::Point},      {"wmove", Kind::WMove, Spec::Point},
+    {"down", Kind::Down, Spec::Word},           {"up", Kind::Up, Spec::Word},
+    {"click", Kind::Click, Spec::Word},         {"key", Kind::Key, Spec::Word},
+    {"scroll", Kind::Scroll, Spec::Number},     {"text", Kind::Text, Spec::Quoted},
+    {"screenshot", Kind::Screenshot, Spec::Word}, {"dump", Kind::Dump, Spec::Word},
+};
+
+bool ParseFloat(const std::string& s, float& out) {
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return !s.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  const auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+// A double-quoted string with \" \\ \n escapes; nothing may follow it.
+bool ParseQuoted(const std::string& s, std::string& out, std::string& err) {
+  if (s.size() < 2 || s.front() != '"') {
+    err = "text needs a double-quoted string";
+    return false;
+  }
+  out.clear();
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '\\' && i + 1 < s.size()) {
+      const char n = s[++i];
+      out += n == 'n' ? '\n' : n;
+    } else if (c == '"') {
+      if (i + 1 != s.size()) {
+        err = "nothing may follow the closing quote";
+        return false;
+      }
+      return true;
+    } else {
+      out += c;
+    }
+  }
+  err = "the string has no closing quote";
+  return false;
+}
+
+}  // namespace
+
+Script ParseScript(const std::string& text) {
+  Script script;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t sp = line.find_first_of(" \t");
+    const std::string word = line.substr(0, sp);
+    const std::string rest = sp == std::string::npos ? "" : Trim(line.substr(sp));
+    auto fail = [&](const std::string& msg) {
+      script.error = "line " + std::to_string(lineNo) + ": " + msg + " (" + line + ")";
+      script.commands.clear();
+      return script;
+    };
+    const Spec* spec = nullptr;
+    for (const Spec& s : kSpecs)
+      if (word == s.name) spec = &s;
+    if (!spec) return fail("unknown command '" + word + "'");
+
+    ScriptCommand cmd;
+    cmd.kind = spec->kind;
+    cmd.line = lineNo;
+    cmd.source = line;
+    std::istringstream args(rest);
+    std::vector<std::string> parts;
+    for (std::string p; args >> p;) parts.push_back(p);
+    switch (spec->args) {
+      case Spec::None:
+        if (!parts.empty()) return fail(word + " takes no arguments");
+        break;
+      case Spec::Count: {
+        float n = 0.0f;
+        if (parts.size() != 1 || !ParseFloat(parts[0], n) || n < 0.0f || n != std::floor(n) ||
+            n > 10'000'000.0f)
+          return fail(word + " needs a whole number of frames");
+        cmd.count = static_cast<int>(n);
+        break;
+      }
+      case Spec::Point:
+        if (parts.size() != 2 || !ParseFloat(parts[0], cmd.x) || !ParseFloat(parts[1], cmd.y))
+          return fail(word + " needs two numbers, X and Y");
+        break;
+      case Spec::Word:
+        if (rest.empty()) return fail(word + " needs an argument");
+        cmd.argument = rest;
+        break;
+      case Spec::Number:
+        if (parts.size() != 1 || !ParseFloat(parts[0], cmd.x)) return fail(word + " needs a number");
+        break;
+      case Spec::Quoted: {
+        std::string err;
+        if (!ParseQuoted(rest, cmd.argument, err)) return fail(err);
+        break;
+      }
+    }
+    script.commands.push_back(std::move(cmd));
+  }
+  return script;
+}
+
+Script LoadScript(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    Script s;
+    s.error = "cannot read the script file '" + path + "'";
+    return s;
+  }
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  return ParseScript(ss.str());
+}
+
+}  // namespace app

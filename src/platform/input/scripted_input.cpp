@@ -1,0 +1,62 @@
+#include "platform/input/scripted_input.h"
+
+#include "platform/core/shared_state.h"
+
+namespace platform {
+namespace {
+
+struct State {
+  std::vector<InputEvent> queue;
+  Vector2 pointer;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+const bool kRegistered = SharedState::Register("ScriptedInput", [] { S() = State{}; });
+
+}  // namespace
+
+void ScriptedInput::Push(InputEvent e) {
+  if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove)
+    S().pointer = e.position;
+  if (e.type == InputEvent::Type::PointerUp) e.position = S().pointer;
+  S().queue.push_back(std::move(e));
+}
+
+void ScriptedInput::PointerDown(Vector2 p) { Push({InputEvent::Type::PointerDown, p}); }
+void ScriptedInput::PointerMove(Vector2 p) { Push({InputEvent::Type::PointerMove, p}); }
+void ScriptedInput::PointerUp() { Push({InputEvent::Type::PointerUp, S().pointer}); }
+
+void ScriptedInput::Key(const std::string& name) {
+  InputEvent down{InputEvent::Type::KeyDown, S().pointer, name};
+  Push(down);
+  InputEvent up{InputEvent::Type::KeyUp, S().pointer, name};
+  Push(up);
+}
+
+void ScriptedInput::Scroll(float dy) {
+  InputEvent e{InputEvent::Type::Scroll, S().pointer};
+  e.scroll = dy;
+  Push(e);
+}
+
+void ScriptedInput::Text(const std::string& utf8) {
+  InputEvent e{InputEvent::Type::Text, S().pointer};
+  e.text = utf8;
+  Push(e);
+}
+
+std::vector<InputEvent> ScriptedInput::Take() {
+  std::vector<InputEvent> out;
+  out.swap(S().queue);
+  return out;
+}
+
+void ScriptedInput::Clear() { S().queue.clear(); }
+bool ScriptedInput::empty() { return S().queue.empty(); }
+Vector2 ScriptedInput::pointer() { return S().pointer; }
+
+}  // namespace platform

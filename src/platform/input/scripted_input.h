@@ -1,0 +1,29 @@
+#pragma once
+// The input source that tests and the headless command line drive. Events
+// wait here until the input layer takes them at the start of the next frame;
+// whatever no one took in a frame is dropped, so the queue never grows.
+#include <vector>
+
+#include "platform/input/input_event.h"
+
+namespace platform {
+
+class ScriptedInput {
+ public:
+  static void Push(InputEvent e);
+  static void PointerDown(Vector2 screen);
+  static void PointerMove(Vector2 screen);
+  static void PointerUp();
+  static void Key(const std::string& name);
+  static void Scroll(float dy);
+  static void Text(const std::string& utf8);
+
+  // Everything queued so far, in order; the queue is empty afterwards.
+  static std::vector<InputEvent> Take();
+  static void Clear();
+  static bool empty();
+  // Where the scripted pointer is (the last press or move).
+  static Vector2 pointer();
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/time/time.h"
+
+#include <cmath>
+
+#include "platform/core/debug.h"
+
+namespace platform {
+
+Time::State Time::s_;
+
+void Time::SetTimeScale(float scale) {
+  if (!(scale >= 0.0f) || std::isinf(scale)) {
+    Debug::LogWarning("time scale " + std::to_string(scale) + " refused; it stays " +
+                      std::to_string(s_.timeScale));
+    return;
+  }
+  s_.timeScale = scale;
+}
+
+void Time::SetFixedDeltaTime(float step) {
+  if (!(step > 0.0001f) || std::isinf(step)) {
+    Debug::LogWarning("fixed step " + std::to_string(step) + " refused");
+    return;
+  }
+  s_.fixedDeltaTime = step;
+}
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+#include "script.h"
+
+namespace {
+
+using app::ParseCommandLine;
+using app::ParseScript;
+using Kind = app::ScriptCommand::Kind;
+
+TEST(CommandLine, ReadsEveryOption) {
+  const auto r = ParseCommandLine({"--headless", "--render", "--scene", "5", "--frames", "60", "--dt",
+                                   "0.02", "--script", "s.txt", "--dump", "d.json", "--screenshot",
+                                   "s.png", "--data-dir", "/tmp/x", "--log", "l.txt", "--seed", "9",
+                                   "--window", "800x600"});
+  ASSERT_EQ(r.error, "");
+  const app::Options& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.render);
+  EXPECT_EQ(o.scene, 5);
+  EXPECT_EQ(o.frames, 60);
+  EXPECT_DOUBLE_EQ(o.dt, 0.02);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.dump, "d.json");
+  EXPECT_EQ(o.screenshot, "s.png");
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.log, "l.txt");
+  EXPECT_EQ(o.seed, 9u);
+  EXPECT_EQ(o.windowWidth, 800);
+  EXPECT_EQ(o.windowHeight, 600);
+}
+
+TEST(CommandLine, DefaultsAreAWindowAtSixtyFramesASecond) {
+  const auto r = ParseCommandLine({});
+  ASSERT_EQ(r.error, "");
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_DOUBLE_EQ(r.options.dt, 1.0 / 60.0);
+  EXPECT_EQ(r.options.windowWidth, 1280);
+  EXPECT_EQ(r.options.windowHeight, 720);
+  EXPECT_FALSE(r.options.frames.has_value());
+}
+
+TEST(CommandLine, BadArgumentsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mention;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--headless", "--frames"}, "--frames"},
+      {{"--headless", "--frames", "-3"}, "--frames"},
+      {{"--headless", "--frames", "ten"}, "ten"},
+      {{"--headless", "--dt", "0"}, "--dt"},
+      {{"--headless", "--dt", "nan"}, "--dt"},
+      {{"--headless", "--scene", "x"}, "--scene"},
+      {{"--window", "100"}, "--window"},
+      {{"--window", "10x10"}, "--window"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--frames", "10"}, "--headless"},
+      {{"--headless", "--dump"}, "--dump"},
+  };
+  for (const Case& c : cases) {
+    const auto r = ParseCommandLine(c.args);
+    EXPECT_NE(r.error.find(c.mention), std::string::npos)
+        << "args: " << testing::PrintToString(c.args) << " error: " << r.error;
+  }
+}
+
+TEST(Script, ParsesEveryCommand) {
+  const auto s = ParseScript(
+      "# a comment\n"
+      "frames 3\n"
+      "press 10 20\n"
+      "move 11.5 -2\n"
+      "release\n"
+      "\n"
+      "wpress 1 2\n"
+      "wmove 3 4\n"
+      "down Canvas/Launch\n"
+      "up Canvas/Launch\n"
+      "click Canvas/Gas Button\n"
+      "key Escape\n"
+      "scroll -1.5\n"
+      "text \"he said \\\"hi\\\"\"\n"
+      "screenshot out.png\n"
+      "dump out.json\n");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.commands.size(), 14u);
+  EXPECT_EQ(s.commands[0].kind, Kind::Frames);
+  EXPECT_EQ(s.commands[0].count, 3);
+  EXPECT_EQ(s.commands[0].line, 2);
+  EXPECT_EQ(s.commands[2].x, 11.5f);
+  EXPECT_EQ(s.commands[2].y, -2.0f);
+  EXPECT_EQ(s.commands[8].argument, "Canvas/Gas Button");
+  EXPECT_EQ(s.commands[10].x, -1.5f);
+  EXPECT_EQ(s.commands[11].argument, "he said \"hi\"");
+  EXPECT_EQ(s.commands[13].kind, Kind::Dump);
+  EXPECT_EQ(s.commands[13].line, 16);
+}
+
+TEST(Script, BadLinesAreNamedByNumber) {
+  struct Case {
+    std::string text;
+    std::string prefix;
+  };
+  const Case cases[] = {
+      {"frames 1\njump 3\n", "line 2:"},
+      {"frames\n", "line 1:"},
+      {"frames 1.5\n", "line 1:"},
+      {"frames -1\n", "line 1:"},
+      {"\n\npress 1\n", "line 3:"},
+      {"press a b\n", "line 1:"},
+      {"release now\n", "line 1:"},
+      {"click\n", "line 1:"},
+      {"text hello\n", "line 1:"},
+      {"text \"open\n", "line 1:"},
+      {"scroll inf\n", "line 1:"},
+  };
+  for (const Case& c : cases) {
+    const auto s = ParseScript(c.text);
+    EXPECT_EQ(s.error.rfind(c.prefix, 0), 0u) << c.text << " -> " << s.error;
+    EXPECT_TRUE(s.commands.empty());
+  }
+}
+
+}  // namespace

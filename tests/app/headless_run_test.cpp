@@ -1,0 +1,123 @@
+// Runs the real binary, as a player's machine or CI would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kraylo-run-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Exit code of kraylo with args; stderr in err.
+  int Run(const std::string& args, std::string* err = nullptr) {
+    const fs::path errFile = dir / "stderr.txt";
+    const std::string cmd = std::string(KRAYLO_BINARY) + " " + args + " 2>" + errFile.string() +
+                            " >/dev/null";
+    const int status = std::system(cmd.c_str());
+    if (err) *err = Read(errFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream f(p);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  std::string Q(const std::string& name) { return (dir / name).string(); }
+
+  fs::path dir;
+};
+
+TEST_F(HeadlessRun, DumpHoldsEveryField) {
+  ASSERT_EQ(Run("--headless --scene 0 --frames 60 --data-dir " + Q("data") + " --dump " + Q("out.json")),
+            0);
+  const auto d = nlohmann::json::parse(Read(dir / "out.json"));
+  EXPECT_EQ(d["scene"], 0);
+  EXPECT_EQ(d["frame"], 60);
+  EXPECT_NEAR(d["time"].get<double>(), 1.0, 1e-6);
+  EXPECT_EQ(d["timeScale"], 1.0);
+  ASSERT_TRUE(d["objects"].is_array());
+  ASSERT_FALSE(d["objects"].empty());
+  for (const auto& o : d["objects"]) {
+    for (const char* field : {"path", "name", "tag", "layer", "active", "position", "rotation",
+                              "scale", "components"})
+      EXPECT_TRUE(o.contains(field)) << field << " missing in " << o.dump();
+  }
+  bool sawChild = false;
+  for (const auto& o : d["objects"])
+    if (o["path"] == "Heart/Pulse") sawChild = true;
+  EXPECT_TRUE(sawChild);
+  EXPECT_TRUE(d["store"].is_object());
+  EXPECT_TRUE(d["files"].is_array());
+  // The placeholder's routine beats every half second of game time.
+  bool beat = false;
+  for (const auto& line : d["log"])
+    if (line == "beat 1") beat = true;
+  EXPECT_TRUE(beat) << d["log"].dump();
+}
+
+TEST_F(HeadlessRun, BadScriptLineExitsTwoAndNamesTheLine) {
+  Write("bad.txt", "frames 2\n\nfly 1 2\n");
+  std::string err;
+  EXPECT_EQ(Run("--headless --data-dir " + Q("data") + " --script " + Q("bad.txt"), &err), 2);
+  EXPECT_NE(err.find("line 3"), std::string::npos) << err;
+}
+
+TEST_F(HeadlessRun, InterfaceCommandWithoutInterfaceExitsTwoAndSaysWhy) {
+  Write("ui.txt", "frames 1\nclick Canvas/Launch\n");
+  std::string err;
+  EXPECT_EQ(Run("--headless --data-dir " + Q("data") + " --script " + Q("ui.txt"), &err), 2);
+  EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("Canvas/Launch"), std::string::npos) << err;
+}
+
+TEST_F(HeadlessRun, BadArgumentExitsTwo) {
+  std::string err;
+  EXPECT_EQ(Run("--headless --frames lots", &err), 2);
+  EXPECT_NE(err.find("--frames"), std::string::npos) << err;
+  EXPECT_EQ(Run("--headless --scene 99 --data-dir " + Q("data"), &err), 2);
+  EXPECT_NE(err.find("99"), std::string::npos) << err;
+}
+
+TEST_F(HeadlessRun, ScriptAndFramesRunToTheLaterEnd) {
+  Write("s.txt", "frames 10\ndump " + Q("mid.json") + "\nframes 5\n");
+  ASSERT_EQ(Run("--headless --data-dir " + Q("data") + " --script " + Q("s.txt") + " --frames 30 --dump " +
+                Q("end.json")),
+            0);
+  EXPECT_EQ(nlohmann::json::parse(Read(dir / "mid.json"))["frame"], 10);
+  EXPECT_EQ(nlohmann::json::parse(Read(dir / "end.json"))["frame"], 30);
+  Write("long.txt", "frames 40\n");
+  ASSERT_EQ(Run("--headless --data-dir " + Q("data") + " --script " + Q("long.txt") + " --frames 30 --dump " +
+                Q("long.json")),
+            0);
+  EXPECT_EQ(nlohmann::json::parse(Read(dir / "long.json"))["frame"], 40);
+}
+
+TEST_F(HeadlessRun, TheSameRunTwiceGivesTheSameDump) {
+  Write("s.txt", "frames 20\npress 100 100\nframes 3\nmove 120 110\nframes 3\nrelease\nframes 10\n");
+  for (const char* name : {"a.json", "b.json"}) {
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(Run("--headless --seed 3 --data-dir " + Q("data") + " --script " + Q("s.txt") + " --dump " +
+                  Q(name)),
+              0);
+  }
+  EXPECT_EQ(Read(dir / "a.json"), Read(dir / "b.json"));
+}
+
+}  // namespace
