@@ -157,7 +157,7 @@ int Run(const std::vector<std::string>& args) {
   if (!o.log.empty() && !platform::Debug::SetLogFile(o.log))
     return BadInput("--log: cannot write '" + o.log + "'");
   if (!o.dataDir.empty()) platform::DataFolder::SetRoot(o.dataDir);
-  platform::PlayerPrefs::Open(platform::DataFolder::Root() / "prefs.sqlite");
+  platform::PlayerPrefs::Open(platform::DataFolder::Root() / platform::DataFolder::kPrefsFileName);
   platform::Application::SetHeadless(o.headless);
 
   std::unique_ptr<platform::Clock> clock;

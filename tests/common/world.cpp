@@ -21,7 +21,7 @@ void World::SetUp() {
   platform::Debug::SetQuiet(true);
   platform::Debug::Clear();
   platform::DataFolder::SetRoot(dataDir);
-  platform::PlayerPrefs::Open(dataDir / "prefs.sqlite");
+  platform::PlayerPrefs::Open(dataDir / platform::DataFolder::kPrefsFileName);
   engine = std::make_unique<platform::Engine>();
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// The game's private folder for the player's files (saved cars, the
+// key-value store). File names come from players, so every name is checked
+// to be one plain entry of this folder before anything touches the disk.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class DataFolder {
+ public:
+  // $XDG_DATA_HOME/kraylo, else $HOME/.local/share/kraylo, unless SetRoot
+  // chose another folder. Created on first use.
+  static std::filesystem::path Root();
+  // An empty path goes back to the rule above.
+  static void SetRoot(const std::filesystem::path& root);
+
+  // Replaces the whole file or leaves the old one: the bytes go to a
+  // temporary file that is synced and then renamed over the name.
+  static bool WriteFile(std::string_view name, std::string_view bytes);
+  static std::optional<std::string> ReadFile(std::string_view name);
+  static bool Exists(std::string_view name);
+  static bool Delete(std::string_view name);
+  // The plain files in the folder, sorted, without write temporaries.
+  static std::vector<std::string> List();
+  // Empty for a name that is refused.
+  static std::filesystem::path PathOf(std::string_view name);
+
+  // True for a name that is one plain entry of the folder. Does not log.
+  static bool IsValidName(std::string_view name);
+
+  // The key-value store's file; WriteFile and Delete leave it (and its
+  // journal and moved-aside copies) alone.
+  static constexpr std::string_view kPrefsFileName = "prefs.sqlite";
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// The player's saved values: one SQLite file holding one table of typed
+// entries. Every Set is committed and synced before it returns, because the
+// game never flushes and may be killed at any moment. Nothing here throws or
+// crashes: a damaged file is moved aside and replaced, an unusable folder
+// leaves the values in memory for the run, and a failing read or write is
+// logged and answered with the fallback.
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class KeyValueStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+  struct Entry {
+    std::string key;
+    Value value;
+  };
+
+  // Opens (or creates) the store file. Never fails and never throws; see the
+  // note at the top for what happens to a file that cannot be used.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+  static std::unique_ptr<KeyValueStore> OpenInMemory();
+
+  // An empty store that lives in memory only.
+  KeyValueStore();
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // A read of a key written with another type yields the fallback.
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+
+  // A write replaces whatever the key held, of any type.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+
+  // Every entry in byte order of the keys, for the debug dump.
+  std::vector<Entry> Entries() const;
+
+  // The file behind the store; empty when the values live in memory.
+  const std::filesystem::path& file() const { return file_; }
+  bool inMemory() const { return file_.empty(); }
+
+ private:
+  enum class Stmt : std::size_t { kGet, kSet, kHas, kDelete, kAll, kCount };
+
+  KeyValueStore(sqlite3* db, std::filesystem::path file);
+  bool Prepare();
+  sqlite3_stmt* Statement(Stmt which) const;
+  bool Fetch(std::string_view key, Value& out) const;
+  void Put(std::string_view key, const Value& value);
+  void Fail(std::string_view what, std::string_view key) const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* statements_[static_cast<std::size_t>(Stmt::kCount)] = {};
+  std::filesystem::path file_;
+  mutable int failures_ = 0;
+};
+
+}  // namespace platform
