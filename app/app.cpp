@@ -9,9 +9,11 @@
 #include "dump.h"
 #include "script.h"
 #include "script_hooks.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/shared_state.h"
+#include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/math/random.h"
 #include "platform/services/application.h"
@@ -163,6 +165,10 @@ int Run(const std::vector<std::string>& args) {
   std::unique_ptr<platform::Clock> clock;
   if (!o.headless) clock = std::make_unique<platform::RealClock>();
   Engine engine(std::move(clock));
+  // Input and sound exist in every run; a headless run plays nothing but
+  // still records what would have played.
+  engine.AddSystem(std::make_unique<platform::InputSystem>());
+  engine.AddSystem(std::make_unique<platform::AudioSystem>(o.headless));
   std::string err;
   if (!InstallBackend(o, engine, err)) {
     std::cerr << "kraylo: " << err << "\n";
