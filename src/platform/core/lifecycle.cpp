@@ -22,6 +22,16 @@ void ForSubtree(GameObject& go, Fn&& fn) {
 
 }  // namespace
 
+void Lifecycle::CallOnEnable(Component& c) {
+  c.enabledCalled_ = true;
+  c.OnEnable();
+  // A behaviour starts before its first frame call, once in its life.
+  if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->startCalled_ && !b->startQueued_) {
+    b->startQueued_ = true;
+    E().startQueue_.push_back(b);
+  }
+}
+
 void Lifecycle::BeginConstruction() { ++E().constructionDepth_; }
 
 bool Lifecycle::constructing() {
@@ -60,14 +70,8 @@ void Lifecycle::ComponentAdded(GameObject& go, Component& c) {
   if (go.underConstruction_ || !go.activeInHierarchy_ || go.destroyMarked()) return;
   c.awakeCalled_ = true;
   c.Awake();
-  if (c.isEnabledSelf() && go.activeInHierarchy_ && !c.enabledCalled_ && !c.destroyMarked()) {
-    c.enabledCalled_ = true;
-    c.OnEnable();
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->startCalled_ && !b->startQueued_) {
-      b->startQueued_ = true;
-      E().startQueue_.push_back(b);
-    }
-  }
+  if (c.isEnabledSelf() && go.activeInHierarchy_ && !c.enabledCalled_ && !c.destroyMarked())
+    CallOnEnable(c);
 }
 
 void Lifecycle::EnableComponents(GameObject& go) {
@@ -81,14 +85,7 @@ void Lifecycle::EnableComponents(GameObject& go) {
       c.Awake();
       if (!go.activeInHierarchy_) return;  // Awake deactivated its own object
     }
-    if (c.isEnabledSelf() && !c.enabledCalled_) {
-      c.enabledCalled_ = true;
-      c.OnEnable();
-      if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->startCalled_ && !b->startQueued_) {
-        b->startQueued_ = true;
-        E().startQueue_.push_back(b);
-      }
-    }
+    if (c.isEnabledSelf() && !c.enabledCalled_) CallOnEnable(c);
   }
 }
 
@@ -136,12 +133,7 @@ void Lifecycle::SetEnabled(Behaviour& b, bool on) {
       b.awakeCalled_ = true;
       b.Awake();
     }
-    b.enabledCalled_ = true;
-    b.OnEnable();
-    if (!b.startCalled_ && !b.startQueued_) {
-      b.startQueued_ = true;
-      E().startQueue_.push_back(&b);
-    }
+    CallOnEnable(b);
   } else if (!on && b.enabledCalled_) {
     b.enabledCalled_ = false;
     b.OnDisable();

@@ -36,6 +36,7 @@ class Lifecycle {
 
  private:
   static void Refresh(GameObject& go, bool parentActive);
+  static void CallOnEnable(Component& c);
   static void EnableComponents(GameObject& go);
   static void DisableComponents(GameObject& go);
   static void DestroyNow(GameObject& go, std::unordered_set<const Object*>& gone);

@@ -75,44 +75,23 @@ bool RoutineScheduler::Due(const Entry& e, FrameStage stage) const {
   return false;
 }
 
-void RoutineScheduler::ResumeAfterFixedStep() {
+void RoutineScheduler::ResumeAt(FrameStage stage) {
   ++passDepth_;
+  // By index and up to the count at the start: routines started during the
+  // pass wait for the next one.
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.stopped || e.running || e.handle.promise().finished) continue;
-    if (Due(e, FrameStage::Fixed)) Advance(e);
+    if (Due(e, stage)) Advance(e);
   }
   --passDepth_;
   Sweep();
 }
 
-void RoutineScheduler::ResumeAfterUpdate() {
-  ++passDepth_;
-  const std::size_t n = entries_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = *entries_[i];
-    if (e.stopped || e.running || e.handle.promise().finished) continue;
-    const WaitKind k = e.handle.promise().wait.kind;
-    if (k == WaitKind::FixedStep || k == WaitKind::EndOfFrame) continue;
-    if (Due(e, FrameStage::Routines)) Advance(e);
-  }
-  --passDepth_;
-  Sweep();
-}
-
-void RoutineScheduler::ResumeAtEndOfFrame() {
-  ++passDepth_;
-  const std::size_t n = entries_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = *entries_[i];
-    if (e.stopped || e.running || e.handle.promise().finished) continue;
-    if (e.handle.promise().wait.kind != WaitKind::EndOfFrame) continue;
-    if (Due(e, FrameStage::EndOfFrame)) Advance(e);
-  }
-  --passDepth_;
-  Sweep();
-}
+void RoutineScheduler::ResumeAfterFixedStep() { ResumeAt(FrameStage::Fixed); }
+void RoutineScheduler::ResumeAfterUpdate() { ResumeAt(FrameStage::Routines); }
+void RoutineScheduler::ResumeAtEndOfFrame() { ResumeAt(FrameStage::EndOfFrame); }
 
 void RoutineScheduler::Sweep() {
   if (passDepth_ > 0) return;

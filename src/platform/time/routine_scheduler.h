@@ -60,6 +60,7 @@ class RoutineScheduler {
     bool cancelled = false;
   };
 
+  void ResumeAt(FrameStage stage);
   void Advance(Entry& e);  // resume once, stamp the new wait
   bool Due(const Entry& e, FrameStage stage) const;
   void Sweep();
