@@ -1,8 +1,6 @@
 #include "dump.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <variant>
 
 #include "platform/core/debug.h"
@@ -10,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/storage/whole_file.h"
 #include "platform/time/time.h"
 
 namespace app {
@@ -83,28 +82,10 @@ bool WriteDump(const std::string& path, std::string& error) {
   // Log lines may hold bytes that are not UTF-8 (odd names): replace them.
   const std::string text =
       BuildDump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  const std::filesystem::path target(path);
-  const std::filesystem::path tmp = target.string() + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) {
-      error = "cannot write '" + path + "'";
-      return false;
-    }
-    f << text;
-    if (!f.flush()) {
-      error = "cannot write '" + path + "'";
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, target, ec);
-  if (ec) {
-    error = "cannot write '" + path + "': " + ec.message();
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  std::string why;
+  if (platform::WriteWholeFile(path, text, why)) return true;
+  error = "cannot write '" + path + "': " + why;
+  return false;
 }
 
 }  // namespace app

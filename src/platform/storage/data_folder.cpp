@@ -14,6 +14,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
+#include "platform/storage/whole_file.h"
 
 namespace platform {
 namespace {
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 // Write temporaries carry this prefix; player names may not, so List() can
 // hide them without hiding anything real.
-constexpr std::string_view kTempPrefix = ".kraylo-write-";
+constexpr std::string_view kTempPrefix = kWholeFileTempPrefix;
 constexpr std::size_t kMaxNameBytes = 255;
 
 struct FolderState {
@@ -113,18 +114,6 @@ void LogFailure(std::string_view action, std::string_view name, int err) {
                   "': " + std::strerror(err));
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -172,25 +161,10 @@ fs::path DataFolder::PathOf(std::string_view name) {
 bool DataFolder::WriteFile(std::string_view name, std::string_view bytes) {
   if (!CheckName(name, "write", true)) return false;
   const fs::path root = Root();
-  const fs::path target = root / fs::path(std::string(name));
-  std::string temp = (root / (std::string(kTempPrefix) + "XXXXXX")).string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    LogFailure("write", name, errno);
-    return false;
-  }
-  int err = 0;
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && std::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    LogFailure("write", name, err);
-    return false;
-  }
-  // The rename itself is only durable once the folder is synced.
-  SyncFolder(root);
-  return true;
+  std::string error;
+  if (WriteWholeFile(root / fs::path(std::string(name)), bytes, error)) return true;
+  Debug::LogError("data folder: cannot write '" + Printable(name) + "': " + error);
+  return false;
 }
 
 std::optional<std::string> DataFolder::ReadFile(std::string_view name) {
