@@ -1,0 +1,281 @@
+#include "platform/render/sdl_render_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/core/debug.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture2d.h"
+
+namespace platform {
+namespace {
+
+// Our vertices go to SDL as they are.
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+constexpr std::int64_t kForgetAfterFrames = 120;
+
+// The software renderer truncates each vertex's texture position to a whole
+// texel, which shifts a small repeated picture by up to a texel. Small
+// pictures go up magnified, so the error becomes a fraction of a texel.
+constexpr int kSoftwareMinTexels = 64;
+
+int Magnification(bool software, int w, int h) {
+  const int side = std::max(w, h);
+  if (!software || side >= kSoftwareMinTexels) return 1;
+  return (kSoftwareMinTexels + side - 1) / side;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Open(const SdlDeviceOptions& o,
+                                                       std::string& error) {
+  std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+  d->offscreen_ = o.offscreen;
+  if (o.width < 1 || o.height < 1) {
+    error = "window size " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+            " is not a size";
+    return nullptr;
+  }
+  if (o.offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Software drawing straight into memory, the same pixels every run.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  // The mouse is the first touch already; SDL must not invent one from the other.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  d->videoStarted_ = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // With no display SDL falls back to drivers nobody can see; a window there would be a silent run.
+  if (!o.offscreen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+    error = "no display to open a window on (run with --headless, or --headless --render for pictures)";
+    return nullptr;
+  }
+  const bool gl = o.renderDriver == "opengl" || o.renderDriver == "opengles2" ||
+                  (o.renderDriver.empty() && !o.offscreen);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (gl) flags |= SDL_WINDOW_OPENGL;
+  if (!o.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                o.width, o.height, flags);
+  if (!d->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (!o.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.renderDriver.c_str());
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, o.vsync ? "1" : "0");
+  Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
+  if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+  d->renderer_ = SDL_CreateRenderer(d->window_, -1, rflags);
+  if (!d->renderer_) {
+    error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+  d->software_ = d->name() == "software";
+  int w = 0, h = 0;
+  d->OutputSize(w, h);
+  Debug::Log(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", renderer " + d->name() +
+             ", " + std::to_string(w) + "x" + std::to_string(h) +
+             (o.offscreen ? " offscreen" : ""));
+  return d;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  for (auto& [uid, c] : cache_) SDL_DestroyTexture(c.texture);
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlRenderDevice::name() const {
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
+  return "sdl";
+}
+
+void SdlRenderDevice::OutputSize(int& width, int& height) {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width < 1 || height < 1) {
+    width = frameWidth_ > 0 ? frameWidth_ : 1;
+    height = frameHeight_ > 0 ? frameHeight_ : 1;
+  }
+}
+
+void SdlRenderDevice::BeginFrame(Color32 clear) {
+  ++frames_;
+  if (!offscreen_) {
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    OutputSize(w, h);
+    if (!frame_ || w != frameWidth_ || h != frameHeight_) {
+      if (frame_) SDL_DestroyTexture(frame_);
+      frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+      frameWidth_ = w;
+      frameHeight_ = h;
+      if (!frame_) Debug::LogError(std::string("renderer: no frame picture: ") + SDL_GetError());
+    }
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+  } else {
+    OutputSize(frameWidth_, frameHeight_);
+  }
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture2D>& tex, int& magnify) {
+  Cached& c = cache_[tex->uid()];
+  c.lastUsed = frames_;
+  magnify = c.magnify;
+  if (c.texture && c.version == tex->version() && c.width == tex->width() &&
+      c.height == tex->height())
+    return c.texture;
+  if (c.texture && (c.width != tex->width() || c.height != tex->height())) {
+    SDL_DestroyTexture(c.texture);
+    c.texture = nullptr;
+  }
+  const int k = Magnification(software_, tex->width(), tex->height());
+  if (!c.texture) {
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  tex->width() * k, tex->height() * k);
+    if (!c.texture) {
+      Debug::LogError(std::string("renderer: cannot make a texture: ") + SDL_GetError());
+      cache_.erase(tex->uid());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetTextureScaleMode(
+      c.texture, tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  // Our rows go up from the bottom; the device's go down from the top.
+  const int w = tex->width(), h = tex->height();
+  const std::vector<Color32>& px = tex->GetPixels32();
+  if (k == 1) {
+    scratch_.resize(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&scratch_[static_cast<std::size_t>(h - 1 - y) * w * 4],
+                  &px[static_cast<std::size_t>(y) * w], static_cast<std::size_t>(w) * 4);
+  } else {
+    const int mw = w * k, mh = h * k;
+    scratch_.resize(static_cast<std::size_t>(mw) * mh * 4);
+    for (int y = 0; y < mh; ++y)
+      for (int x = 0; x < mw; ++x)
+        std::memcpy(&scratch_[(static_cast<std::size_t>(y) * mw + x) * 4],
+                    &px[static_cast<std::size_t>(h - 1 - y / k) * w + x / k], 4);
+  }
+  SDL_UpdateTexture(c.texture, nullptr, scratch_.data(), w * k * 4);
+  c.owner = tex;
+  c.version = tex->version();
+  c.width = w;
+  c.height = h;
+  c.magnify = k;
+  magnify = k;
+  return c.texture;
+}
+
+void SdlRenderDevice::Draw(const DrawList& list) {
+  const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+  if (software_) {
+    // The software renderer fills pixels from the truncated corner; half a
+    // pixel on makes it fill those whose centres are inside, as GL does.
+    shifted_ = list.vertices();
+    for (DrawVertex& v : shifted_) v.x += 0.5f, v.y += 0.5f;
+    verts = reinterpret_cast<const SDL_Vertex*>(shifted_.data());
+  }
+  const int* indices = list.indices().data();
+  for (const DrawCommand& cmd : list.commands()) {
+    int k = 1;
+    SDL_Texture* tex = cmd.texture ? Upload(cmd.texture, k) : nullptr;
+    if (cmd.texture && !tex) continue;
+    if (cmd.kind == DrawCommand::Kind::Triangles) {
+      if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+      }
+      if (SDL_RenderGeometry(renderer_, tex, verts + cmd.firstVertex, cmd.vertexCount,
+                             indices + cmd.firstIndex, cmd.indexCount) != 0) {
+        static bool warned = false;
+        if (!warned) Debug::LogError(std::string("renderer: triangles refused: ") + SDL_GetError());
+        warned = true;
+      }
+      continue;
+    }
+    if (!tex || cmd.dstW <= 0.0f || cmd.dstH <= 0.0f) continue;
+    SDL_SetTextureColorMod(tex, cmd.tint.r, cmd.tint.g, cmd.tint.b);
+    SDL_SetTextureAlphaMod(tex, cmd.tint.a);
+    const SDL_Rect src{cmd.srcX * k, cmd.srcY * k, cmd.srcW * k, cmd.srcH * k};
+    SDL_FRect dst{cmd.dstX, cmd.dstY, cmd.dstW, cmd.dstH};
+    if (software_ && cmd.angle == 0.0) {
+      // Whole pixels whose centres the rectangle covers, as for triangles.
+      const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      dst = {x0, y0, std::round(cmd.dstX + cmd.dstW) - x0, std::round(cmd.dstY + cmd.dstH) - y0};
+      if (dst.w <= 0.0f || dst.h <= 0.0f) continue;
+    }
+    const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, cmd.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  ForgetUnused();
+}
+
+void SdlRenderDevice::ForgetUnused() {
+  // Pictures that are gone, or have not been drawn for a while, give their memory back.
+  if (frames_ % 60 != 0) return;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.owner.expired() || frames_ - it->second.lastUsed > kForgetAfterFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool SdlRenderDevice::ReadPixels(int x, int y, int width, int height, std::vector<Color32>& out) {
+  int fw = 0, fh = 0;
+  if (offscreen_) {
+    OutputSize(fw, fh);
+  } else {
+    if (!frame_) return false;
+    SDL_SetRenderTarget(renderer_, frame_);
+    fw = frameWidth_, fh = frameHeight_;
+  }
+  const SDL_Rect r{x, fh - y - height, width, height};
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+  const bool ok =
+      SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rows.data(), width * 4) == 0;
+  if (!ok) Debug::LogError(std::string("renderer: cannot read the screen: ") + SDL_GetError());
+  (void)fw;
+  if (!ok) return false;
+  out.resize(static_cast<std::size_t>(width) * height);
+  for (int j = 0; j < height; ++j)
+    std::memcpy(&out[static_cast<std::size_t>(j) * width],
+                &rows[static_cast<std::size_t>(height - 1 - j) * width * 4],
+                static_cast<std::size_t>(width) * 4);
+  return true;
+}
+
+void SdlRenderDevice::Present() {
+  if (offscreen_) {
+    // Nothing shows an offscreen frame; it stays in place to be read.
+    SDL_RenderFlush(renderer_);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace platform

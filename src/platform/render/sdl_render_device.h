@@ -1,0 +1,82 @@
+#pragma once
+// The SDL device: SDL_Renderer with SDL_RenderGeometry for triangles and
+// exact copies for whole pictures, in a window or on SDL's offscreen driver.
+// Offscreen it uses the software renderer by default (the same pixels every
+// run); in a window, SDL's default (GL). In a window the frame is drawn into
+// a picture of its own that Present copies to the window, so the frame can
+// still be read after it was shown.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/render_device.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class Texture2D;
+
+struct SdlDeviceOptions {
+  bool offscreen = true;
+  int width = 1280;
+  int height = 720;
+  // "software", "opengl", "opengles2"; empty: SDL's choice.
+  std::string renderDriver = "software";
+  bool vsync = false;
+  bool fullscreen = false;
+  std::string title = "Kraylo";
+};
+
+class SdlRenderDevice : public RenderDevice {
+ public:
+  // None, with the reason, when SDL cannot make the window or the renderer.
+  static std::unique_ptr<SdlRenderDevice> Open(const SdlDeviceOptions& options, std::string& error);
+  ~SdlRenderDevice() override;
+
+  std::string name() const override;
+  void OutputSize(int& width, int& height) override;
+  void BeginFrame(Color32 clear) override;
+  void Draw(const DrawList& list) override;
+  bool ReadPixels(int x, int y, int width, int height, std::vector<Color32>& out) override;
+  void Present() override;
+
+  SDL_Window* window() const { return window_; }
+  bool offscreen() const { return offscreen_; }
+  // Textures uploaded and still kept.
+  std::size_t cachedTextures() const { return cache_.size(); }
+
+ private:
+  SdlRenderDevice() = default;
+  SDL_Texture* Upload(const std::shared_ptr<Texture2D>& tex, int& magnify);
+  void ForgetUnused();
+
+  struct Cached {
+    std::weak_ptr<Texture2D> owner;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+    int magnify = 1;  // device texels per picture texel
+    std::int64_t lastUsed = 0;
+  };
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;  // windowed: the frame, kept readable after Present
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
+  bool offscreen_ = true;
+  bool videoStarted_ = false;
+  bool software_ = false;
+  std::vector<DrawVertex> shifted_;
+  std::int64_t frames_ = 0;
+  std::unordered_map<std::uint64_t, Cached> cache_;
+  std::vector<std::uint8_t> scratch_;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// The window's side of the frame, first in every frame: takes the system's
+// events, hands mouse, touch, key, wheel and text events to the input layer
+// (screen pixels, origin bottom left, drawable pixels on a high-DPI screen),
+// and handles the window itself: F11 and --fullscreen, resizing, closing
+// (quit), focus and minimising (the application's focus and pause calls).
+// It draws nothing: the RenderSystem with the window's device does that.
+#include <string>
+
+#include "platform/core/engine_system.h"
+#include "platform/input/input_event.h"
+
+union SDL_Event;
+
+namespace platform {
+
+class SdlRenderDevice;
+
+class SdlWindowSystem : public EngineSystem {
+ public:
+  int order() const override { return -200; }  // before input reads what came in
+  void Poll() override;
+
+  // One system event as the input layer sees it; false when it is not input.
+  // Window pixels are scaled by (drawable / window) and y is flipped.
+  static bool Translate(const SDL_Event& e, int windowWidth, int windowHeight, int drawableWidth,
+                        int drawableHeight, InputEvent& out);
+
+ private:
+  void Handle(const SDL_Event& e, SdlRenderDevice& device);
+  void ToggleFullscreen(SdlRenderDevice& device);
+
+  bool minimised_ = false;
+  long long firstFinger_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// A World with the offscreen renderer of a chosen size (the software one, as
+// the screenshots use), a main camera, and helpers to build flat quads and
+// read pixels back.
+#include <memory>
+#include <string>
+
+#include "common/world.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl_render_device.h"
+#include "platform/services/application.h"
+
+namespace testing_support {
+
+class RenderWorld : public World {
+ protected:
+  // Offscreen device of w x h pixels; false (with the reason logged by gtest) if SDL refused.
+  void UseScreen(int w, int h, const std::string& driver = "software") {
+    platform::SdlDeviceOptions o;
+    o.width = w;
+    o.height = h;
+    o.renderDriver = driver;
+    std::string error;
+    auto device = platform::SdlRenderDevice::Open(o, error);
+    ASSERT_TRUE(device) << error;
+    platform::Screen::SetSize(w, h);
+    render = &static_cast<platform::RenderSystem&>(
+        engine->AddSystem(std::make_unique<platform::RenderSystem>(std::move(device))));
+  }
+  void UseNullRenderer() {
+    render = &static_cast<platform::RenderSystem&>(
+        engine->AddSystem(std::make_unique<platform::RenderSystem>()));
+  }
+
+  platform::Camera* MakeCamera(float size, platform::Color background = {1, 1, 1, 1},
+                               platform::Vector3 at = {0, 0, -10}) {
+    platform::GameObject* go = platform::GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->SetPosition(at);
+    auto* cam = go->AddComponent<platform::Camera>();
+    cam->orthographicSize = size;
+    cam->backgroundColor = background;
+    return cam;
+  }
+
+  // A flat quad of the given colour: centre, size (world units), depth z.
+  platform::MeshRenderer* MakeQuad(const std::string& name, platform::Vector3 centre,
+                                   platform::Vector2 size, platform::Color color,
+                                   std::shared_ptr<platform::Material> material = nullptr) {
+    platform::GameObject* go = platform::GameObject::Create(name);
+    go->transform()->SetPosition(centre);
+    go->transform()->SetLocalScale({size.x, size.y, 1});
+    go->AddComponent<platform::MeshFilter>()->SetMesh(platform::Mesh::Quad());
+    auto* r = go->AddComponent<platform::MeshRenderer>();
+    r->SetSharedMaterial(material ? material : platform::Material::Create(name, color));
+    return r;
+  }
+
+  // Pixel at (x, y), origin bottom left, of the frame drawn last.
+  platform::Color32 Pixel(int x, int y) {
+    std::vector<platform::Color32> px;
+    EXPECT_TRUE(render->ReadScreen(x, y, 1, 1, px)) << "pixel " << x << "," << y;
+    return px.empty() ? platform::Color32{} : px[0];
+  }
+
+  platform::RenderSystem* render = nullptr;
+};
+
+inline bool Near(platform::Color32 a, platform::Color32 b, int tolerance = 0) {
+  auto d = [](int p, int q) { return p > q ? p - q : q - p; };
+  return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
+         d(a.a, b.a) <= tolerance;
+}
+
+inline std::string Str(platform::Color32 c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+         std::to_string(c.a) + ")";
+}
+
+}  // namespace testing_support
