@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
@@ -13,6 +11,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture2d.h"
 #include "platform/services/application.h"
+#include "platform/storage/whole_file.h"
 #include "platform/time/time.h"
 
 namespace platform {
@@ -186,23 +185,10 @@ bool RenderSystem::SaveScreenshot(const std::string& file, std::string& error) {
     error = "could not encode the frame as PNG";
     return false;
   }
-  // Written aside and renamed, so a failed write never leaves half a picture.
-  const std::string tmp = file + ".part";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
-      error = "cannot write '" + file + "'";
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) {
-    error = "cannot write '" + file + "': " + ec.message();
-    std::filesystem::remove(tmp, ec);
+  std::string why;
+  if (!WriteWholeFile(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                      why)) {
+    error = "cannot write '" + file + "': " + why;
     return false;
   }
   return true;
