@@ -1,0 +1,309 @@
+// Physics figures: a generated map's step (and the same world in bare Box2D
+// for comparison), cutting a long stroke into pieces, the step in which a
+// car with a long stroke lands, and one drawing frame of a long stroke.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/shared_state.h"
+#include "platform/math/random.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/edge_collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/polygon_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/shape_geometry2d.h"
+#include "platform/physics/wheel_joint2d.h"
+
+namespace {
+
+using namespace platform;
+
+std::vector<Vector2> Ribbon(const std::function<Vector2(float)>& curve, int pairs, float dt, float width) {
+  std::vector<Vector2> centers;
+  for (int k = 0; k <= pairs; ++k) centers.push_back(curve(k * dt));
+  std::vector<Vector2> left, right;
+  for (std::size_t k = 1; k < centers.size(); ++k) {
+    const Vector2 d = (centers[k] - centers[k - 1]).normalized();
+    const Vector2 c{-d.y, d.x};
+    left.push_back(centers[k] - c * (width * 0.5f));
+    right.push_back(centers[k] + c * (width * 0.5f));
+  }
+  std::vector<Vector2> out;
+  for (std::size_t j = left.size(); j-- > 0;) out.push_back(left[j]);
+  for (const Vector2& r : right) out.push_back(r);
+  return out;
+}
+
+float RoadY(float x) { return 0.5f * std::sin(x / 6.0f); }
+
+std::vector<Vector2> RoadOutline() {  // 1000 pairs: 2,000 points
+  return Ribbon([](float t) { return Vector2{t, RoadY(t)}; }, 1000, 0.1f, 0.12f);
+}
+
+// A car body scribbled back and forth, pairs 0.1 apart as the stroke bodies
+// lay them: 200 units of stroke over a 4 by 1.2 patch.
+std::vector<Vector2> Scribble(int pairs, Vector2 at) {
+  return Ribbon([at](float t) { return at + Vector2{2.0f * std::sin(0.0093f * t), 0.6f * std::sin(0.161f * t)}; },
+                pairs, 1.0f, 0.45f);
+}
+
+struct Fresh {
+  Fresh() {
+    SharedState::ProgramStart();
+    Debug::SetQuiet(true);
+    engine = std::make_unique<Engine>();
+    Physics2D::SetAutoSimulation(false);
+  }
+  std::unique_ptr<Engine> engine;
+};
+
+GameObject* Car(Vector2 at, const std::vector<Vector2>& strokeOutline, float motor) {
+  GameObject* car = GameObject::Create("Car");
+  car->transform()->SetPosition(at);
+  auto* body = car->AddComponent<Rigidbody2D>();
+  GameObject* s = GameObject::Create("Trail", car->transform());
+  s->layer = 12;
+  s->AddComponent<PolygonCollider2D>()->SetPath(0, strokeOutline);
+  for (float dx : {-1.0f, 1.0f}) {
+    GameObject* w = GameObject::Create("wheel");
+    const Vector2 drop = at + Vector2{dx, -0.7f};
+    w->transform()->SetPosition(drop);
+    w->AddComponent<Rigidbody2D>();
+    w->AddComponent<CircleCollider2D>()->SetRadius(0.35f);
+    auto* j = w->AddComponent<WheelJoint2D>();
+    j->SetConnectedBody(body);
+    j->SetConnectedAnchor(drop - at);
+    j->SetUseMotor(true);
+    j->SetMotor({motor, 1300});
+  }
+  return car;
+}
+
+// The generated map: coins, bombs and saws over the region the generator
+// uses, a drawn road, and a car driving on it.
+void BuildMap() {
+  Random::InitState(7);
+  for (int i = 0; i < 320; ++i) {
+    GameObject* t = GameObject::Create(i < 250 ? "coin" : "bomb");
+    t->transform()->SetPosition({Random::Range(-2.0f, 480.0f), Random::Range(-240.0f, 210.0f)});
+    auto* c = t->AddComponent<CircleCollider2D>();
+    c->SetRadius(0.4f);
+    c->SetIsTrigger(true);
+  }
+  for (int i = 0; i < 50; ++i) {
+    GameObject* saw = GameObject::Create("pila");
+    saw->transform()->SetPosition({Random::Range(10.0f, 480.0f), Random::Range(-240.0f, 210.0f)});
+    auto* rb = saw->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->SetAngularVelocity(-180);
+    auto* c = saw->AddComponent<CircleCollider2D>();
+    c->SetRadius(0.8f);
+    c->SetIsTrigger(true);
+  }
+  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(RoadOutline());
+  Car({5, RoadY(5) + 1.2f}, Ribbon([](float t) { return Vector2{3.8f + t, RoadY(5) + 1.2f}; }, 24, 0.1f, 0.45f), 300);
+}
+
+void BM_GeneratedMapStep(benchmark::State& state) {
+  Fresh f;
+  BuildMap();
+  for (int i = 0; i < 50; ++i) Physics2D::Simulate(0.02f);
+  for (auto _ : state) Physics2D::Simulate(0.02f);
+}
+BENCHMARK(BM_GeneratedMapStep)->Unit(benchmark::kMicrosecond);
+
+// The same world built straight on Box2D, stepped with nothing around it.
+void BM_GeneratedMapStepRawBox2D(benchmark::State& state) {
+  b2World world(b2Vec2(0, -9.81f));
+  Random::InitState(7);
+  b2BodyDef gd;
+  b2Body* ground = world.CreateBody(&gd);
+  for (int i = 0; i < 320; ++i) {
+    b2CircleShape c;
+    c.m_p.Set(Random::Range(-2.0f, 480.0f), Random::Range(-240.0f, 210.0f));
+    c.m_radius = 0.4f;
+    b2FixtureDef fd;
+    fd.shape = &c;
+    fd.isSensor = true;
+    ground->CreateFixture(&fd);
+  }
+  for (int i = 0; i < 50; ++i) {
+    b2BodyDef bd;
+    bd.type = b2_kinematicBody;
+    bd.position.Set(Random::Range(10.0f, 480.0f), Random::Range(-240.0f, 210.0f));
+    bd.angularVelocity = -b2_pi;
+    b2CircleShape c;
+    c.m_radius = 0.8f;
+    b2FixtureDef fd;
+    fd.shape = &c;
+    fd.isSensor = true;
+    world.CreateBody(&bd)->CreateFixture(&fd);
+  }
+  {
+    CleanChain2D road = ShapeGeometry2D::CleanChain(RoadOutline());
+    std::vector<b2Vec2> v;
+    for (Vector2 p : road.points) v.emplace_back(p.x, p.y);
+    b2ChainShape chain;
+    chain.CreateChain(v.data(), static_cast<int>(v.size()), 2.0f * v[0] - v[1],
+                      2.0f * v.back() - v[v.size() - 2]);
+    b2FixtureDef fd;
+    fd.shape = &chain;
+    ground->CreateFixture(&fd);
+  }
+  const b2Vec2 at(5, RoadY(5) + 1.2f);
+  b2BodyDef cd;
+  cd.type = b2_dynamicBody;
+  cd.position = at;
+  b2Body* car = world.CreateBody(&cd);
+  std::vector<ConvexPiece2D> pieces;
+  ShapeGeometry2D::Decompose(Ribbon([](float t) { return Vector2{-1.2f + t, 0.0f}; }, 24, 0.1f, 0.45f), pieces);
+  for (const ConvexPiece2D& p : pieces) {
+    b2Vec2 v[8];
+    for (int i = 0; i < p.count; ++i) v[i].Set(p.v[i].x, p.v[i].y);
+    b2PolygonShape ps;
+    ps.Set(v, p.count);
+    b2FixtureDef fd;
+    fd.shape = &ps;
+    fd.density = 1.0f;
+    fd.friction = 0.4f;
+    car->CreateFixture(&fd);
+  }
+  for (float dx : {-1.0f, 1.0f}) {
+    b2BodyDef wd;
+    wd.type = b2_dynamicBody;
+    wd.position = at + b2Vec2(dx, -0.7f);
+    b2Body* w = world.CreateBody(&wd);
+    b2CircleShape c;
+    c.m_radius = 0.35f;
+    b2FixtureDef fd;
+    fd.shape = &c;
+    fd.density = 1.0f;
+    fd.friction = 0.4f;
+    w->CreateFixture(&fd);
+    b2WheelJointDef jd;
+    jd.Initialize(car, w, w->GetPosition(), b2Vec2(0, 1));
+    jd.enableMotor = true;
+    jd.motorSpeed = -300 * b2_pi / 180;
+    jd.maxMotorTorque = 1300;
+    b2LinearStiffness(jd.stiffness, jd.damping, 2.0f, 0.7f, car, w);
+    world.CreateJoint(&jd);
+  }
+  for (int i = 0; i < 50; ++i) world.Step(0.02f, 8, 3);
+  for (auto _ : state) world.Step(0.02f, 8, 3);
+}
+BENCHMARK(BM_GeneratedMapStepRawBox2D)->Unit(benchmark::kMicrosecond);
+
+std::vector<Vector2> CrossingRibbon() {
+  return Ribbon([](float t) { return Vector2{0.05f * t + 3.0f * std::cos(t * 0.05f), 3.0f * std::sin(t * 0.05f)}; },
+                2000, 1.0f, 0.45f);
+}
+
+void BM_PiecesOf2000PairRibbon(benchmark::State& state) {
+  const std::vector<Vector2> outline = CrossingRibbon();
+  std::vector<ConvexPiece2D> pieces;
+  for (auto _ : state) {
+    pieces.clear();
+    ShapeGeometry2D::Decompose(outline, pieces);
+    benchmark::DoNotOptimize(pieces.data());
+  }
+  state.counters["pieces"] = static_cast<double>(pieces.size());
+}
+BENCHMARK(BM_PiecesOf2000PairRibbon)->Unit(benchmark::kMicrosecond);
+
+// The same, through the collider: pieces and their fixtures.
+void BM_ColliderRebuildOf2000PairRibbon(benchmark::State& state) {
+  Fresh f;
+  const std::vector<Vector2> outline = CrossingRibbon();
+  auto* pc = GameObject::Create("Trail")->AddComponent<PolygonCollider2D>();
+  for (auto _ : state) {
+    pc->SetPath(0, outline);
+    benchmark::DoNotOptimize(pc->shapeCount());
+  }
+}
+BENCHMARK(BM_ColliderRebuildOf2000PairRibbon)->Unit(benchmark::kMicrosecond);
+
+void BM_CarWith2000PairStrokeLands(benchmark::State& state) {
+  Fresh f;
+  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(RoadOutline());
+  const Vector2 high{20, RoadY(20) + 8.0f};
+  GameObject* car = Car(high, Scribble(2000, high), 0);
+  std::vector<Rigidbody2D*> bodies{car->GetComponent<Rigidbody2D>()};
+  for (auto* w : GameObject::FindGameObjectsWithTag("Untagged"))
+    if (w->name == "wheel") bodies.push_back(w->GetComponent<Rigidbody2D>());
+  Physics2D::Simulate(0.02f);  // pieces built
+  auto place = [&](float dy) {
+    for (Rigidbody2D* rb : bodies) {
+      const Vector2 p = rb->position();
+      rb->SetPosition({p.x, p.y + dy});
+      rb->SetVelocity({0, -4});
+      rb->SetAngularVelocity(0);
+    }
+  };
+  // Just above the road: the lowest piece is about to touch it.
+  const float low = -8.0f + 0.7f + 0.5f + 0.225f + 0.35f - 0.9f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    place(0.0f);
+    Physics2D::Simulate(0.02f);  // clear of the road
+    place(low);
+    state.ResumeTiming();
+    Physics2D::Simulate(0.02f);
+    state.PauseTiming();
+    place(-low);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CarWith2000PairStrokeLands)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of drawing: the stroke grows by a pair and the pen casts its way
+// around the obstacles (its own strokes' layer left out of the mask).
+void BM_DrawingFrame(benchmark::State& state) {
+  Fresh f;
+  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(RoadOutline());
+  for (int i = 0; i < 40; ++i) {
+    GameObject* c = GameObject::Create("coin");
+    c->transform()->SetPosition({i * 2.5f, 3.0f});
+    c->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+  }
+  GameObject* car = GameObject::Create("Car");
+  car->AddComponent<Rigidbody2D>();
+  GameObject* s = GameObject::Create("Trail", car->transform());
+  s->layer = 12;
+  auto* pc = s->AddComponent<PolygonCollider2D>();
+  const auto a = Ribbon([](float t) { return Vector2{10 + 0.1f * t, 2.0f + std::sin(t * 0.1f)}; }, 2000, 1.0f, 0.12f);
+  const auto b = Ribbon([](float t) { return Vector2{10 + 0.1f * t, 2.0f + std::sin(t * 0.1f)}; }, 2001, 1.0f, 0.12f);
+  pc->SetPath(0, a);
+  Physics2D::Simulate(0.02f);
+  const int mask = Physics2D::DefaultRaycastLayers & ~(1 << 12);
+  const Vector2 pen{210, 3.2f}, target{210.3f, 2.9f};
+  const float w = 0.12f;
+  bool flip = false;
+  for (auto _ : state) {
+    pc->SetPath(0, flip ? a : b);
+    flip = !flip;
+    const Vector2 v = target - pen;
+    benchmark::DoNotOptimize(Physics2D::CircleCast(pen, w + 0.3f, v, v.magnitude(), mask));
+    benchmark::DoNotOptimize(Physics2D::CircleCast(pen, w * 0.5f, v, v.magnitude(), mask));
+    benchmark::DoNotOptimize(Physics2D::OverlapCircle(target, w - 0.1f + 0.05f, mask));
+    const auto hits = Physics2D::RaycastAll({target.x, target.y - 1 + 3}, {0, -1}, 3, mask);
+    for (const RaycastHit2D& h : hits) {
+      const Vector2 c = h.point + (h.normal + Vector2{0, 1}).normalized() * (w + 0.3f);
+      benchmark::DoNotOptimize(Physics2D::Linecast(c, h.point, mask));
+      benchmark::DoNotOptimize(Physics2D::CircleCast(pen, w / 3, c - pen, (c - pen).magnitude(), mask));
+      benchmark::DoNotOptimize(Physics2D::OverlapCircle(c, w - 0.1f + 0.05f, mask));
+    }
+  }
+}
+BENCHMARK(BM_DrawingFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,92 @@
+#pragma once
+// The base of every 2D collider. A collider belongs to the first body on its
+// own object or up its parent chain, or else to the static world; its shape
+// follows its object's world placement and scale. Shapes are rebuilt
+// lazily: a change costs nothing until a step or a query needs the collider.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/math/vector.h"
+#include "platform/physics/affine2d.h"
+
+class b2Fixture;
+
+namespace platform {
+
+class PhysicsMaterial2D;
+class PhysicsWorld2D;
+class Rigidbody2D;
+struct ColliderShapes2D;
+
+class Collider2D : public Behaviour {
+ public:
+  ~Collider2D() override;
+
+  // A trigger reports overlaps instead of pushing back.
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool on);
+
+  // Shared surface values; none means friction 0.4, bounciness 0.
+  const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
+  void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
+  float friction() const;
+  float bounciness() const;
+
+  // Shift of the shape in the object's own space.
+  Vector2 offset() const { return offset_; }
+  void SetOffset(Vector2 o);
+
+  // The body this collider is part of, or none for a static collider.
+  Rigidbody2D* attachedRigidbody() const;
+
+  // How many physics shapes the collider is made of now (convex pieces of a
+  // polygon, one chain for an edge collider); brings the shapes up to date.
+  int shapeCount();
+  // Whether the world point lies inside the collider (edges have no inside).
+  bool OverlapPoint(Vector2 point);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnTransformParentChanged() override;
+
+ protected:
+  // Subclasses call this whenever their shape data changes.
+  void MarkShapeDirty();
+  // The shapes in the body's frame, given the map from the object's own space.
+  virtual void BuildShapes(const Affine2D& toBody, ColliderShapes2D& out) = 0;
+  // A box around the shape data in the object's own space (offset included);
+  // false when there is no shape at all.
+  virtual bool LocalBounds(Vector2& lo, Vector2& hi) const = 0;
+
+ private:
+  friend class PhysicsWorld2D;
+  PhysicsWorld2D* World() const;
+
+  bool isTrigger_ = false;
+  std::shared_ptr<PhysicsMaterial2D> material_;
+  Vector2 offset_;
+
+  // Owned by the world.
+  bool registered_ = false;
+  Rigidbody2D* body_ = nullptr;  // the body its fixtures are on (none: the static world)
+  bool rehome_ = true;
+  bool shapeDirty_ = true;
+  bool built_ = false;
+  std::vector<b2Fixture*> fixtures_;
+  Affine2D builtXf_;
+  std::uint64_t seenVersion_ = 0;
+  std::uint64_t materialVersion_ = 0;
+  const PhysicsMaterial2D* builtMaterial_ = nullptr;
+  int builtLayer_ = -1;
+  bool builtTrigger_ = false;
+  // Where the fixtures are in the world (valid while built_ and fixtures exist).
+  Vector2 worldLo_, worldHi_;
+  // Mass properties in the body's frame for unit density.
+  double area_ = 0.0, cx_ = 0.0, cy_ = 0.0, inertia_ = 0.0;  // inertia about (cx, cy)
+  bool changedForTriggers_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// What a collider hands the world to build its fixtures from, already in
+// the body's frame and already made valid.
+#include <vector>
+
+#include "platform/math/vector.h"
+#include "platform/physics/shape_geometry2d.h"
+
+namespace platform {
+
+struct CircleShape2D {
+  Vector2 center;
+  float radius = 0.0f;
+};
+
+struct ColliderShapes2D {
+  std::vector<ConvexPiece2D> polygons;
+  std::vector<CircleShape2D> circles;
+  std::vector<CleanChain2D> chains;
+
+  void Clear() {
+    polygons.clear();
+    circles.clear();
+    chains.clear();
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#pragma once
+// The physics world behind the 2D components: owns the b2World, keeps every
+// body, collider and joint in step with the scene, steps, finds trigger
+// overlaps Box2D does not look for, and calls the behaviours afterwards.
+// Private to platform/physics: the only place (with the joints' sources)
+// that speaks Box2D. Box2D aborts on bad input, so everything is checked
+// before it gets there, and nothing is created while its world is locked.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector.h"
+#include "platform/physics/affine2d.h"
+#include "platform/physics/collider_shapes2d.h"
+#include "platform/physics/contact_point2d.h"
+#include "platform/physics/raycast_hit2d.h"
+
+namespace platform {
+
+class Collider2D;
+class GameObject;
+class Joint2D;
+class Rigidbody2D;
+
+class PhysicsWorld2D final : public EngineSystem {
+ public:
+  PhysicsWorld2D();
+  ~PhysicsWorld2D() override;
+
+  // The world of the running engine, if anything physical exists yet.
+  static PhysicsWorld2D* Current() { return current_; }
+  // Made by the first body, collider or joint.
+  static PhysicsWorld2D* GetOrCreate();
+
+  int order() const override { return -100; }
+  void FixedStep() override;
+
+  bool Simulate(float dt);
+
+  // Registration, from the components' OnEnable / OnDisable / destructors.
+  // A destructor passes teardown: the object's other parts may be gone.
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb, bool teardown);
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c, bool teardown);
+  void AddJoint(Joint2D& j);
+  void RemoveJoint(Joint2D& j, bool teardown);
+  // Colliders under go look again for the body they belong to.
+  void RehomeSubtree(GameObject& go);
+
+  // Bring bodies and colliders up to date. A query passes its layer mask and
+  // the box it can reach, so that colliders it can never see stay unbuilt.
+  struct Region {
+    bool everything = true;
+    int mask = ~0;
+    b2AABB box{};
+  };
+  void Sync(const Region& region);
+  void SyncAll();
+  void SyncCollider(Collider2D& c);
+
+  // Component state pushed into Box2D.
+  void ApplyBodyType(Rigidbody2D& rb);
+  void ApplySimulated(Rigidbody2D& rb);
+  void ApplyMassNow(Rigidbody2D& rb);
+  void TeleportFromTransform(Rigidbody2D& rb);
+  void MarkTriggersChanged(Collider2D& c);
+  void MarkBodyCollidersChanged(Rigidbody2D& rb);
+  void RefilterAll();
+  void ApplyGravity();
+
+  b2World& world() { return *world_; }
+  b2Body* ground() { return ground_; }
+
+  // Queries (Physics2D calls these after validating their input).
+  void OverlapCircle(Vector2 p, float r, int mask, std::vector<Collider2D*>& out);
+  void OverlapPoint(Vector2 p, int mask, std::vector<Collider2D*>& out);
+  void RayCast(Vector2 origin, Vector2 dir, float distance, int mask, bool all,
+               std::vector<RaycastHit2D>& out);
+  // shape: a circle (radius > 0) or a box (half extents, angle in radians).
+  void ShapeCast(const b2Shape& shape, Vector2 origin, float angle, Vector2 dir, float distance,
+                 int mask, RaycastHit2D& out);
+  bool ColliderContains(Collider2D& c, Vector2 p);
+
+  static Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+  }
+
+ private:
+  class Listener;
+  struct PairKey {
+    const Collider2D* a;
+    const Collider2D* b;
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+  };
+  struct PairHash {
+    std::size_t operator()(const PairKey& k) const {
+      return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
+    }
+  };
+  struct PairState {
+    Ref<Collider2D> a, b;
+    int contacts = 0;     // Box2D contacts touching (a collider has many fixtures)
+    bool manual = false;  // found by our own pass (no dynamic body involved)
+    bool reported = false;
+    bool trigger = false;
+    bool queued = false;
+    Vector2 relativeVelocity;  // of b against a, at first touch
+    std::vector<ContactPoint2D> points;  // normals from a towards b
+  };
+  struct Event {
+    Ref<Collider2D> a, b;
+    bool enter;
+    bool trigger;
+    Vector2 relativeVelocity;
+    std::vector<ContactPoint2D> points;
+  };
+
+  static PairKey Key(const Collider2D* x, const Collider2D* y) {
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+  }
+  PairState& Pair(Collider2D* x, Collider2D* y);
+  void Touch(const PairKey& k, PairState& s);
+  void ForgetPairsOf(const Collider2D* c);
+
+  void CreateBody(Rigidbody2D& rb);
+  void SaveBodyState(Rigidbody2D& rb);
+  void Rehome(Collider2D& c);
+  bool WantsBuild(Collider2D& c, const Region& region);
+  void CheckPlacement(Collider2D& c);
+  void Rebuild(Collider2D& c);
+  void DestroyFixtures(Collider2D& c);
+  void ApplyMass(Rigidbody2D& rb);
+  void FlushPending(Rigidbody2D& rb);
+  void SyncJoints();
+  Affine2D ColliderToBody(Collider2D& c) const;
+  Rigidbody2D* FindBody(Collider2D& c) const;
+  bool IsNonDynamic(const Collider2D& c) const;
+
+  void AfterStepKinematics();
+  void ManualTriggers();
+  void WriteBack();
+  void Dispatch();
+  void Deliver(const Event& e);
+
+  static PhysicsWorld2D* current_;
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Listener> listener_;
+  b2Body* ground_ = nullptr;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Joint2D*> joints_;
+  bool refilter_ = false;
+  bool dispatching_ = false;
+  bool manualAll_ = true;
+  std::vector<Collider2D*> triggerChanged_;
+  std::unordered_map<PairKey, PairState, PairHash> pairs_;
+  std::vector<PairKey> touched_;
+  ColliderShapes2D scratch_;
+  std::size_t proxiesSinceStep_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/physics/polygon_collider2d.h"
+
+#include <cmath>
+
+#include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider_shapes2d.h"
+
+namespace platform {
+
+void PolygonCollider2D::SetPathCount(int count) {
+  if (count < 0) {
+    Debug::LogWarning("PolygonCollider2D on " + gameObject()->name + ": a path count of " +
+                      std::to_string(count) + " is refused");
+    return;
+  }
+  paths_.resize(static_cast<std::size_t>(count));
+  piecesDirty_ = true;
+  MarkShapeDirty();
+}
+
+std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
+  if (index < 0 || index >= pathCount()) return {};
+  return paths_[static_cast<std::size_t>(index)];
+}
+
+void PolygonCollider2D::SetPath(int index, const std::vector<Vector2>& points) {
+  if (index < 0 || index >= pathCount()) {
+    Debug::LogWarning("PolygonCollider2D on " + gameObject()->name + ": there is no path " +
+                      std::to_string(index) + " (path count " + std::to_string(pathCount()) + ")");
+    return;
+  }
+  std::vector<Vector2>& path = paths_[static_cast<std::size_t>(index)];
+  path.assign(points.begin(), points.end());
+  std::size_t bad = 0;
+  for (Vector2 p : path)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) ++bad;
+  if (bad > 0)
+    Debug::LogWarning("PolygonCollider2D on " + gameObject()->name + ": path " + std::to_string(index) +
+                      " has " + std::to_string(bad) + " point(s) that are not numbers; the shape leaves them out");
+  piecesDirty_ = true;
+  MarkShapeDirty();
+}
+
+void PolygonCollider2D::SetPoints(const std::vector<Vector2>& points) {
+  if (paths_.empty()) paths_.resize(1);
+  SetPath(0, points);
+}
+
+int PolygonCollider2D::GetTotalPointCount() const {
+  std::size_t n = 0;
+  for (const auto& p : paths_) n += p.size();
+  return static_cast<int>(n);
+}
+
+void PolygonCollider2D::BuildShapes(const Affine2D& toBody, ColliderShapes2D& out) {
+  if (piecesDirty_ || !(offsetUsed_ == offset())) {
+    localPieces_.clear();
+    std::vector<Vector2> shifted;
+    for (const auto& path : paths_) {
+      shifted.resize(path.size());
+      for (std::size_t i = 0; i < path.size(); ++i) shifted[i] = path[i] + offset();
+      ShapeGeometry2D::Decompose(shifted, localPieces_);
+    }
+    piecesDirty_ = false;
+    offsetUsed_ = offset();
+  }
+  ConvexPiece2D piece;
+  for (const ConvexPiece2D& local : localPieces_)
+    if (ShapeGeometry2D::TransformPiece(local, toBody, piece)) out.polygons.push_back(piece);
+}
+
+bool PolygonCollider2D::LocalBounds(Vector2& lo, Vector2& hi) const {
+  bool any = false;
+  for (const auto& path : paths_) {
+    for (Vector2 p : path) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      if (!any) {
+        lo = hi = p;
+        any = true;
+      } else {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      }
+    }
+  }
+  lo += offset();
+  hi += offset();
+  return any;
+}
+
+}  // namespace platform

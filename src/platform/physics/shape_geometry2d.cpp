@@ -1,0 +1,443 @@
+#include "platform/physics/shape_geometry2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+namespace {
+
+struct P {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+P Sub(P a, P b) { return {a.x - b.x, a.y - b.y}; }
+double Dist2(P a, P b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+// Twice the signed area of (o, a, b): positive when b lies left of o→a.
+double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+P ToP(Vector2 v) { return {v.x, v.y}; }
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+double SignedArea(const P* v, int n) {
+  double s = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const P& a = v[i];
+    const P& b = v[(i + 1) % n];
+    s += a.x * b.y - a.y * b.x;
+  }
+  return 0.5 * s;
+}
+
+// Andrew's monotone chain: counter-clockwise, exact collinear points left out.
+void Hull(std::vector<P>& pts, std::vector<P>& hull) {
+  std::sort(pts.begin(), pts.end(), [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  pts.erase(std::unique(pts.begin(), pts.end(), [](P a, P b) { return a.x == b.x && a.y == b.y; }),
+            pts.end());
+  const int n = static_cast<int>(pts.size());
+  hull.clear();
+  if (n < 3) {
+    hull = pts;
+    return;
+  }
+  hull.resize(static_cast<std::size_t>(2 * n));
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0) --k;
+    hull[k++] = pts[i];
+  }
+  for (int i = n - 2, t = k + 1; i >= 0; --i) {
+    while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0) --k;
+    hull[k++] = pts[i];
+  }
+  hull.resize(static_cast<std::size_t>(k - 1));
+}
+
+// Welds near vertices and drops nearly collinear ones; a subset of a convex
+// polygon's vertices stays convex, so this only ever shrinks it a hair.
+void CleanHull(std::vector<P>& h) {
+  constexpr double kWeld2 = ShapeGeometry2D::kWeld * ShapeGeometry2D::kWeld;
+  constexpr double kFlat = 5e-4;
+  bool changed = true;
+  while (changed && h.size() >= 3) {
+    changed = false;
+    for (std::size_t i = 0; i < h.size() && h.size() >= 3; ++i) {
+      const std::size_t j = (i + 1) % h.size();
+      if (Dist2(h[i], h[j]) < kWeld2) {
+        h.erase(h.begin() + static_cast<std::ptrdiff_t>(j));
+        changed = true;
+      }
+    }
+    for (std::size_t i = 0; i < h.size() && h.size() >= 3; ++i) {
+      const P& a = h[(i + h.size() - 1) % h.size()];
+      const P& c = h[(i + 1) % h.size()];
+      const double base = std::sqrt(Dist2(a, c));
+      if (base <= 0.0 || std::abs(Cross(a, h[i], c)) / base < kFlat) {
+        h.erase(h.begin() + static_cast<std::ptrdiff_t>(i));
+        changed = true;
+      }
+    }
+  }
+}
+
+bool PieceFrom(std::vector<P>& pts, ConvexPiece2D& out) {
+  std::vector<P> h;
+  Hull(pts, h);
+  CleanHull(h);
+  // More than Box2D takes: give up the corners that carry the least area.
+  while (h.size() > static_cast<std::size_t>(ShapeGeometry2D::kMaxVertices)) {
+    std::size_t best = 0;
+    double bestArea = 1e300;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+      const double a = std::abs(Cross(h[(i + h.size() - 1) % h.size()], h[i], h[(i + 1) % h.size()]));
+      if (a < bestArea) {
+        bestArea = a;
+        best = i;
+      }
+    }
+    h.erase(h.begin() + static_cast<std::ptrdiff_t>(best));
+  }
+  if (h.size() < 3) return false;
+  const int n = static_cast<int>(h.size());
+  const double area = SignedArea(h.data(), n);
+  double maxEdge = 0.0;
+  for (int i = 0; i < n; ++i) maxEdge = std::max(maxEdge, std::sqrt(Dist2(h[i], h[(i + 1) % n])));
+  // No area, or thinner than the weld distance: a sliver Box2D would choke on.
+  if (!(area > 1e-5) || 2.0 * area / maxEdge < 0.004) return false;
+  out.count = n;
+  for (int i = 0; i < n; ++i) out.v[i] = {static_cast<float>(h[i].x), static_cast<float>(h[i].y)};
+  return true;
+}
+
+bool ProperCross(P a, P b, P c, P d) {
+  const double d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Does the candidate's hull stay within the bulge tolerance of the ribbon?
+bool Fits(const std::vector<P>& cand, double ribbonArea, std::vector<P>& scratch, std::vector<P>& hull) {
+  scratch = cand;
+  Hull(scratch, hull);
+  CleanHull(hull);
+  if (hull.size() > static_cast<std::size_t>(ShapeGeometry2D::kMaxVertices) || hull.size() < 3) return false;
+  const int n = static_cast<int>(hull.size());
+  double perimeter = 0.0;
+  for (int i = 0; i < n; ++i) perimeter += std::sqrt(Dist2(hull[i], hull[(i + 1) % n]));
+  if (SignedArea(hull.data(), n) - ribbonArea > ShapeGeometry2D::kBulge * perimeter * 0.5) return false;
+  for (const P& p : cand) {
+    double inside = 1e300;
+    for (int i = 0; i < n; ++i) {
+      const P& a = hull[i];
+      const P& b = hull[(i + 1) % n];
+      const double len = std::sqrt(Dist2(a, b));
+      if (len > 0.0) inside = std::min(inside, Cross(a, b, p) / len);
+    }
+    if (inside > ShapeGeometry2D::kBulge) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ShapeGeometry2D::MakePiece(const Vector2* points, int count, ConvexPiece2D& out) {
+  std::vector<P> pts;
+  pts.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i)
+    if (Finite(points[i])) pts.push_back(ToP(points[i]));
+  return PieceFrom(pts, out);
+}
+
+bool ShapeGeometry2D::TransformPiece(const ConvexPiece2D& in, const Affine2D& xf, ConvexPiece2D& out) {
+  if (!xf.finite()) return false;
+  std::vector<P> pts;
+  pts.reserve(static_cast<std::size_t>(in.count));
+  for (int i = 0; i < in.count; ++i) {
+    const double x = in.v[i].x, y = in.v[i].y;
+    pts.push_back({xf.a * x + xf.b * y + xf.tx, xf.c * x + xf.d * y + xf.ty});
+  }
+  return PieceFrom(pts, out);
+}
+
+double ShapeGeometry2D::Area(const ConvexPiece2D& piece) {
+  P v[8];
+  for (int i = 0; i < piece.count; ++i) v[i] = ToP(piece.v[i]);
+  return SignedArea(v, piece.count);
+}
+
+bool ShapeGeometry2D::Contains(const ConvexPiece2D& piece, Vector2 q, double slop) {
+  const P p = ToP(q);
+  for (int i = 0; i < piece.count; ++i) {
+    const P a = ToP(piece.v[i]);
+    const P b = ToP(piece.v[(i + 1) % piece.count]);
+    const double len = std::sqrt(Dist2(a, b));
+    if (Cross(a, b, p) < -slop * len) return false;
+  }
+  return piece.count >= 3;
+}
+
+bool ShapeGeometry2D::IsRibbon(const std::vector<Vector2>& p) {
+  const std::size_t n = p.size();
+  if (n < 4 || n % 2 != 0) return false;
+  const std::size_t m = n / 2;
+  for (std::size_t j = 0; j + 1 < m; ++j) {
+    const P l0 = ToP(p[j]), r0 = ToP(p[n - 1 - j]), l1 = ToP(p[j + 1]), r1 = ToP(p[n - 2 - j]);
+    const P seg{(l0.x + r0.x - l1.x - r1.x) * 0.5, (l0.y + r0.y - l1.y - r1.y) * 0.5};
+    const double segLen = std::sqrt(seg.x * seg.x + seg.y * seg.y);
+    if (!(segLen > 1e-6)) return false;
+    // A stroke lays each pair across the way the pen went from the pair
+    // before, so every rung is square to the step between rung midpoints.
+    const P rung = Sub(r0, l0);
+    const double rungLen = std::sqrt(rung.x * rung.x + rung.y * rung.y);
+    if (std::abs(rung.x * seg.x + rung.y * seg.y) > 0.05 * rungLen * segLen + 1e-9) return false;
+  }
+  return true;
+}
+
+void ShapeGeometry2D::RibbonPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out) {
+  const int n = static_cast<int>(path.size());
+  const int m = n / 2;
+  auto L = [&](int j) { return ToP(path[static_cast<std::size_t>(j)]); };
+  auto R = [&](int j) { return ToP(path[static_cast<std::size_t>(n - 1 - j)]); };
+  auto quad = [&](int j, P* q) {
+    q[0] = L(j);
+    q[1] = L(j + 1);
+    q[2] = R(j + 1);
+    q[3] = R(j);
+  };
+  double total = 0.0;
+  for (int j = 0; j + 1 < m; ++j) {
+    P q[4];
+    quad(j, q);
+    total += SignedArea(q, 4);
+  }
+  const double s = total < 0.0 ? -1.0 : 1.0;
+
+  enum class Kind { Degenerate, Convex, Concave, Folded };
+  auto classify = [&](int j, int& reflex) {
+    P q[4];
+    quad(j, q);
+    const double a = SignedArea(q, 4) * s;
+    if (std::abs(a) < 1e-9) return Kind::Degenerate;
+    double c[4];
+    bool convex = a > 0.0;
+    int worst = 0;
+    for (int i = 0; i < 4; ++i) {
+      c[i] = s * Cross(q[i], q[(i + 1) % 4], q[(i + 2) % 4]);
+      if (c[i] < -1e-12) convex = false;
+      if (c[i] < c[worst]) worst = i;
+    }
+    if (convex) return Kind::Convex;
+    if (a <= 0.0 || ProperCross(q[0], q[1], q[2], q[3]) || ProperCross(q[1], q[2], q[3], q[0]))
+      return Kind::Folded;
+    reflex = (worst + 1) % 4;
+    return Kind::Concave;
+  };
+  auto emitTri = [&](P a, P b, P c) {
+    std::vector<P> t{a, b, c};
+    ConvexPiece2D piece;
+    if (PieceFrom(t, piece)) out.push_back(piece);
+  };
+
+  std::vector<P> cand, scratch, hull;
+  int j = 0;
+  while (j + 1 < m) {
+    int reflex = 0;
+    const Kind k = classify(j, reflex);
+    P q[4];
+    quad(j, q);
+    if (k == Kind::Degenerate) {
+      ++j;
+      continue;
+    }
+    if (k == Kind::Folded) {
+      // Where the pen turned back on itself: the two triangles the mesh draws.
+      emitTri(q[0], q[1], q[2]);
+      emitTri(q[0], q[2], q[3]);
+      ++j;
+      continue;
+    }
+    if (k == Kind::Concave) {
+      const int r = reflex;
+      emitTri(q[r], q[(r + 1) % 4], q[(r + 2) % 4]);
+      emitTri(q[r], q[(r + 2) % 4], q[(r + 3) % 4]);
+      ++j;
+      continue;
+    }
+    // Convex: grow the piece pair by pair while it stays convex enough.
+    cand.assign(q, q + 4);
+    double area = std::abs(SignedArea(q, 4));
+    int end = j + 1;
+    while (end + 1 < m && end - j < kMaxPairsPerPiece) {
+      int unused = 0;
+      if (classify(end, unused) != Kind::Convex) break;
+      P nq[4];
+      quad(end, nq);
+      cand.push_back(nq[1]);
+      cand.push_back(nq[2]);
+      const double nextArea = area + std::abs(SignedArea(nq, 4));
+      if (!Fits(cand, nextArea, scratch, hull)) {
+        cand.pop_back();
+        cand.pop_back();
+        break;
+      }
+      area = nextArea;
+      ++end;
+    }
+    ConvexPiece2D piece;
+    if (PieceFrom(cand, piece)) out.push_back(piece);
+    j = end;
+  }
+}
+
+void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out) {
+  struct Edge {
+    P lo, hi;
+    int dir;
+    double XAt(double y) const {
+      if (y <= lo.y) return lo.x;
+      if (y >= hi.y) return hi.x;
+      return lo.x + (hi.x - lo.x) * (y - lo.y) / (hi.y - lo.y);
+    }
+  };
+  const std::size_t n = path.size();
+  std::vector<Edge> edges;
+  edges.reserve(n);
+  std::vector<double> ys;
+  ys.reserve(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const P a = ToP(path[i]);
+    const P b = ToP(path[(i + 1) % n]);
+    if (a.y == b.y) continue;  // flat edges change no winding
+    if (a.y < b.y) {
+      edges.push_back({a, b, +1});
+    } else {
+      edges.push_back({b, a, -1});
+    }
+    ys.push_back(a.y);
+    ys.push_back(b.y);
+  }
+  if (edges.size() < 2) return;
+  std::vector<int> order(edges.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return edges[a].lo.y < edges[b].lo.y; });
+
+  // Crossings split the slabs too, so that inside every slab the edges keep
+  // their left-to-right order.
+  std::vector<int> active;
+  for (int e : order) {
+    const Edge& E = edges[e];
+    std::erase_if(active, [&](int a) { return edges[a].hi.y <= E.lo.y; });
+    for (int a : active) {
+      const Edge& A = edges[a];
+      if (!ProperCross(E.lo, E.hi, A.lo, A.hi)) continue;
+      const P r = Sub(E.hi, E.lo), s = Sub(A.hi, A.lo);
+      const double den = r.x * s.y - r.y * s.x;
+      if (den == 0.0) continue;
+      const double t = ((A.lo.x - E.lo.x) * s.y - (A.lo.y - E.lo.y) * s.x) / den;
+      const double y = E.lo.y + t * r.y;
+      if (y > std::max(E.lo.y, A.lo.y) && y < std::min(E.hi.y, A.hi.y)) ys.push_back(y);
+    }
+    active.push_back(e);
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+  struct Trap {
+    P bl, br, tl, tr;
+  };
+  std::vector<Trap> traps;
+  std::vector<std::pair<long long, int>> open, nextOpen;
+  std::vector<std::pair<double, int>> row;
+  active.clear();
+  std::size_t next = 0;
+  const long long stride = static_cast<long long>(edges.size());
+  for (std::size_t s = 0; s + 1 < ys.size(); ++s) {
+    const double ya = ys[s], yb = ys[s + 1];
+    while (next < order.size() && edges[order[next]].lo.y <= ya) active.push_back(order[next++]);
+    std::erase_if(active, [&](int a) { return edges[a].hi.y <= ya; });
+    const double ym = 0.5 * (ya + yb);
+    row.clear();
+    for (int a : active)
+      if (edges[a].lo.y <= ya && edges[a].hi.y >= yb) row.push_back({edges[a].XAt(ym), a});
+    std::sort(row.begin(), row.end());
+    nextOpen.clear();
+    int w = 0;
+    for (std::size_t k = 0; k + 1 < row.size(); ++k) {
+      w += edges[row[k].second].dir;
+      if (w == 0) continue;
+      const int l = row[k].second, r = row[k + 1].second;
+      const long long key = l * stride + r;
+      const Edge& El = edges[l];
+      const Edge& Er = edges[r];
+      int idx = -1;
+      for (const auto& o : open)
+        if (o.first == key) idx = o.second;
+      if (idx >= 0) {
+        traps[static_cast<std::size_t>(idx)].tl = {El.XAt(yb), yb};
+        traps[static_cast<std::size_t>(idx)].tr = {Er.XAt(yb), yb};
+      } else {
+        idx = static_cast<int>(traps.size());
+        traps.push_back({{El.XAt(ya), ya}, {Er.XAt(ya), ya}, {El.XAt(yb), yb}, {Er.XAt(yb), yb}});
+      }
+      nextOpen.push_back({key, idx});
+    }
+    open.swap(nextOpen);
+  }
+  for (const Trap& t : traps) {
+    std::vector<P> pts{t.bl, t.br, t.tr, t.tl};
+    ConvexPiece2D piece;
+    if (PieceFrom(pts, piece)) out.push_back(piece);
+  }
+}
+
+void ShapeGeometry2D::Decompose(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out) {
+  std::vector<Vector2> clean;
+  clean.reserve(path.size());
+  for (Vector2 v : path)
+    if (Finite(v)) clean.push_back(v);
+  if (clean.size() < 3) return;
+  if (IsRibbon(clean)) {
+    RibbonPieces(clean, out);
+  } else {
+    FillPieces(clean, out);
+  }
+}
+
+CleanChain2D ShapeGeometry2D::CleanChain(const std::vector<Vector2>& points) {
+  constexpr double kMerge2 = kChainMerge * kChainMerge;
+  CleanChain2D out;
+  std::vector<P> pts;
+  pts.reserve(points.size());
+  for (Vector2 v : points)
+    if (Finite(v)) pts.push_back(ToP(v));
+  if (pts.size() >= 4 && Dist2(pts.front(), pts.back()) <= kMerge2) {
+    out.loop = true;
+    pts.pop_back();
+  }
+  std::vector<P> kept;
+  kept.reserve(pts.size());
+  for (const P& p : pts)
+    if (kept.empty() || Dist2(p, kept.back()) > kMerge2) kept.push_back(p);
+  if (out.loop) {
+    while (kept.size() >= 2 && Dist2(kept.back(), kept.front()) <= kMerge2) kept.pop_back();
+    if (kept.size() < 3) out.loop = false;
+  }
+  if (kept.size() < 2) return out;
+
+  const int n = static_cast<int>(kept.size());
+  const double area = SignedArea(kept.data(), n);
+  double perimeter = 0.0;
+  for (int i = 0; i + 1 < n; ++i) perimeter += std::sqrt(Dist2(kept[i], kept[i + 1]));
+  if (out.loop || std::abs(area) > 0.002 * perimeter) {
+    // Box2D's one-sided edges are solid on their right: counter-clockwise
+    // around the inside puts that side outwards.
+    if (area < 0.0) std::reverse(kept.begin(), kept.end());
+  } else {
+    out.twoSided = true;
+  }
+  out.points.reserve(kept.size());
+  for (const P& p : kept) out.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+  return out;
+}
+
+}  // namespace platform

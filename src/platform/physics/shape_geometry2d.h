@@ -1,0 +1,64 @@
+#pragma once
+// Geometry that turns what game code gives a collider into shapes the
+// physics engine accepts: convex pieces of at most eight vertices for
+// polygon paths of any outline, and cleaned point chains for edge colliders.
+// Pure geometry, no physics engine: every rule that keeps Box2D's
+// assertions quiet is checked here, so nothing it would reject gets through.
+#include <vector>
+
+#include "platform/math/vector.h"
+#include "platform/physics/affine2d.h"
+
+namespace platform {
+
+// Counter-clockwise, strictly convex, 3..8 vertices, no two closer than the
+// weld distance, and never a sliver.
+struct ConvexPiece2D {
+  int count = 0;
+  Vector2 v[8];
+};
+
+// An edge collider's points made ready for a chain: near points merged,
+// oriented so the solid side faces out.
+struct CleanChain2D {
+  std::vector<Vector2> points;
+  bool loop = false;      // closed: the last point joins the first
+  bool twoSided = false;  // a bare line with no inside: solid from both sides
+};
+
+class ShapeGeometry2D {
+ public:
+  // Box2D welds points closer than 0.0025 and refuses chain joins closer
+  // than 0.005; these margins keep float rounding well clear of both.
+  static constexpr double kWeld = 0.006;
+  static constexpr double kChainMerge = 0.01;
+  static constexpr int kMaxVertices = 8;
+  // Pairs of a ribbon merged into one piece at most, and how far a merged
+  // piece may bulge past the ribbon on the inside of a bend.
+  static constexpr int kMaxPairsPerPiece = 16;
+  static constexpr double kBulge = 0.01;
+
+  // The convex hull of the points, made valid; false when what is left is
+  // degenerate (fewer than three distinct points, no area, a sliver).
+  static bool MakePiece(const Vector2* points, int count, ConvexPiece2D& out);
+  // The same piece carried through an affine map (mirroring flips the order
+  // back to counter-clockwise); false when the map squashes it.
+  static bool TransformPiece(const ConvexPiece2D& in, const Affine2D& xf, ConvexPiece2D& out);
+
+  // Convex pieces that together cover the path. A stroke's ribbon outline
+  // (one edge forward, the other back) is cut straight from its pairs;
+  // anything else is filled by the non-zero winding rule, so loops where an
+  // outline crosses itself, repeated and collinear points all work.
+  static void Decompose(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
+  static bool IsRibbon(const std::vector<Vector2>& path);
+  static void RibbonPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
+  static void FillPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
+
+  static CleanChain2D CleanChain(const std::vector<Vector2>& points);
+
+  // Point in piece, with a tolerance (positive grows the piece).
+  static bool Contains(const ConvexPiece2D& piece, Vector2 p, double slop = 0.0);
+  static double Area(const ConvexPiece2D& piece);
+};
+
+}  // namespace platform

@@ -1,0 +1,237 @@
+// Bodies and their colliders: compound shapes through the parent chain,
+// transforms and bodies in step, world scale, mass, and bad values.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "common/world.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/edge_collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/polygon_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/wheel_joint2d.h"
+
+namespace {
+
+using namespace platform;
+
+class BodiesTest : public testing_support::World {
+ protected:
+  GameObject* Ground(float y = -1.0f) {
+    GameObject* g = GameObject::Create("ground");
+    g->transform()->SetPosition({0, y});
+    g->AddComponent<BoxCollider2D>()->SetSize({200, 1});
+    return g;
+  }
+};
+
+TEST_F(BodiesTest, AChildsColliderIsPartOfTheBodyUntilTheChildGetsABodyOfItsOwn) {
+  Ground(-1.0f);
+  GameObject* car = GameObject::Create("Car");
+  car->transform()->SetPosition({0, 1});
+  auto* carBody = car->AddComponent<Rigidbody2D>();
+  GameObject* stroke = GameObject::Create("Trail", car->transform());
+  stroke->transform()->SetLocalPosition({2, 0, 0});
+  auto* poly = stroke->AddComponent<PolygonCollider2D>();
+  poly->SetPath(0, {{-0.5f, -0.25f}, {0.5f, -0.25f}, {0.5f, 0.25f}, {-0.5f, 0.25f}});
+  EXPECT_EQ(poly->attachedRigidbody(), carBody);
+  EXPECT_EQ(poly->shapeCount(), 1);
+  // Its piece is in the car's shape: the centre of mass moved over to it.
+  EXPECT_NEAR(carBody->centerOfMass().x, 2.0f, 1e-4f);
+
+  Steps(60);
+  const float fallen = car->transform()->position().y;
+  EXPECT_LT(fallen, 1.0f);
+  EXPECT_NEAR(stroke->transform()->position().y, fallen, 0.05f) << "the stroke moves with the car";
+  EXPECT_NEAR(Physics2D::Raycast({2, 5}, {0, -1}).point.y, fallen + 0.25f, 0.05f);
+
+  // Cut loose: its own body takes the collider, the car keeps none.
+  auto* own = stroke->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(poly->attachedRigidbody(), own);
+  Steps(3);
+  EXPECT_NEAR(carBody->centerOfMass().x, 0.0f, 1e-4f);
+  own->SetVelocity({0, 5});
+  Steps(10);
+  EXPECT_GT(stroke->transform()->position().y, car->transform()->position().y + 0.2f);
+
+  // And back to the car when that body goes.
+  Destroy(own);
+  Steps(2);
+  EXPECT_EQ(poly->attachedRigidbody(), carBody);
+  EXPECT_GT(carBody->centerOfMass().x, 0.5f);
+}
+
+TEST_F(BodiesTest, ReparentingRehomesColliders) {
+  GameObject* a = GameObject::Create("a");
+  auto* ab = a->AddComponent<Rigidbody2D>();
+  ab->SetBodyType(RigidbodyType2D::Kinematic);
+  GameObject* b = GameObject::Create("b");
+  b->transform()->SetPosition({5, 0});
+  auto* bb = b->AddComponent<Rigidbody2D>();
+  bb->SetBodyType(RigidbodyType2D::Kinematic);
+  GameObject* piece = GameObject::Create("piece", a->transform());
+  auto* box = piece->AddComponent<BoxCollider2D>();
+  EXPECT_EQ(box->attachedRigidbody(), ab);
+  piece->transform()->SetParent(b->transform(), true);
+  EXPECT_EQ(box->attachedRigidbody(), bb);
+  bb->SetVelocity({1, 0});
+  Steps(30);
+  EXPECT_EQ(Physics2D::OverlapPoint(Vector2(piece->transform()->position())), box);
+  EXPECT_GT(piece->transform()->position().x, 0.3f) << "moves with its new body";
+  piece->transform()->SetParent(nullptr, true);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+}
+
+TEST_F(BodiesTest, TransformAndBodyStayInStep) {
+  GameObject* go = GameObject::Create("ball");
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  go->AddComponent<CircleCollider2D>();
+  rb->SetGravityScale(0);
+  rb->SetAngularDrag(0);
+  rb->SetVelocity({2, 0});
+  rb->SetAngularVelocity(90);
+  Steps(60);  // a second of frames: 50 fixed steps
+  EXPECT_NEAR(go->transform()->position().x, 2.0f, 0.05f);
+  EXPECT_NEAR(rb->rotation(), 90.0f, 2.0f);
+  EXPECT_NEAR(go->transform()->eulerAngles().z, 90.0f, 2.0f);
+
+  // Game code moves the object: the body goes with it, velocity kept.
+  go->transform()->SetPosition({-10, 3});
+  EXPECT_NEAR(rb->position().x, -10.0f, 1e-4f);
+  EXPECT_EQ(Physics2D::OverlapPoint({-10, 3}), go->GetComponent<CircleCollider2D>());
+  Steps(6);
+  EXPECT_GT(go->transform()->position().x, -10.0f);
+  EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-3f);
+
+  rb->SetPosition({4, 4});
+  EXPECT_NEAR(go->transform()->position().x, 4.0f, 1e-5f);
+  EXPECT_NEAR(go->transform()->position().y, 4.0f, 1e-5f);
+}
+
+TEST_F(BodiesTest, ShapesFollowWorldScale) {
+  GameObject* parent = GameObject::Create("scaled");
+  parent->transform()->SetLocalScale({2, 3, 1});
+  GameObject* child = GameObject::Create("child", parent->transform());
+  child->AddComponent<BoxCollider2D>();
+  EXPECT_NEAR(Physics2D::Raycast({-5, 0}, {1, 0}).point.x, -1.0f, 0.01f);
+  EXPECT_NEAR(Physics2D::Raycast({0, -5}, {0, 1}).point.y, -1.5f, 0.01f);
+  GameObject* wheel = GameObject::Create("wheel");
+  wheel->transform()->SetPosition({10, 0});
+  wheel->transform()->SetLocalScale({0.2f, 0.1f, 1});
+  wheel->AddComponent<CircleCollider2D>()->SetRadius(2.0f);
+  EXPECT_NEAR(Physics2D::Raycast({5, 0}, {1, 0}).point.x, 9.6f, 0.01f) << "the larger scale sets the radius";
+  EXPECT_NEAR(Physics2D::Raycast({10, 5}, {0, -1}).point.y, 0.4f, 0.01f);
+}
+
+TEST_F(BodiesTest, CentreOfMassSetByHandSurvivesShapeChanges) {
+  GameObject* car = GameObject::Create("Car");
+  auto* rb = car->AddComponent<Rigidbody2D>();
+  auto* box = car->AddComponent<BoxCollider2D>();
+  box->SetSize({4, 1});
+  Physics2D::SetAutoSimulation(false);
+  EXPECT_TRUE(Physics2D::Simulate(0.02f));
+  rb->SetCenterOfMass({1.5f, -0.25f});
+  GameObject* extra = GameObject::Create("extra", car->transform());
+  extra->transform()->SetLocalPosition({-3, 0, 0});
+  extra->AddComponent<BoxCollider2D>();
+  EXPECT_TRUE(Physics2D::Simulate(0.02f));
+  EXPECT_NEAR(rb->centerOfMass().x, 1.5f, 1e-5f);
+  EXPECT_NEAR(rb->worldCenterOfMass().y, car->transform()->position().y - 0.25f, 1e-4f);
+  EXPECT_GT(rb->inertia(), 0.0f);
+  rb->SetMass(3.0f);
+  EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
+}
+
+TEST_F(BodiesTest, DumpShowsTheBody) {
+  GameObject* go = GameObject::Create("b");
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  rb->SetVelocity({1.5f, -2});
+  rb->SetAngularVelocity(45);
+  rb->SetSimulated(false);
+  nlohmann::json out;
+  rb->DumpFields(out);
+  EXPECT_EQ(out["body"]["type"], "Kinematic");
+  EXPECT_DOUBLE_EQ(out["body"]["velocity"][0].get<double>(), 1.5);
+  EXPECT_DOUBLE_EQ(out["body"]["velocity"][1].get<double>(), -2.0);
+  EXPECT_NEAR(out["body"]["angularVelocity"].get<double>(), 45.0, 1e-4);
+  EXPECT_EQ(out["body"]["simulated"], false);
+}
+
+TEST_F(BodiesTest, NotSimulatedBodiesNeitherMoveNorAreSeen) {
+  GameObject* go = GameObject::Create("wheel");
+  go->transform()->SetPosition({0, 5});
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  go->AddComponent<CircleCollider2D>();
+  rb->SetSimulated(false);
+  Steps(30);
+  EXPECT_FLOAT_EQ(go->transform()->position().y, 5.0f);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 5}), nullptr);
+  rb->SetSimulated(true);
+  EXPECT_NE(Physics2D::OverlapPoint({0, 5}), nullptr);
+  Steps(30);
+  EXPECT_LT(go->transform()->position().y, 5.0f);
+}
+
+TEST_F(BodiesTest, BadShapesAndValuesNeitherAbortNorMisbehave) {
+  Ground(-1.0f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  GameObject* car = GameObject::Create("Car");
+  auto* rb = car->AddComponent<Rigidbody2D>();
+  struct Case {
+    const char* name;
+    std::vector<Vector2> path;
+  };
+  const std::vector<Case> paths = {
+      {"empty", {}},
+      {"one point", {{1, 1}}},
+      {"two at the origin", {{0, 0}, {0, 0}}},
+      {"all equal", {{2, 2}, {2, 2}, {2, 2}}},
+      {"collinear", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+      {"NaN", {{nan, 0}, {1, nan}, {nan, nan}}},
+  };
+  for (const Case& c : paths) {
+    GameObject* s = GameObject::Create(c.name, car->transform());
+    auto* pc = s->AddComponent<PolygonCollider2D>();
+    pc->SetPath(0, c.path);
+    EXPECT_EQ(pc->shapeCount(), 0) << c.name;
+    pc->SetPath(3, {{0, 0}, {1, 0}, {0, 1}});  // no such path: refused
+    EXPECT_EQ(pc->pathCount(), 1);
+    GameObject* e = GameObject::Create(c.name);
+    auto* ec = e->AddComponent<EdgeCollider2D>();
+    ec->SetPoints(c.path);
+    // Collinear points are a fine line for an edge.
+    EXPECT_EQ(ec->shapeCount(), std::string(c.name) == "collinear" ? 1 : 0) << c.name;
+  }
+  GameObject* odd = GameObject::Create("odd", car->transform());
+  odd->AddComponent<BoxCollider2D>()->SetSize({0, 0});
+  odd->AddComponent<CircleCollider2D>()->SetRadius(0);
+  GameObject* flat = GameObject::Create("flat", car->transform());
+  flat->transform()->SetLocalScale({0, 1, 1});
+  flat->AddComponent<BoxCollider2D>();
+  // A collider far from its body's origin: inertia far from the origin.
+  GameObject* far = GameObject::Create("far", car->transform());
+  far->transform()->SetLocalPosition({5000, 0, 0});
+  far->AddComponent<BoxCollider2D>()->SetSize({0.05f, 0.05f});
+
+  rb->SetMass(0);
+  rb->SetMass(nan);
+  rb->SetVelocity({nan, 0});
+  rb->AddForce({0, nan});
+  rb->SetCenterOfMass({nan, 1});
+  EXPECT_FLOAT_EQ(rb->mass(), 1.0f);
+  // A joint from a body to itself is refused, not handed to Box2D.
+  auto* self = car->AddComponent<WheelJoint2D>();
+  self->SetConnectedBody(rb);
+  Steps(30);
+  EXPECT_TRUE(std::isfinite(car->transform()->position().x));
+  EXPECT_TRUE(std::isfinite(car->transform()->position().y));
+  EXPECT_TRUE(testing_support::LogContains("joins its body to itself"));
+  EXPECT_TRUE(testing_support::LogContains("not a usable number"));
+}
+
+}  // namespace
