@@ -7,6 +7,7 @@
 #include "backend.h"
 #include "command_line.h"
 #include "dump.h"
+#include "interface_hooks.h"
 #include "script.h"
 #include "script_hooks.h"
 #include "platform/audio/audio_system.h"
@@ -174,6 +175,7 @@ int Run(const std::vector<std::string>& args) {
     std::cerr << "kraylo: " << err << "\n";
     return 1;
   }
+  InstallInterfaceHooks();
   if (o.scene >= static_cast<int>(engine.sceneList().size()) || !engine.LoadSceneNow(o.scene))
     return BadInput("--scene " + std::to_string(o.scene) + ": no such scene (there are " +
                     std::to_string(engine.sceneList().size()) + ")");

@@ -16,6 +16,7 @@
 #include "platform/services/application.h"
 #include "platform/time/time.h"
 #include "scenes/pictures.h"
+#include "scenes/widget_showcase.h"
 
 namespace game {
 
@@ -185,6 +186,9 @@ void BuildPlaceholderScene() {
   particles->startColor = Color(1.0f, 0.75f, 0.2f, 1.0f);
   particles->endColor = Color(1.0f, 0.3f, 0.1f, 0.0f);
   particles->sprite = Pictures::Get("explosion_1");
+
+  // One of each interface widget over the world, each wired to a log line.
+  BuildWidgetShowcase();
 }
 
 }  // namespace game

@@ -79,12 +79,13 @@ TEST_F(HeadlessRun, BadScriptLineExitsTwoAndNamesTheLine) {
   EXPECT_NE(err.find("line 3"), std::string::npos) << err;
 }
 
-TEST_F(HeadlessRun, InterfaceCommandWithoutInterfaceExitsTwoAndSaysWhy) {
-  Write("ui.txt", "frames 1\nclick Canvas/Launch\n");
+TEST_F(HeadlessRun, ClickOnAMissingInterfaceObjectExitsTwoAndSaysWhy) {
+  Write("ui.txt", "frames 1\nclick Canvas/No Such Button\n");
   std::string err;
   EXPECT_EQ(Run("--headless --data-dir " + Q("data") + " --script " + Q("ui.txt"), &err), 2);
   EXPECT_NE(err.find("line 2"), std::string::npos) << err;
-  EXPECT_NE(err.find("Canvas/Launch"), std::string::npos) << err;
+  EXPECT_NE(err.find("Canvas/No Such Button"), std::string::npos) << err;
+  EXPECT_NE(err.find("no interface object"), std::string::npos) << err;
 }
 
 TEST_F(HeadlessRun, BadArgumentExitsTwo) {

@@ -1,0 +1,125 @@
+#include "platform/ui/image.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_draw_context.h"
+
+namespace platform {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Where a ray from the centre of the unit square at this angle leaves it.
+Vector2 SquareEdge(float angle) {
+  const float dx = std::cos(angle), dy = std::sin(angle);
+  const float t = 0.5f / std::fmax(std::fabs(dx), std::fabs(dy));
+  return {0.5f + dx * t, 0.5f + dy * t};
+}
+
+std::vector<Vector2> RadialPie(float amount, int origin, bool clockwise) {
+  static const float kStart[4] = {-kPi / 2, 0.0f, kPi / 2, kPi};
+  const float start = kStart[((origin % 4) + 4) % 4];
+  const float sweep = amount * 2.0f * kPi * (clockwise ? -1.0f : 1.0f);
+  std::vector<Vector2> pie{{0.5f, 0.5f}, SquareEdge(start)};
+  // The square's corners lie at odd multiples of 45 degrees; the pie takes
+  // every corner its sweep passes.
+  const float step = kPi / 2;
+  const float first =
+      clockwise ? std::floor((start - kPi / 4) / step) : std::ceil((start - kPi / 4) / step);
+  for (int i = 0; i < 5; ++i) {
+    const float k = clockwise ? first - static_cast<float>(i) : first + static_cast<float>(i);
+    const float corner = k * step + kPi / 4;
+    const float along = clockwise ? start - corner : corner - start;
+    if (along <= 1e-6f) continue;
+    if (along >= std::fabs(sweep)) break;
+    pie.push_back(SquareEdge(corner));
+  }
+  pie.push_back(SquareEdge(start + sweep));
+  return pie;
+}
+
+}  // namespace
+
+void Image::SetFillAmount(float amount) {
+  if (!std::isfinite(amount)) amount = 0.0f;
+  fillAmount_ = std::fmin(std::fmax(amount, 0.0f), 1.0f);
+}
+
+void Image::SetNativeSize() {
+  if (!sprite) return;
+  rectTransform()->SetSize({sprite->rect().width, sprite->rect().height});
+}
+
+std::vector<std::vector<Vector2>> Image::FilledShape() const {
+  const std::vector<Vector2> whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  if (type == Type::Simple || fillAmount_ >= 1.0f) return {whole};
+  const float f = fillAmount_;
+  if (f <= 0.0f) return {};
+  switch (fillMethod) {
+    case FillMethod::Horizontal:
+      if (fillOrigin == Right) return {{{1 - f, 0}, {1, 0}, {1, 1}, {1 - f, 1}}};
+      return {{{0, 0}, {f, 0}, {f, 1}, {0, 1}}};
+    case FillMethod::Vertical:
+      if (fillOrigin == Top) return {{{0, 1 - f}, {1, 1 - f}, {1, 1}, {0, 1}}};
+      return {{{0, 0}, {1, 0}, {1, f}, {0, f}}};
+    case FillMethod::Radial360: {
+      // Drawn as a fan from the centre; above half a turn it is no longer
+      // convex, so it is split into two halves.
+      if (f <= 0.5f) return {RadialPie(f, fillOrigin, fillClockwise)};
+      std::vector<Vector2> firstHalf = RadialPie(0.5f, fillOrigin, fillClockwise);
+      const int nextOrigin = fillOrigin + (fillClockwise ? -2 : 2);
+      std::vector<Vector2> rest = RadialPie(f - 0.5f, nextOrigin, fillClockwise);
+      return {firstHalf, rest};
+    }
+  }
+  return {whole};
+}
+
+void Image::Populate(UiDrawContext& ctx, Vector2 offset, const Color& c) {
+  RectTransform* rt = rectTransform();
+  Rect r = rt->rect();
+  if (r.width <= 0.0f || r.height <= 0.0f) return;
+  if (preserveAspect && sprite && sprite->rect().width > 0 && sprite->rect().height > 0) {
+    const float aspect = sprite->rect().width / sprite->rect().height;
+    const Vector2 piv = rt->pivot();
+    if (r.width / r.height > aspect) {
+      const float w = r.height * aspect;
+      r.x += (r.width - w) * piv.x;
+      r.width = w;
+    } else {
+      const float h = r.width / aspect;
+      r.y += (r.height - h) * piv.y;
+      r.height = h;
+    }
+  }
+  const Matrix4x4& m = transform()->localToWorldMatrix();
+  std::shared_ptr<Texture2D> tex = sprite ? sprite->texture() : nullptr;
+  Rect uvRect{0, 0, 1, 1};
+  if (tex) {
+    const Rect& sr = sprite->rect();
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    uvRect = {sr.x / tw, sr.y / th, sr.width / tw, sr.height / th};
+  }
+  const Color32 col(c);
+  for (const std::vector<Vector2>& shape : FilledShape()) {
+    std::vector<UiVertex> poly;
+    poly.reserve(shape.size());
+    for (const Vector2& n : shape) {
+      const Vector3 w = m.MultiplyPoint({r.x + n.x * r.width, r.y + n.y * r.height, 0});
+      // The picture's rows count from the bottom; the draw list's v from the top.
+      const Vector2 uv{uvRect.x + n.x * uvRect.width, 1.0f - (uvRect.y + n.y * uvRect.height)};
+      poly.push_back({{w.x + offset.x, w.y + offset.y}, col, uv});
+    }
+    ctx.AddConvex(poly, tex);
+  }
+}
+
+void Image::DumpFields(nlohmann::json& out) const {
+  out["sprite"] = sprite ? sprite->name : std::string();
+  if (type == Type::Filled) out["fillAmount"] = std::round(fillAmount_ * 1e6) / 1e6;
+}
+
+}  // namespace platform

@@ -1,0 +1,235 @@
+// What the canvas puts on screen, read back from the offscreen software
+// renderer: filled images, drawing order, group alpha, masks, outlines, text.
+#include <gtest/gtest.h>
+
+#include "platform/core/debug.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/font_library.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/text.h"
+#include "ui_world.h"
+
+namespace {
+
+using namespace platform;
+
+const Color32 kBlack{0, 0, 0, 255};
+const Color32 kRed{255, 0, 0, 255};
+const Color32 kGreen{0, 255, 0, 255};
+
+class DrawingTest : public testing_support::UiWorld {
+ protected:
+  void SetUp() override {
+    UiWorld::SetUp();
+    UseScreen(400, 300);
+    MakeCanvas();
+    canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;  // one canvas unit, one pixel
+  }
+  // A red image 200 x 100 with its lower left corner at (100, 100).
+  Image* RedBox() {
+    return UiFactory::CreateImage("Box", root(), {{0, 0}, {100, 100}, {200, 100}, {0, 0}},
+                                  Color::red());
+  }
+  // Red pixels in the row at y (pixel centres inside the box only).
+  int RedInRow(int y) {
+    int n = 0;
+    for (int x = 90; x < 310; ++x) n += Pixel(x, y) == kRed ? 1 : 0;
+    return n;
+  }
+};
+
+struct FillCase {
+  Image::FillMethod method;
+  int origin;
+  float amount;
+  // A pixel that must be red and one that must stay black.
+  int inX, inY, outX, outY;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << "method " << static_cast<int>(c.method) << " origin " << c.origin << " fill " << c.amount;
+}
+
+class ImageFillTest : public DrawingTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(ImageFillTest, FilledImageCoversTheExpectedPixels) {
+  const FillCase c = GetParam();
+  Image* img = RedBox();
+  img->type = Image::Type::Filled;
+  img->fillMethod = c.method;
+  img->fillOrigin = c.origin;
+  img->SetFillAmount(c.amount);
+  Step();
+  EXPECT_EQ(Pixel(c.inX, c.inY), kRed) << "inside the filled part";
+  if (c.outX >= 0) {
+    EXPECT_EQ(Pixel(c.outX, c.outY), kBlack) << "outside the filled part";
+  }
+}
+
+using M = Image::FillMethod;
+INSTANTIATE_TEST_SUITE_P(
+    Fractions, ImageFillTest,
+    ::testing::Values(
+        // Left to right: a quarter is x 100..150, a half 100..200, all of it 100..300.
+        FillCase{M::Horizontal, Image::Left, 0.25f, 148, 150, 152, 150},
+        FillCase{M::Horizontal, Image::Left, 0.5f, 198, 150, 202, 150},
+        FillCase{M::Horizontal, Image::Left, 1.0f, 298, 150, 302, 150},
+        FillCase{M::Horizontal, Image::Right, 0.25f, 252, 150, 248, 150},
+        FillCase{M::Vertical, Image::Bottom, 0.5f, 150, 148, 150, 152},
+        FillCase{M::Vertical, Image::Top, 0.25f, 150, 177, 150, 173},
+        // A pie from the bottom, clockwise: a quarter sweeps the lower left.
+        FillCase{M::Radial360, Image::Bottom360, 0.25f, 120, 110, 280, 110},
+        FillCase{M::Radial360, Image::Bottom360, 0.5f, 120, 190, 280, 190},
+        FillCase{M::Radial360, Image::Bottom360, 0.75f, 280, 190, 280, 110},
+        FillCase{M::Radial360, Image::Bottom360, 1.0f, 280, 110, -1, -1}));
+
+TEST_F(DrawingTest, FillFractionsCoverTheirShareOfEachRow) {
+  Image* img = RedBox();
+  img->type = Image::Type::Filled;
+  img->fillMethod = Image::FillMethod::Horizontal;
+  for (float f : {0.25f, 0.5f, 1.0f}) {
+    img->SetFillAmount(f);
+    Step();
+    EXPECT_NEAR(RedInRow(150), 200 * f, 1) << "fill " << f;
+  }
+  img->SetFillAmount(0.0f);
+  Step();
+  EXPECT_EQ(RedInRow(150), 0);
+  img->SetFillAmount(7.0f);  // held within 0..1
+  EXPECT_FLOAT_EQ(img->fillAmount(), 1.0f);
+}
+
+TEST_F(DrawingTest, LaterSiblingsDrawOnTopAndGroupsFade) {
+  RedBox();
+  Image* green = UiFactory::CreateImage("Green", root(), {{0, 0}, {150, 120}, {20, 20}, {0, 0}},
+                                        Color::green());
+  Step();
+  EXPECT_EQ(Pixel(160, 130), kGreen);
+  green->transform()->SetAsFirstSibling();
+  Step();
+  EXPECT_EQ(Pixel(160, 130), kRed);
+
+  auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  Step();
+  // Half-strength green on black, then half-strength red over it.
+  const Color32 half = Pixel(160, 130);
+  EXPECT_NEAR(half.r, 128, 2);
+  EXPECT_NEAR(half.g, 64, 2);
+}
+
+TEST_F(DrawingTest, AMaskCutsItsChildren) {
+  GameObject* window =
+      UiFactory::CreateObject("Window", root(), {{0, 0}, {100, 100}, {100, 100}, {0, 0}});
+  window->AddComponent<RectMask2D>();
+  UiFactory::CreateImage("Wide", window->transform(), {{0, 0}, {-50, 20}, {300, 20}, {0, 0}},
+                         Color::red());
+  Step();
+  EXPECT_EQ(Pixel(102, 130), kRed);
+  EXPECT_EQ(Pixel(197, 130), kRed);
+  EXPECT_EQ(Pixel(97, 130), kBlack);
+  EXPECT_EQ(Pixel(203, 130), kBlack);
+}
+
+TEST_F(DrawingTest, AnOutlineDrawsAroundTheGraphic) {
+  Image* img =
+      UiFactory::CreateImage("Box", root(), {{0, 0}, {100, 100}, {50, 50}, {0, 0}}, Color::red());
+  auto* outline = img->gameObject()->AddComponent<Outline>();
+  outline->effectColor = Color::green();
+  outline->effectDistance = {4, 4};
+  Step();
+  EXPECT_EQ(Pixel(102, 125), Color32(255, 0, 0, 255)) << "the graphic stays on top of its outline";
+  EXPECT_EQ(Pixel(98, 125), kGreen);
+  EXPECT_EQ(Pixel(152, 125), kGreen);
+  EXPECT_EQ(Pixel(94, 125), kBlack);
+  outline->SetEnabled(false);
+  Step();
+  EXPECT_EQ(Pixel(98, 125), kBlack);
+}
+
+TEST_F(DrawingTest, TextDrawsGlyphsInItsColourAndAlignment) {
+  if (!FontLibrary::available()) GTEST_SKIP() << "no font at " << FontLibrary::fontPath();
+  Text* t = UiFactory::CreateText("Label", root(), {{0, 0}, {0, 0}, {400, 300}, {0, 0}}, "", 40,
+                                  Color::green());
+  t->alignment = TextAnchor::MiddleCenter;
+  Step();  // an empty text draws nothing, and nothing goes wrong
+  t->text = "HH\nHH";
+  Step();
+  int green = 0, left = 0;
+  for (int y = 0; y < 300; y += 2)
+    for (int x = 0; x < 400; x += 2) {
+      const Color32 p = Pixel(x, y);
+      if (p.g > 200 && p.r < 50) {
+        ++green;
+        if (x < 150) ++left;
+      }
+    }
+  EXPECT_GT(green, 50);
+  EXPECT_EQ(left, 0) << "centred, two letters wide";
+}
+
+TEST_F(DrawingTest, WrappingBreaksBetweenWordsAndAtLineBreaks) {
+  if (!FontLibrary::available()) GTEST_SKIP() << "no font at " << FontLibrary::fontPath();
+  Text* t = UiFactory::CreateText("Label", root(), {{0, 0}, {0, 0}, {200, 300}, {0, 0}}, "", 20);
+  t->text = "one two three four five six seven eight";
+  const Text::Layout wrapped = t->ComputeLayout();
+  ASSERT_GT(wrapped.lines.size(), 1u);
+  for (const Text::Line& l : wrapped.lines) {
+    EXPECT_LE(l.width, 200);
+    EXPECT_NE(t->text[l.begin], ' ') << "no line starts with the space it broke at";
+  }
+  t->text = "a\n\nb";
+  EXPECT_EQ(t->ComputeLayout().lines.size(), 3u) << "an empty line keeps its place";
+  t->horizontalOverflow = Text::HorizontalWrap::Overflow;
+  t->text = "one two three four five six seven eight";
+  EXPECT_EQ(t->ComputeLayout().lines.size(), 1u);
+  t->text = "Zürich ñandú 日本";  // UTF-8 letters, measured and never cut inside a letter
+  t->horizontalOverflow = Text::HorizontalWrap::Wrap;
+  RectTransform::Of(t->gameObject())->SetSize({15, 300});
+  for (const Text::Line& l : t->ComputeLayout().lines)
+    if (l.begin < t->text.size()) {
+      EXPECT_NE(static_cast<unsigned char>(t->text[l.begin]) & 0xC0, 0x80);
+    }
+}
+
+TEST_F(DrawingTest, AFocusedFieldShowsItsCaretAfterTheText) {
+  if (!FontLibrary::available()) GTEST_SKIP() << "no font at " << FontLibrary::fontPath();
+  InputField* f = UiFactory::CreateInputField("Field", root(), {{0, 0}, {50, 100}, {300, 60}, {0, 0}}, "");
+  f->caretColor = Color::red();
+  f->caretBlinkRate = 0.0f;
+  f->SetTextWithoutNotify("ab");
+  auto redColumns = [&] {
+    std::vector<int> xs;
+    for (int x = 50; x < 350; ++x)
+      if (Pixel(x, 130) == kRed) xs.push_back(x);
+    return xs;
+  };
+  Step();
+  EXPECT_TRUE(redColumns().empty()) << "no caret without the focus";
+  f->ActivateInputField();
+  Step();
+  const std::vector<int> caret = redColumns();
+  ASSERT_EQ(caret.size(), 2u) << "two pixels wide";
+  EXPECT_GT(caret[0], 50 + 20) << "after the text, not at the field's edge";
+  f->SetCaretPosition(0);
+  Step();
+  ASSERT_FALSE(redColumns().empty());
+  EXPECT_LT(redColumns()[0], caret[0]);
+}
+
+TEST_F(DrawingTest, AMissingFontLogsOnceAndDrawsNothing) {
+  FontLibrary::SetFontPath("/nonexistent/font.ttf");
+  UiFactory::CreateText("Label", root(), {{0, 0}, {0, 0}, {400, 300}, {0, 0}}, "Hello", 40,
+                        Color::green());
+  Steps(3);
+  int lines = 0;
+  for (const std::string& l : Debug::Lines())
+    lines += l.find("cannot open the font") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(Pixel(200, 150), kBlack);
+}
+
+}  // namespace
