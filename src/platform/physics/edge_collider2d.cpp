@@ -30,17 +30,7 @@ void EdgeCollider2D::BuildShapes(const Affine2D& toBody, ColliderShapes2D& out) 
 }
 
 bool EdgeCollider2D::LocalBounds(Vector2& lo, Vector2& hi) const {
-  bool any = false;
-  for (Vector2 p : points_) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-    if (!any) {
-      lo = hi = p;
-      any = true;
-    } else {
-      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-  }
+  const bool any = ShapeGeometry2D::GrowBounds(points_, lo, hi, false);
   lo += offset();
   hi += offset();
   return any;

@@ -72,18 +72,7 @@ void PolygonCollider2D::BuildShapes(const Affine2D& toBody, ColliderShapes2D& ou
 
 bool PolygonCollider2D::LocalBounds(Vector2& lo, Vector2& hi) const {
   bool any = false;
-  for (const auto& path : paths_) {
-    for (Vector2 p : path) {
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-      if (!any) {
-        lo = hi = p;
-        any = true;
-      } else {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-      }
-    }
-  }
+  for (const auto& path : paths_) any = ShapeGeometry2D::GrowBounds(path, lo, hi, any);
   lo += offset();
   hi += offset();
   return any;

@@ -440,4 +440,19 @@ CleanChain2D ShapeGeometry2D::CleanChain(const std::vector<Vector2>& points) {
   return out;
 }
 
+bool ShapeGeometry2D::GrowBounds(const std::vector<Vector2>& points, Vector2& lo, Vector2& hi,
+                                 bool any) {
+  for (Vector2 p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    if (!any) {
+      lo = hi = p;
+      any = true;
+    } else {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  }
+  return any;
+}
+
 }  // namespace platform

@@ -59,6 +59,9 @@ class ShapeGeometry2D {
   // Point in piece, with a tolerance (positive grows the piece).
   static bool Contains(const ConvexPiece2D& piece, Vector2 p, double slop = 0.0);
   static double Area(const ConvexPiece2D& piece);
+  // Widens lo..hi to take in every finite point; `any` says whether lo..hi
+  // already holds something. Returns whether it does afterwards.
+  static bool GrowBounds(const std::vector<Vector2>& points, Vector2& lo, Vector2& hi, bool any);
 };
 
 }  // namespace platform
