@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/offscreen.h"
 #include "common/world.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -13,7 +14,6 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
-#include "platform/render/sdl_render_device.h"
 #include "platform/services/application.h"
 
 namespace testing_support {
@@ -22,16 +22,9 @@ class RenderWorld : public World {
  protected:
   // Offscreen device of w x h pixels; false (with the reason logged by gtest) if SDL refused.
   void UseScreen(int w, int h, const std::string& driver = "software") {
-    platform::SdlDeviceOptions o;
-    o.width = w;
-    o.height = h;
-    o.renderDriver = driver;
     std::string error;
-    auto device = platform::SdlRenderDevice::Open(o, error);
-    ASSERT_TRUE(device) << error;
-    platform::Screen::SetSize(w, h);
-    render = &static_cast<platform::RenderSystem&>(
-        engine->AddSystem(std::make_unique<platform::RenderSystem>(std::move(device))));
+    render = AddOffscreenRenderer(*engine, w, h, error, driver);
+    ASSERT_TRUE(render) << error;
   }
   void UseNullRenderer() {
     render = &static_cast<platform::RenderSystem&>(
@@ -63,11 +56,7 @@ class RenderWorld : public World {
   }
 
   // Pixel at (x, y), origin bottom left, of the frame drawn last.
-  platform::Color32 Pixel(int x, int y) {
-    std::vector<platform::Color32> px;
-    EXPECT_TRUE(render->ReadScreen(x, y, 1, 1, px)) << "pixel " << x << "," << y;
-    return px.empty() ? platform::Color32{} : px[0];
-  }
+  platform::Color32 Pixel(int x, int y) { return ReadPixel(*render, x, y); }
 
   platform::RenderSystem* render = nullptr;
 };

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "common/offscreen.h"
 #include "common/world.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/render/render_system.h"
-#include "platform/render/sdl_render_device.h"
 #include "platform/services/application.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -61,22 +61,11 @@ class UiWorld : public World {
 
   // The offscreen software renderer, as the screenshots use.
   void UseScreen(int w, int h) {
-    platform::SdlDeviceOptions o;
-    o.width = w;
-    o.height = h;
-    o.renderDriver = "software";
     std::string error;
-    auto device = platform::SdlRenderDevice::Open(o, error);
-    ASSERT_TRUE(device) << error;
-    platform::Screen::SetSize(w, h);
-    render = &static_cast<platform::RenderSystem&>(
-        engine->AddSystem(std::make_unique<platform::RenderSystem>(std::move(device))));
+    render = AddOffscreenRenderer(*engine, w, h, error);
+    ASSERT_TRUE(render) << error;
   }
-  platform::Color32 Pixel(int x, int y) {
-    std::vector<platform::Color32> px;
-    EXPECT_TRUE(render->ReadScreen(x, y, 1, 1, px)) << "pixel " << x << "," << y;
-    return px.empty() ? platform::Color32{} : px[0];
-  }
+  platform::Color32 Pixel(int x, int y) { return ReadPixel(*render, x, y); }
 
   platform::Canvas* canvas = nullptr;
   platform::RenderSystem* render = nullptr;
