@@ -1,0 +1,41 @@
+#include "stroke/length_of_line.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/shared_state.h"
+
+namespace game {
+
+float LengthOfLine::length = 0.0f;
+
+namespace {
+const bool kRegistered =
+    platform::SharedState::Register("LengthOfLine", &LengthOfLine::ResetShared);
+}  // namespace
+
+void LengthOfLine::ResetShared() {
+  length = 0.0f;
+}
+
+void LengthOfLine::Start() {
+  col = gameObject()->GetComponent<platform::EdgeCollider2D>();
+  // The first look must see the road before its first pair, whichever of the
+  // road and the meter the frame updates first, or the first pair's width
+  // would count as ink.
+  Measure();
+}
+
+void LengthOfLine::Update() {
+  Measure();
+}
+
+void LengthOfLine::Measure() {
+  if (!col) return;
+  const auto& points = col->points();
+  const int k = static_cast<int>(points.size());
+  if (k <= lastCount + 1) return;
+  length += platform::Vector2::Distance(points[static_cast<std::size_t>(k - 2)],
+                                        points[static_cast<std::size_t>(k - 1)]);
+  lastCount = k;
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "stroke/trail_tile.h"
+
+#include "platform/core/shared_state.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "stroke/length_of_line.h"
+#include "workshop/massive.h"
+
+namespace game {
+
+using platform::GameObject;
+using platform::Vector2;
+
+float Trail_Tile::width = 0.12f;
+
+namespace {
+const bool kRegistered = platform::SharedState::Register("Trail_Tile", &Trail_Tile::ResetShared);
+}  // namespace
+
+void Trail_Tile::ResetShared() {
+  width = 0.12f;
+}
+
+void Trail_Tile::Awake() {
+  GameObject* go = GameObject::Create("Trail");
+  auto* filter = go->AddComponent<platform::MeshFilter>();
+  auto* renderer = go->AddComponent<platform::MeshRenderer>();
+  auto* edge = go->AddComponent<platform::EdgeCollider2D>();
+  trail = go;
+
+  mesh = platform::Mesh::Create("Trail");
+  filter->SetMesh(mesh);
+  renderer->SetSharedMaterial(trailMaterial);
+
+  go->tag = "trail";
+
+  // Roads are drawn in menus and tests too, where no workshop collects them.
+  platform::Camera* cam = platform::Camera::main();
+  if (Massive* workshop = cam ? cam->gameObject()->GetComponent<Massive>() : nullptr)
+    workshop->trail.emplace_back(go);
+  Massive::eventLogger.emplace_back("line");
+
+  collider = edge;
+  edge->SetPoints({Vector2{}, Vector2{}});
+
+  trans = transform();
+  centerPositions = {trans->position()};
+  leftVertices.clear();
+  rightVertices.clear();
+
+  edge->SetSharedMaterial(material);
+  if (isLevelMode) go->AddComponent<LengthOfLine>();
+}
+
+void Trail_Tile::Update() {
+  if (TryAddVertices()) SetMesh();
+}
+
+bool Trail_Tile::TryAddVertices() {
+  return Ribbon::TryAddVertices(centerPositions, leftVertices, rightVertices, trans->position(),
+                                vertexDistanceMin, renderDirection, width);
+}
+
+void Trail_Tile::SetMesh() {
+  Ribbon::Shape shape = Ribbon::Build(centerPositions, leftVertices, rightVertices);
+  std::vector<Vector2> outline = std::move(shape.outline);
+  if (mesh) Ribbon::Apply(shape, *mesh);
+  // A deleted road keeps following its pen but leaves the collider alone.
+  if (collider) collider->SetPoints(outline);
+}
+
+void Trail_Tile::ChangeTrailMaterial(std::shared_ptr<platform::Material> material_) {
+  trailMaterial = std::move(material_);
+  if (!collider) return;
+  if (auto* r = collider->gameObject()->GetComponent<platform::MeshRenderer>())
+    r->SetSharedMaterial(trailMaterial);
+}
+
+}  // namespace game
