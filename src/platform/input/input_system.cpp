@@ -30,7 +30,8 @@ float SmoothAxis(float current, float raw, float dt) {
 // Applies one frame's events. Each channel (the pointer, every key) makes at
 // most one transition a frame; an event that would make a second one waits
 // for the next frame, with everything after it on that channel, so a press
-// and release inside one frame still read as a press, then a release.
+// and release inside one frame still read as a press, then a release. The
+// pointer also holds back moves that follow its transition.
 class FrameBuilder {
  public:
   explicit FrameBuilder(InputState& s) : s_(s) {}
@@ -61,16 +62,19 @@ class FrameBuilder {
       s_.carried.push_back(e);
       return;
     }
+    // Once the pointer went down or up this frame, whatever follows waits for
+    // the next frame: the press is reported where it happened, and a quick
+    // click still reads as a press, then a release.
+    if (pointerChanged_) {
+      pointerWaits_ = true;
+      s_.carried.push_back(e);
+      return;
+    }
     const bool down = e.type == InputEvent::Type::PointerDown;
     const bool up = e.type == InputEvent::Type::PointerUp;
     // A press while held or a release while up (an event lost outside the
     // window) changes nothing but the position.
     const bool transition = (down && !s_.pointerHeld) || (up && s_.pointerHeld);
-    if (transition && pointerChanged_) {
-      pointerWaits_ = true;
-      s_.carried.push_back(e);
-      return;
-    }
     s_.pointer = e.position;
     if (!transition) return;
     pointerChanged_ = true;

@@ -139,7 +139,7 @@ TEST_P(PointerPhases, AClickInsideOneFrameIsNotLost) {
   const auto& f = probe->frames;
   EXPECT_EQ(f[0].phase, TouchPhase::Began);
   EXPECT_TRUE(f[0].down);
-  EXPECT_EQ(f[0].position, Vector2(20, 30));  // the move in the same frame counts
+  EXPECT_EQ(f[0].position, Vector2(10, 10));  // the press where it happened; the move waits
   EXPECT_EQ(f[1].phase, TouchPhase::Ended);
   EXPECT_TRUE(f[1].up && !f[1].held);
   EXPECT_EQ(f[1].position, Vector2(20, 30));
