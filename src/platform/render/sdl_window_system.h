@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/engine_system.h"
+#include "platform/input/sdl_input_translator.h"
 #include "platform/input/input_event.h"
 
 union SDL_Event;
@@ -21,17 +22,12 @@ class SdlWindowSystem : public EngineSystem {
   int order() const override { return -200; }  // before input reads what came in
   void Poll() override;
 
-  // One system event as the input layer sees it; false when it is not input.
-  // Window pixels are scaled by (drawable / window) and y is flipped.
-  static bool Translate(const SDL_Event& e, int windowWidth, int windowHeight, int drawableWidth,
-                        int drawableHeight, InputEvent& out);
-
  private:
   void Handle(const SDL_Event& e, SdlRenderDevice& device);
   void ToggleFullscreen(SdlRenderDevice& device);
 
   bool minimised_ = false;
-  long long firstFinger_ = -1;
+  SdlInputTranslator input_;  // mouse, touch, keys and text go to Input through it
 };
 
 }  // namespace platform
