@@ -1,0 +1,33 @@
+#pragma once
+// A gas or brake button: held, it ramps every wheel's motor from the wheel's
+// own spin, so the motor takes over smoothly, and fades the engine sound in;
+// released, every wheel rolls free and the sound fades down.
+#include "platform/audio/audio_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/time/routine.h"
+
+namespace game {
+
+class ClickScript : public platform::Behaviour {
+ public:
+  bool clickedIs = false;
+  platform::Ref<platform::GameObject> Swipe;
+  platform::Ref<platform::GameObject> Swipe1;
+  platform::Ref<platform::AudioSource> audioSource;
+  bool isGas = false;
+
+  void Awake() override;
+  void Update() override;
+  void DumpFields(nlohmann::json& out) const override;
+
+  void Down();
+  void Up();
+
+ private:
+  platform::Routine UpVolume();
+  platform::Routine DownVolume();
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The motor of one wheel under the gas and brake buttons: a ramp that takes
+// the wheel from its current spin up to full speed, twenty degrees per second
+// more every physics step, so the car pulls away without spinning its wheels.
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/physics/joint_motor2d.h"
+#include "platform/physics/wheel_joint2d.h"
+#include "platform/time/routine.h"
+
+namespace game {
+
+class WheelControl : public platform::Behaviour {
+ public:
+  platform::JointMotor2D motor{0.0f, 0.0f};
+  platform::Ref<platform::WheelJoint2D> wheel;
+  int maxSpeed = 1500;
+  float speed = 0.0f;
+
+  void Awake() override;
+  void DumpFields(nlohmann::json& out) const override;
+
+  void EnableMotor(float startSpeed);
+  void DisableMotor();
+  // The ramps; the button that begins one owns it, so its release stops it.
+  platform::Routine Gas();
+  platform::Routine Drag();
+
+ private:
+  static platform::Routine Ramp(platform::Ref<WheelControl> self, float sign);
+};
+
+}  // namespace game
