@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "driving/click_script.h"
+#include "driving/repeat_button.h"
+#include "driving/smooth_camera.h"
+#include "driving/zoom.h"
+#include "garage/save.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider2d.h"
@@ -16,15 +22,23 @@
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/pens.h"
 #include "scenes/pictures.h"
+#include "scenes/sounds.h"
+#include "scenes/wheel_templates.h"
+#include "shell/pause.h"
+#include "shell/screen_fader.h"
 #include "stroke/draw.h"
+#include "stroke/example_class.h"
 #include "workshop/massive.h"
+#include "workshop/snap_scrolling.h"
 
 namespace game {
 
@@ -39,6 +53,20 @@ constexpr int kGroundLayer = 8;
 constexpr int kMaxDeltaPosition = 3;
 constexpr float kMinDeltaPosition = 0.1f;
 constexpr float kWidthLine = 0.2f;
+
+// The simple pen draws in front of the world, where the pen input does.
+constexpr float kPenDepth = -1.0f;
+
+// The strip: entries 120 across with 20 between them, so one entry is 140.
+constexpr int kPanOffset = 20;
+constexpr float kSnapSpeed = 10.0f;
+constexpr float kScaleOffset = 0.6f;
+constexpr float kScaleSpeed = 10.0f;
+// The designs on the strip until the shop fills it from the purchases.
+constexpr int kStripDesigns = 5;
+
+// How hard the camera chases the car.
+constexpr int kFollow = 10;
 
 // The default background the colour picker also falls back to.
 constexpr Color kBackground{1.0f, 0.9254902f, 0.9254902f, 1.0f};
@@ -65,16 +93,17 @@ Camera* MainCamera() {
   auto* cam = go->AddComponent<Camera>();
   cam->orthographicSize = 5.0f;
   cam->backgroundColor = kBackground;
+  go->AddComponent<SmoothCamera>()->sens = kFollow;
   return cam;
 }
 
 void World() {
   auto background = Material::Create("Background", Color::white(), Pictures::Texture("background"));
-  background->mainTextureScale = {3.0f, 1.5f};
-  Quad("Background", {0.0f, 0.0f, 50.0f}, {30.0f, 15.0f}, background);
+  background->mainTextureScale = {30.0f, 3.0f};
+  Quad("Background", {0.0f, 0.0f, 50.0f}, {300.0f, 30.0f}, background);
 
   // A long flat ground whose top is 2.5 below the camera's centre.
-  GameObject* ground = Quad("Ground", {0.0f, -3.5f, 0.0f}, {80.0f, 2.0f},
+  GameObject* ground = Quad("Ground", {0.0f, -3.5f, 0.0f}, {300.0f, 2.0f},
                             Material::Create("Ground", Color(0.36f, 0.55f, 0.25f)));
   ground->layer = kGroundLayer;
   ground->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
@@ -84,7 +113,32 @@ Transform* CarRoot() {
   GameObject* car = GameObject::Create("Car");
   car->tag = "Car";
   car->AddComponent<Rigidbody2D>();
+  // The car's weight sits a little below the middle of the drawing, so a
+  // drawn car rides on its wheels instead of rolling over.
+  GameObject* center = GameObject::Create("center");
+  center->tag = "center";
+  center->transform()->SetPosition({0.0f, -0.6f, 0.0f});
   return car->transform();
+}
+
+// The car pen follows the pointer exactly; a drag from the wheel strip
+// switches it off, so a wheel leaves no stroke along its way.
+GameObject* SimplePen(Template pen) {
+  GameObject* go = GameObject::Create("Switch");
+  go->transform()->SetPosition({0.0f, 0.0f, kPenDepth});
+  go->AddComponent<ExampleClass>()->pen = std::move(pen);
+  return go;
+}
+
+void OnClick(GameObject* control, std::function<void()> fn) {
+  control->GetComponent<Button>()->onClick.AddListener(std::move(fn));
+}
+
+// Held buttons: one call as the pointer goes down, one as it comes up.
+void OnHold(GameObject* control, std::function<void()> down, std::function<void()> up) {
+  auto* trigger = control->AddComponent<EventTrigger>();
+  trigger->onPointerDown.AddListener([down](PointerEventData&) { down(); });
+  trigger->onPointerUp.AddListener([up](PointerEventData&) { up(); });
 }
 
 GameObject* PenInput(const std::string& name, Template pen, int mask) {
@@ -116,7 +170,85 @@ AnimationClip GrowClip(const std::string& name) {
   return clip;
 }
 
+// The strip of wheel designs the player drags wheels from.
+void WheelStrip(Transform* parent) {
+  ScrollRect* view = UiFactory::CreateScrollView("WheelStrip", parent,
+                                                 {{0.5f, 0}, {0, 90}, {420, 150}}, {120, 120});
+  view->vertical = false;
+  // The strip itself brings an entry to rest; the view only follows the finger.
+  view->movementType = ScrollRect::MovementType::Unrestricted;
+  RectTransform* content = view->content.get();
+  content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+
+  auto* strip = content->gameObject()->AddComponent<SnapScrolling>();
+  strip->panOffset = kPanOffset;
+  strip->snapSpeed = kSnapSpeed;
+  strip->scaleOffset = kScaleOffset;
+  strip->scaleSpeed = kScaleSpeed;
+  strip->scrollRect = view;
+  Ref<SnapScrolling> ref(strip);
+  view->onBeginDrag.AddListener([ref](PointerEventData&) {
+    if (ref) ref->BeginDrag();
+  });
+  view->onEndDrag.AddListener([ref](PointerEventData&) {
+    if (ref) ref->EndDrag();
+  });
+
+  // Until the shop fills the strip from the purchases, it offers the first designs.
+  const Template wheel = WheelTemplates::Wheel();
+  for (int d = 0; d < kStripDesigns; ++d)
+    strip->wheelsList.emplace_back(
+        Instantiate(WheelTemplates::StripEntry(d, d, wheel), content->transform()));
+  strip->Load();
+  strip->loaded = true;
+}
+
+// Gas or brake: held, the wheels' motors ramp up; let go, they roll free.
+// While a pedal is held neither pen draws; let go, the road pen takes over again.
+void Pedal(GameObject* control, bool isGas, const Massive& mas) {
+  // The pedal finds its engine sound when it is made.
+  auto* sound = control->AddComponent<AudioSource>();
+  sound->SetClip(Sounds::Get(Sounds::kEngine));
+  sound->SetLoop(true);
+  sound->SetVolume(0.0f);
+  auto* pedal = control->AddComponent<ClickScript>();
+  pedal->isGas = isGas;
+  pedal->Swipe = mas.Switch;
+  pedal->Swipe1 = mas.Switch_Edge;
+  Ref<ClickScript> ref(pedal);
+  OnHold(
+      control,
+      [ref] {
+        if (ref) ref->Down();
+      },
+      [ref] {
+        if (ref) ref->Up();
+      });
+}
+
+void PauseMenu(Transform* root) {
+  GameObject* holder = UiFactory::CreateObject("PauseHolder", root, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+  auto* pause = holder->AddComponent<Pause>();
+  Ref<Pause> ref(pause);
+  GameObject* button = Icon("Pause", root, {{1, 1}, {-400, -100}, {120, 120}}, "icon_pause");
+  OnClick(button, [ref] {
+    if (ref) ref->Paus();
+  });
+  Image* menu = UiFactory::CreateImage("PauseMenu", root, {{0.5f, 0.5f}, {0, 0}, {500, 300}},
+                                       Color(1, 1, 1, 0.95f));
+  OnClick(UiFactory::CreateButton("Resume", menu->transform(), {{0.5f, 0.5f}, {0, 0}, {300, 100}},
+                                  "Resume")
+              ->gameObject(),
+          [ref] {
+            if (ref) ref->Resume();
+          });
+  menu->gameObject()->SetActive(false);
+  pause->pause = menu->gameObject();
+  pause->ex = button;
+}
+
 void Interface(Massive& mas) {
+  Ref<Massive> ref(&mas);
   Canvas* canvas = UiFactory::CreateCanvas("Canvas");
   Transform* root = canvas->transform();
 
@@ -125,15 +257,25 @@ void Interface(Massive& mas) {
       UiFactory::CreateObject("TwoCanvas", root, {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}});
   mas.TwoCanvas = two;
 
-  mas.pl = Icon("pl", two->transform(), {{1, 0}, {-140, 140}, {200, 200}}, "icon_launch");
+  GameObject* pl = UiFactory::CreateObject("pl", two->transform(),
+                                           {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}});
+  OnClick(Icon("Launch", pl->transform(), {{1, 0}, {-140, 140}, {200, 200}}, "icon_launch"), [ref] {
+    if (ref) ref->Click();
+  });
+  mas.pl = pl;
 
   GameObject* clr =
       UiFactory::CreateObject("clr", two->transform(), {{0, 1}, {40, -40}, {560, 120}, {0, 1}});
-  const char* tools[] = {"icon_undo", "icon_colors", "icon_erase", "icon_line_width", "icon_look"};
-  for (int i = 0; i < 5; ++i)
+  OnClick(Icon("Undo", clr->transform(), {{0, 0.5f}, {60.0f, 0}, {100, 100}}, "icon_undo"), [ref] {
+    if (ref) ref->Cancel();
+  });
+  const char* tools[] = {"icon_colors", "icon_erase", "icon_line_width", "icon_look"};
+  for (int i = 0; i < 4; ++i)
     Icon(std::string(tools[i]).substr(5), clr->transform(),
-         {{0, 0.5f}, {60.0f + 110.0f * i, 0}, {100, 100}}, tools[i]);
+         {{0, 0.5f}, {170.0f + 110.0f * i, 0}, {100, 100}}, tools[i]);
   mas.clr = clr;
+
+  WheelStrip(two->transform());
 
   // The zoom slider lives on the first child.
   GameObject* zoom =
@@ -142,15 +284,42 @@ void Interface(Massive& mas) {
       UiFactory::CreateSlider("Slider", zoom->transform(), {{0.5f, 0.5f}, {0, 0}, {380, 60}});
   slider->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
   slider->SetValueWithoutNotify(1.0f);
-  Icon("ZoomIn", zoom->transform(), {{0.5f, 1}, {0, 60}, {80, 80}}, "icon_zoom_in");
-  Icon("ZoomOut", zoom->transform(), {{0.5f, 0}, {0, -60}, {80, 80}}, "icon_zoom_out");
+  // The zoom buttons are there while building: let go, the car pen is back.
+  auto* repeat = zoom->AddComponent<RepeatButton>();
+  repeat->Swipe = mas.Switch_Edge;
+  repeat->Swipe1 = mas.Switch;
+  Ref<RepeatButton> hold(repeat);
+  GameObject* in =
+      Icon("ZoomIn", zoom->transform(), {{0.5f, 1}, {0, 60}, {80, 80}}, "icon_zoom_in");
+  Ref<Zoom> plus(in->AddComponent<Zoom>());
+  OnHold(
+      in,
+      [plus, hold] {
+        if (plus) plus->Plus();
+        if (hold) hold->WhenMouseDown();
+      },
+      [hold] {
+        if (hold) hold->WhenMouseUp();
+      });
+  GameObject* out =
+      Icon("ZoomOut", zoom->transform(), {{0.5f, 0}, {0, -60}, {80, 80}}, "icon_zoom_out");
+  Ref<Zoom> minus(out->AddComponent<Zoom>());
+  OnHold(
+      out,
+      [minus, hold] {
+        if (minus) minus->Minus();
+        if (hold) hold->WhenMouseDown();
+      },
+      [hold] {
+        if (hold) hold->WhenMouseUp();
+      });
   mas.RepeatButton = zoom;
 
   // While the car runs: gas and brake, and the way back.
   GameObject* ps =
       UiFactory::CreateObject("ps", root, {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}});
-  Icon("Brake", ps->transform(), {{0, 0}, {160, 160}, {220, 220}}, "icon_brake");
-  Icon("Gas", ps->transform(), {{1, 0}, {-160, 160}, {220, 220}}, "icon_gas");
+  Pedal(Icon("Brake", ps->transform(), {{0, 0}, {160, 160}, {220, 220}}, "icon_brake"), false, mas);
+  Pedal(Icon("Gas", ps->transform(), {{1, 0}, {-160, 160}, {220, 220}}, "icon_gas"), true, mas);
   ps->SetActive(false);
   mas.ps = ps;
 
@@ -171,7 +340,10 @@ void Interface(Massive& mas) {
         ->gameObject()
         ->AddComponent<Button>();
   }
-  col->gameObject()->AddComponent<Animation>()->AddClip(GrowClip("show"));
+  // The workshop's windows open while game time is stopped.
+  auto* colAnimation = col->gameObject()->AddComponent<Animation>();
+  colAnimation->useUnscaledTime = true;
+  colAnimation->AddClip(GrowClip("show"));
   mas.col = col->gameObject();
 
   // The error window; its text is set by whoever opens it.
@@ -180,9 +352,25 @@ void Interface(Massive& mas) {
   Text* text = UiFactory::CreateText("Text", error->transform(),
                                      {{0.5f, 0.5f}, {0, 20}, {640, 140}}, "", 40);
   text->alignment = TextAnchor::MiddleCenter;
-  Icon("Close", error->transform(), {{0.5f, 0}, {0, 60}, {90, 90}}, "icon_restart");
-  error->gameObject()->AddComponent<Animation>()->AddClip(GrowClip("on"));
+  OnClick(Icon("Close", error->transform(), {{0.5f, 0}, {0, 60}, {90, 90}}, "icon_restart"), [ref] {
+    if (ref) ref->CloseErr();
+  });
+  auto* errorAnimation = error->gameObject()->AddComponent<Animation>();
+  errorAnimation->useUnscaledTime = true;
+  errorAnimation->AddClip(GrowClip("on"));
   mas.error = error->gameObject();
+
+  // Left of the zoom slider, whose zoom-in button sits in the top corner.
+  OnClick(Icon("Restart", root, {{1, 1}, {-260, -100}, {120, 120}}, "icon_restart"), [ref] {
+    if (ref) ref->Restart();
+  });
+  PauseMenu(root);
+
+  // Shown by a reload while the game is stopped, when a fade would not show.
+  Text* loading =
+      UiFactory::CreateText("Loading", root, {{0.5f, 0.5f}, {0, 0}, {600, 120}}, "Loading", 60);
+  loading->alignment = TextAnchor::MiddleCenter;
+  loading->gameObject()->SetActive(false);
 }
 
 }  // namespace
@@ -200,14 +388,16 @@ void BuildWorkshopScene() {
   auto surface = PhysicsMaterial2D::Create("Road", 0.8f, 0.0f);
   // Car strokes keep clear of the ground and of the roads; a road pen only
   // of the ground, or its own road would stop it.
-  mas->Switch =
-      PenInput("Switch", Pens::CarPen(mas->m), (1 << kGroundLayer) | (1 << Layers::Default));
+  mas->Switch = SimplePen(Pens::CarPen(mas->m));
   GameObject* edge =
       PenInput("Switch_Edge", Pens::RoadPen(mas->m, surface, false), 1 << kGroundLayer);
   edge->SetActive(false);
   mas->Switch_Edge = edge;
 
   Interface(*mas);
+
+  GameObject::Create("Save_manager")->AddComponent<Save>();
+  GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
 }
 
 }  // namespace game

@@ -4,12 +4,21 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "driving/smooth_camera.h"
+#include "driving/zoom.h"
+#include "garage/save.h"
 #include "garage/stored_preferences.h"
+#include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/time/time.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/text.h"
+#include "shell/scene_change.h"
+#include "workshop/center_ofmass.h"
 
 namespace game {
 
@@ -31,6 +40,15 @@ namespace {
 constexpr float kStoppedTimeScale = 0.0001f;
 // How far the camera may look down on the car before the car counts as fallen.
 constexpr float kFallDistance = 50.0f;
+// Game time after a launch in the endless run before idling is watched.
+constexpr float kIdleCheckDelay = 1.5f;
+// The fade of a restart, in real seconds.
+constexpr float kRestartDelay = 0.7f;
+// Slower than this, the game is stopped and a reload shows "Loading".
+constexpr float kLoadingBelow = 0.1f;
+
+// Hands the launched car to the endless run's stall detector, once there is one.
+void StartIdleCheck() {}
 
 struct Rgb {
   int r, g, b;
@@ -155,7 +173,7 @@ void Massive::ColourNewestStroke() {
 }
 
 void Massive::Zoom() {
-  if (platform::Camera* cam = OwnOrMainCamera(gameObject())) cam->orthographicSize = smoothedValue;
+  if (platform::Camera* cam = OwnOrMainCamera(gameObject())) ZoomStep(*cam);
 }
 
 void Massive::DumpFields(nlohmann::json& out) const {
@@ -193,6 +211,159 @@ void Massive::Del() {
 
 void Massive::Destroy() {
   if (GameObject* go = GameObject::FindWithTag("delete")) platform::Destroy(go);
+}
+
+void Massive::Click() {
+  platform::Physics2D::SetAutoSimulation(true);
+  if (wheels.empty()) {
+    Error("Use at least one wheel!");
+    return;
+  }
+  // The press on the launch button drew the newest stroke; a car needs one more.
+  if (trail.size() < 2) {
+    Error("You don't draw car!");
+    return;
+  }
+  // Leaving erase mode; the erase tools themselves are still to come.
+  if (erasing) erasing = false;
+
+  if (c == 0 && Car) {
+    Car->gameObject()->AddComponent<centerOfmass>();
+    c += 1;
+  }
+
+  playCount += 1;
+  StoredPreferences::SetString(StoredPreferences::kTutorial, StoredPreferences::kFlagTrue);
+  StoredPreferences::SetInt(StoredPreferences::kPlayCount, playCount);
+
+  if (TwoCanvas) TwoCanvas->SetActive(false);
+
+  time = true;
+  platform::Time::SetTimeScale(1.0f);
+
+  GameObject* carObject = GameObject::Find("Car");
+  auto* carBody = carObject ? carObject->GetComponent<platform::Rigidbody2D>() : nullptr;
+  for (const auto& w : wheels) {
+    GameObject* go = w.get();
+    if (!go) continue;
+    wheel = go->GetComponent<platform::WheelJoint2D>();
+    if (auto* body = go->GetComponent<platform::Rigidbody2D>()) body->SetSimulated(true);
+    if (!wheel) continue;
+    wheel->SetConnectedBody(carBody);
+    wheel->SetUseMotor(true);
+    wheel->SetMotor(motr);
+  }
+
+  if (!isSaved) {
+    GameObject* manager = GameObject::Find("Save_manager");
+    if (Save* save = manager ? manager->GetComponent<Save>() : nullptr)
+      save->Saving();
+    else
+      platform::Debug::LogError("Massive: no Save_manager with Save; the car is not saved");
+    isSaved = true;
+  }
+
+  play = true;
+  j = 1;
+  Del();
+  if (cancel) cancel->SetActive(true);
+
+  if (!SmoothCamera::target || endless) {
+    targetValue = 8.0f;
+    speed = 10.0f;
+    if (endless) targetValue = 10.0f;
+  }
+
+  SmoothCamera::target = carObject;
+  if (carObject) SmoothCamera::targetPos = carObject->transform()->position();
+
+  CheckGame();
+  if (clr) clr->SetActive(false);
+  Destroy();
+
+  if (endless) {
+    StoredPreferences::SetString(StoredPreferences::kEndlessTutorial, StoredPreferences::kFlagTrue);
+    StartRoutine(StartCheckIdle());
+  } else {
+    StoredPreferences::SetString(StoredPreferences::kLevelTutorial, StoredPreferences::kFlagTrue);
+  }
+  platform::Physics2D::SetAutoSimulation(true);
+}
+
+platform::Routine Massive::StartCheckIdle() {
+  co_await platform::WaitSeconds(kIdleCheckDelay);
+  // The stall detector of the endless run comes later; until then there is
+  // no one to hand the car over to.
+  StartIdleCheck();
+}
+
+void Massive::CheckGame() {
+  const bool running = j == 1;
+  if (ps) ps->SetActive(running);
+  if (pl) pl->SetActive(!running);
+  if (Switch) Switch->SetActive(!running);
+  if (Switch_Edge) Switch_Edge->SetActive(running);
+}
+
+void Massive::Cancel() {
+  auto& L = eventLogger;
+  auto dropLast = [&L](std::size_t n) {
+    for (std::size_t i = 0; i < n && !L.empty(); ++i) L.pop_back();
+  };
+  if (L.size() < 2) {
+    DeleteLastTrail();
+    UndoStrokeOrWheel();
+    dropLast(1);
+  } else if (L[L.size() - 2] == "line") {
+    DeleteLastTrail();
+    UndoStrokeOrWheel();
+    dropLast(2);
+  } else if (!play) {
+    DeleteLastWheel();
+    dropLast(2);
+  }
+}
+
+void Massive::UndoStrokeOrWheel() {
+  if (!trail.empty()) {
+    DeleteLastTrail();
+  } else if (!wheels.empty() && !play) {
+    DeleteLastWheel();
+  } else {
+    Error("You don't draw car!");
+  }
+}
+
+void Massive::DeleteLastWheel() {
+  if (wheels.empty()) return;
+  if (GameObject* last = wheels.back().get()) platform::Destroy(last);
+  wheels.pop_back();
+}
+
+void Massive::Error(const std::string& text) {
+  if (!error) {
+    platform::Debug::LogError("Massive: no error window for \"" + text + "\"");
+    return;
+  }
+  if (platform::Transform* t = error->transform()->Find("Text"))
+    if (auto* label = t->gameObject()->GetComponent<platform::Text>()) label->text = text;
+  error->SetActive(true);
+  if (auto* anim = error->GetComponent<platform::Animation>()) anim->Play("on");
+}
+
+void Massive::CloseErr() {
+  if (error) error->SetActive(false);
+  if (!trail.empty()) DeleteLastTrail();
+  if (clr) clr->SetActive(true);
+  if (play) time = true;
+}
+
+void Massive::Restart() {
+  SceneChange::Begin(*this, kRestartDelay, [this] { LoadL(); });
+}
+
+void Massive::LoadL() {
+  SceneChange::Load(platform::SceneManager::GetActiveScene().buildIndex(), kLoadingBelow);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "platform/physics/joint_motor2d.h"
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/render/material.h"
+#include "platform/time/routine.h"
 
 namespace game {
 
@@ -73,9 +74,21 @@ class Massive : public platform::Behaviour {
   void Del();
   void Destroy();
 
+  // The launch and its way back.
+  void Click();
+  void CheckGame();
+  void Cancel();
+  void Error(const std::string& text);
+  void CloseErr();
+  void Restart();
+  void LoadL();
+  platform::Routine StartCheckIdle();
+
   static void ResetShared();
 
  private:
+  void DeleteLastWheel();
+  void UndoStrokeOrWheel();
   bool CarFell() const;
   void ColourNewestStroke();
   void Zoom();

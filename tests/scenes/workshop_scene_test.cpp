@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,12 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/application.h"
 #include "platform/ui/animation.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/time/time.h"
+#include "shell/screen_fader.h"
 #include "stroke/draw.h"
+#include "stroke/example_class.h"
 #include "workshop/massive.h"
 
 namespace {
@@ -30,6 +36,7 @@ namespace {
 using game::Massive;
 using platform::GameObject;
 using platform::ScriptedInput;
+using platform::Transform;
 using platform::Vector2;
 
 class WorkshopSceneTest : public testing_support::World {
@@ -47,7 +54,7 @@ class WorkshopSceneTest : public testing_support::World {
     return Vector2(platform::Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f}));
   }
   // A press at the first point, a move a frame through the rest, a release.
-  void StrokeThrough(std::initializer_list<Vector2> points) {
+  void StrokeThrough(const std::vector<Vector2>& points) {
     bool first = true;
     for (Vector2 p : points) {
       if (first)
@@ -61,6 +68,43 @@ class WorkshopSceneTest : public testing_support::World {
     Step();
   }
   std::vector<GameObject*> Strokes() const { return GameObject::FindGameObjectsWithTag("trail"); }
+
+  // The pointer at the centre of an interface object, as a script's `down PATH`.
+  static Vector2 At(const std::string& path) {
+    GameObject* go = GameObject::Find(path);
+    EXPECT_NE(go, nullptr) << path;
+    return go ? go->GetComponent<platform::RectTransform>()->centerOnScreen() : Vector2{};
+  }
+  void Down(const std::string& path) {
+    ScriptedInput::PointerDown(At(path));
+    Step();
+  }
+  void Up(const std::string& /*path*/) {
+    ScriptedInput::PointerUp();
+    Step();
+  }
+  void Click(const std::string& path) {
+    Down(path);
+    Up(path);
+  }
+  // Drags the centred strip entry out and lets it go over `world`.
+  void DropWheelAt(Vector2 world) {
+    const Vector2 from = At("Canvas/TwoCanvas/WheelStrip/Viewport/Content/Wheel1");
+    ScriptedInput::PointerDown(from);
+    Step();
+    ScriptedInput::PointerMove(from + Vector2{0.0f, 40.0f});
+    Step();
+    ScriptedInput::PointerMove(Screen(world));
+    Step();
+    ScriptedInput::PointerUp();
+    Step();
+  }
+  // The car's lean in degrees, either way.
+  static float Tilt(const platform::Transform& t) {
+    float z = t.eulerAngles().z;
+    while (z > 180.0f) z -= 360.0f;
+    return z;
+  }
 
   Massive* massive = nullptr;
 };
@@ -142,20 +186,147 @@ TEST_F(WorkshopSceneTest, ACarStrokeAndARoadBecomeStrokesWithColliders) {
               platform::Color32(48, 47, 65, 255));
 }
 
-TEST_F(WorkshopSceneTest, TheCarPenWillNotStartOnARoadOrTheGround) {
-  massive->Switch->SetActive(false);
-  massive->Switch_Edge->SetActive(true);
-  Step();
-  StrokeThrough({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}});
-  massive->Switch_Edge->SetActive(false);
-  massive->Switch->SetActive(true);
-  Step();
+TEST_F(WorkshopSceneTest, TheCarPenFollowsThePointerExactlyEvenOverTheGround) {
+  // The simple pen tests nothing in its way: a stroke across the ground is drawn.
+  StrokeThrough({{-1, -2}, {-1, -2.5f}, {-1, -3}, {0, -3}});
+  const auto strokes = Strokes();
+  ASSERT_EQ(strokes.size(), 1u);
+  EXPECT_EQ(strokes[0]->path(), "Car/Trail");
+  EXPECT_NE(platform::Physics2D::OverlapPoint({-0.5f, -3.0f}, 1 << platform::Layers::CarStrokes),
+            nullptr);
+}
 
-  StrokeThrough({{0.0f, 0.1f}});   // on the road
-  StrokeThrough({{3.0f, -2.6f}});  // on the ground
-  EXPECT_EQ(Strokes().size(), 1u);
-  StrokeThrough({{0.0f, 1.5f}});  // clear of both
-  EXPECT_EQ(Strokes().size(), 2u);
+TEST_F(WorkshopSceneTest, DraggingAWheelLeavesNoStrokeAlongItsWay) {
+  DropWheelAt({1.5f, 0.0f});
+  ASSERT_EQ(massive->wheels.size(), 1u);
+  // The press on the strip made its stroke before the drag began; it has
+  // not grown along the drag.
+  for (GameObject* s : Strokes())
+    EXPECT_EQ(platform::Physics2D::OverlapPoint({1.5f, 0.0f}, 1 << platform::Layers::CarStrokes),
+              nullptr)
+        << s->path();
+  EXPECT_EQ(Massive::eventLogger, (std::vector<std::string>{"line", "wheel"}));
+  EXPECT_TRUE(game::ExampleClass::instance->enabled()) << "the pen is back after the drop";
+}
+
+TEST_F(WorkshopSceneTest, ACarDrawnAndLaunchedDrivesOnGasAndComesBackOnTheBrake) {
+  // The body: a long floor and a roof over it.
+  std::vector<Vector2> floor, roof;
+  for (int i = 0; i <= 20; ++i) floor.push_back({-2.5f + 0.25f * static_cast<float>(i), -0.8f});
+  for (int i = 0; i <= 12; ++i) {
+    const float t = (static_cast<float>(i) - 6.0f) / 6.0f;
+    roof.push_back({-1.5f + 0.25f * static_cast<float>(i), -0.7f + 0.9f * (1.0f - t * t)});
+  }
+  StrokeThrough(floor);
+  StrokeThrough(roof);
+  DropWheelAt({-1.8f, -1.3f});
+  DropWheelAt({1.8f, -1.3f});
+  ASSERT_EQ(massive->wheels.size(), 2u);
+
+  Click("Canvas/TwoCanvas/pl/Launch");
+  ASSERT_TRUE(Massive::play);
+  EXPECT_FALSE(massive->error->activeSelf());
+  Steps(30);
+
+  Transform* root = massive->Car.get();
+  Transform* view = platform::Camera::main()->transform();
+  const float x0 = root->position().x, camera0 = view->position().x;
+  Down("Canvas/ps/Gas");
+  Steps(180);
+  EXPECT_GT(root->position().x, x0 + 3.0f) << "three seconds of gas drive it right";
+  EXPECT_LT(std::fabs(Tilt(*root)), 30.0f) << "upright on flat ground";
+  EXPECT_GT(view->position().x, camera0 + 2.0f) << "the camera follows";
+  EXPECT_TRUE(GameObject::FindGameObjectsWithTag("trail").size() >= 2u);
+  Up("Canvas/ps/Gas");
+
+  auto* body = root->gameObject()->GetComponent<platform::Rigidbody2D>();
+  const float far = root->position().x;
+  Down("Canvas/ps/Brake");
+  int frames = 0;
+  while (body->velocity().x >= 0.0f && frames < 600) {
+    Step();
+    ++frames;
+  }
+  EXPECT_LT(body->velocity().x, 0.0f) << "the brake runs through zero and backs the car";
+  Steps(120);
+  EXPECT_LT(root->position().x, far + 20.0f);
+  EXPECT_LT(body->velocity().x, -1.0f);
+  EXPECT_LT(std::fabs(Tilt(*root)), 30.0f);
+  Up("Canvas/ps/Brake");
+}
+
+TEST_F(WorkshopSceneTest, PauseFreezesARunningCarAndResumeLetsItGo) {
+  StrokeThrough({{-2, -0.8f}, {-1, -0.8f}, {0, -0.8f}, {1, -0.8f}, {2, -0.8f}});
+  DropWheelAt({-1.5f, -1.3f});
+  DropWheelAt({1.5f, -1.3f});
+  Click("Canvas/TwoCanvas/pl/Launch");
+  Steps(10);
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+
+  Click("Canvas/Pause");
+  EXPECT_TRUE(GameObject::Find("Canvas/PauseMenu") != nullptr);
+  EXPECT_LT(platform::Time::timeScale(), 0.001f);
+  Click("Canvas/PauseMenu/Resume");
+  EXPECT_EQ(GameObject::Find("Canvas/PauseMenu"), nullptr);
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+TEST_F(WorkshopSceneTest, HoldingZoomOutWidensTheViewAndZoomInNarrowsItAgain) {
+  // The view glides in game time, so let it run as while driving.
+  Massive::time = true;
+  auto* cam = platform::Camera::main();
+  const float start = cam->orthographicSize;
+  Down("Canvas/TwoCanvas/RepeatButton/ZoomOut");
+  Steps(60);
+  Up("Canvas/TwoCanvas/RepeatButton/ZoomOut");
+  const float wide = cam->orthographicSize;
+  EXPECT_GT(wide, start + 1.0f);
+  EXPECT_GT(Massive::targetValue, 5.0f);
+  Down("Canvas/TwoCanvas/RepeatButton/ZoomIn");
+  Steps(120);
+  Up("Canvas/TwoCanvas/RepeatButton/ZoomIn");
+  Steps(60);
+  EXPECT_LT(cam->orthographicSize, wide);
+  EXPECT_GE(cam->orthographicSize, 5.0f) << "never closer than 5";
+}
+
+TEST_F(WorkshopSceneTest, LaunchingWithoutWheelsShowsTheErrorAndClosingItGoesBackToBuilding) {
+  StrokeThrough({{-2, 0}, {-1, 0}, {0, 0}});
+  Click("Canvas/TwoCanvas/pl/Launch");
+  Steps(20);  // the window opens in real time
+  EXPECT_TRUE(massive->error->activeSelf());
+  EXPECT_EQ(
+      massive->error->transform()->Find("Text")->gameObject()->GetComponent<platform::Text>()->text,
+      "Use at least one wheel!");
+  EXPECT_FALSE(Massive::play);
+  Click("Canvas/error/Close");
+  EXPECT_FALSE(massive->error->activeSelf());
+}
+
+TEST_F(WorkshopSceneTest, UndoTakesBackTheLastStroke) {
+  StrokeThrough({{-2, 0}, {-1, 0}, {0, 0}});
+  StrokeThrough({{-2, 1}, {-1, 1}, {0, 1}});
+  Click("Canvas/TwoCanvas/clr/Undo");
+  Step();
+  ASSERT_EQ(Strokes().size(), 1u);
+  EXPECT_EQ(massive->trail.size(), 1u);
+  EXPECT_EQ(Massive::eventLogger, (std::vector<std::string>{"line"}));
+}
+
+TEST_F(WorkshopSceneTest, RestartFadesAndReloadsTheSceneAboutAFractionOfASecondLater) {
+  StrokeThrough({{-2, 0}, {-1, 0}, {0, 0}});
+  platform::Ref<Massive> before(massive);
+  // While building, game time is all but stopped: the wait is real time all the same.
+  Click("Canvas/Restart");
+  Steps(30);  // half a second
+  EXPECT_TRUE(before) << "still fading";
+  Steps(18);  // 0.8 s in
+  EXPECT_FALSE(before) << "reloaded";
+  Step();
+  Massive* fresh = platform::Camera::main()->gameObject()->GetComponent<Massive>();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->trail.empty());
+  EXPECT_TRUE(Strokes().empty());
 }
 
 // The same script run twice through the real program gives the same strokes.

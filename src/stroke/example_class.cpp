@@ -1,0 +1,100 @@
+#include "stroke/example_class.h"
+
+#include <cmath>
+
+#include "platform/core/shared_state.h"
+#include "platform/input/input.h"
+#include "platform/math/quaternion.h"
+#include "platform/render/camera.h"
+#include "stroke/polygon_collider_optimizer.h"
+#include "workshop/massive.h"
+
+namespace game {
+
+using platform::Input;
+using platform::TouchPhase;
+using platform::Vector3;
+
+platform::Ref<ExampleClass> ExampleClass::instance;
+
+namespace {
+
+constexpr float kFlat = 1e-5f;
+
+const bool kRegistered =
+    platform::SharedState::Register("ExampleClass", &ExampleClass::ResetShared);
+
+bool Pressed() {
+  if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) return true;
+  return Input::GetMouseButtonDown(0);
+}
+
+bool Held() {
+  if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Moved) return true;
+  return Input::GetMouseButton(0);
+}
+
+bool Released() {
+  if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended) return true;
+  return Input::GetMouseButtonUp(0);
+}
+
+Vector3 PointerScreen() {
+  return Input::touchCount() > 0 ? Vector3(Input::GetTouch(0).position) : Input::mousePosition();
+}
+
+}  // namespace
+
+void ExampleClass::ResetShared() {
+  instance = nullptr;
+}
+
+void ExampleClass::Awake() {
+  instance = this;
+}
+
+void ExampleClass::Start() {
+  platform::Camera* cam = platform::Camera::main();
+  mas = cam ? cam->gameObject()->GetComponent<Massive>() : nullptr;
+  Vector3 n = cam ? -cam->transform()->forward() : Vector3::zero();
+  const float length = n.magnitude();
+  n = length > kFlat ? n / length : Vector3::zero();
+  objPlane = {n, transform()->position()};
+}
+
+void ExampleClass::Update() {
+  Vector3 at;
+  if (Pressed()) {
+    if (!PointerOnPlane(at)) return;
+    startPos = at;
+    thisTrail = platform::Instantiate(pen, startPos, platform::Quaternion::identity());
+    return;
+  }
+  if (Held()) {
+    if (thisTrail && PointerOnPlane(at)) thisTrail->transform()->SetPosition(at);
+    return;
+  }
+  if (Released()) {
+    if (thisTrail) platform::Destroy(thisTrail.get());
+    thisTrail = nullptr;
+    if (Massive::play || !mas || mas->trail.empty()) return;
+    if (platform::GameObject* newest = mas->trail.back().get())
+      newest->AddComponent<PolygonColliderOptimizer>();
+  }
+}
+
+bool ExampleClass::PointerOnPlane(Vector3& at) const {
+  platform::Camera* cam = platform::Camera::main();
+  if (!cam) return false;
+  const Vector3 origin =
+      cam->ScreenToWorldPoint(Vector3::Scale(PointerScreen(), {1.0f, 1.0f, 0.0f}));
+  const Vector3 direction = cam->transform()->forward();
+  const float facing = Vector3::Dot(direction, objPlane.normal);
+  if (std::fabs(facing) < kFlat) return false;
+  const float distance = Vector3::Dot(objPlane.point - origin, objPlane.normal) / facing;
+  if (!(distance > 0.0f)) return false;
+  at = origin + direction * distance;
+  return true;
+}
+
+}  // namespace game

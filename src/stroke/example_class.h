@@ -1,0 +1,43 @@
+#pragma once
+// The simple pen: its pen follows the pointer exactly, on a drawing plane,
+// with no care for what lies in the way. When a car stroke ends while the
+// car is being built, the stroke's outline is thinned.
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/math/vector.h"
+
+namespace game {
+
+class Massive;
+
+class ExampleClass : public platform::Behaviour {
+ public:
+  // A plane by its unit normal and one point on it.
+  struct Plane {
+    platform::Vector3 normal;
+    platform::Vector3 point;
+  };
+
+  platform::Template pen;
+  platform::Ref<platform::GameObject> thisTrail;
+  platform::Vector3 startPos;
+  Plane objPlane;
+  static platform::Ref<ExampleClass> instance;
+  platform::Ref<Massive> mas;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  std::string TypeName() const override { return "ExampleClass"; }
+
+  static void ResetShared();
+
+ private:
+  // Where the ray from the main camera through the pointer meets the plane,
+  // if it does so in front of the camera.
+  bool PointerOnPlane(platform::Vector3& at) const;
+};
+
+}  // namespace game
