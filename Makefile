@@ -1,6 +1,8 @@
 # The two front doors: `make play` and `make test`. Both install what is
 # missing first, so they work on a fresh machine.
 JOBS ?= $(shell nproc)
+# The workshop (scene 5) until the title screen and menus exist.
+PLAY_SCENE ?= 5
 PLAY_ARGS ?=
 
 .PHONY: play test deps release dev bench format clean
@@ -17,7 +19,7 @@ dev: deps
 	@cmake --build --preset dev -j $(JOBS)
 
 play: release
-	./build/release/kraylo $(PLAY_ARGS)
+	./build/release/kraylo --scene $(PLAY_SCENE) $(PLAY_ARGS)
 
 # Every test in both builds, then the benchmarks in their short mode so they
 # cannot rot.
