@@ -17,6 +17,7 @@
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/piece_cover2d.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/shape_geometry2d.h"
@@ -229,6 +230,23 @@ void BM_ColliderRebuildOf2000PairRibbon(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ColliderRebuildOf2000PairRibbon)->Unit(benchmark::kMicrosecond);
+
+// What building the scribbled car body pays to find its buried pieces
+// (the pieces that get no fixture, so that the landing step stays cheap).
+void BM_CoveredPiecesOf2000PairScribble(benchmark::State& state) {
+  std::vector<ConvexPiece2D> all;
+  ShapeGeometry2D::Decompose(Scribble(2000, {0, 0}), all);
+  std::vector<ConvexPiece2D> kept, covered;
+  for (auto _ : state) {
+    kept = all;
+    covered.clear();
+    PieceCover2D::SplitCovered(kept, covered);
+    benchmark::DoNotOptimize(kept.data());
+  }
+  state.counters["pieces"] = static_cast<double>(all.size());
+  state.counters["kept"] = static_cast<double>(kept.size());
+}
+BENCHMARK(BM_CoveredPiecesOf2000PairScribble)->Unit(benchmark::kMillisecond);
 
 void BM_CarWith2000PairStrokeLands(benchmark::State& state) {
   Fresh f;

@@ -17,11 +17,15 @@ struct ColliderShapes2D {
   std::vector<ConvexPiece2D> polygons;
   std::vector<CircleShape2D> circles;
   std::vector<CleanChain2D> chains;
+  // Polygons that the others cover, set aside once the mass is taken:
+  // touching them is touching the others, so they get no fixture.
+  std::vector<ConvexPiece2D> covered;
 
   void Clear() {
     polygons.clear();
     circles.clear();
     chains.clear();
+    covered.clear();
   }
 };
 

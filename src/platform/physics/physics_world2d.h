@@ -3,8 +3,9 @@
 // body, collider and joint in step with the scene, steps, finds trigger
 // overlaps Box2D does not look for, and calls the behaviours afterwards.
 // Private to platform/physics: the only place (with the joints' sources)
-// that speaks Box2D. Box2D aborts on bad input, so everything is checked
-// before it gets there, and nothing is created while its world is locked.
+// that speaks Box2D, in physics_world2d*.cpp, one source per concern.
+// Box2D aborts on bad input, so everything is checked before it gets
+// there, and nothing is created while its world is locked.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -136,6 +137,7 @@ class PhysicsWorld2D final : public EngineSystem {
   bool WantsBuild(Collider2D& c, const Region& region);
   void CheckPlacement(Collider2D& c);
   void Rebuild(Collider2D& c);
+  void EmptyProxyBufferIfLong();
   void DestroyFixtures(Collider2D& c);
   void ApplyMass(Rigidbody2D& rb);
   void FlushPending(Rigidbody2D& rb);
@@ -146,6 +148,9 @@ class PhysicsWorld2D final : public EngineSystem {
 
   void AfterStepKinematics();
   void ManualTriggers();
+  void ReopenManualPairs(bool all, const std::vector<Collider2D*>& changed);
+  void TestAround(Collider2D& trig, Collider2D* only);
+  static bool NoteWorldBounds(Collider2D& c);
   void WriteBack();
   void Dispatch();
   void Deliver(const Event& e);

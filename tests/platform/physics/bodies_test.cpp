@@ -146,6 +146,28 @@ TEST_F(BodiesTest, CentreOfMassSetByHandSurvivesShapeChanges) {
   EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
 }
 
+TEST_F(BodiesTest, APieceUnderOtherPiecesGetsNoFixtureButStillWeighs) {
+  GameObject* car = GameObject::Create("Car");
+  auto* rb = car->AddComponent<Rigidbody2D>();
+  auto* poly = car->AddComponent<PolygonCollider2D>();
+  poly->SetPathCount(2);
+  poly->SetPath(0, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+  poly->SetPath(1, {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}});
+  EXPECT_EQ(poly->shapeCount(), 1) << "the small square lies inside the big one";
+  // Both count for the mass, overlap and all, as drawn: 4 at the origin and
+  // 0.25 at (0.5, 0.5).
+  const float expected = 0.25f * 0.5f / 4.25f;
+  EXPECT_NEAR(rb->centerOfMass().x, expected, 1e-5f);
+  EXPECT_NEAR(rb->centerOfMass().y, expected, 1e-5f);
+  EXPECT_TRUE(poly->OverlapPoint({0.5f, 0.5f}));
+  EXPECT_NEAR(Physics2D::Raycast({0.5f, 5}, {0, -1}).point.y, 1.0f, 0.01f);
+
+  // Moved out from under the big square, it is a piece of its own again.
+  poly->SetPath(1, {{0.75f, 0.25f}, {1.5f, 0.25f}, {1.5f, 0.75f}, {0.75f, 0.75f}});
+  EXPECT_EQ(poly->shapeCount(), 2);
+  EXPECT_NEAR(Physics2D::Raycast({5, 0.5f}, {-1, 0}).point.x, 1.5f, 0.01f);
+}
+
 TEST_F(BodiesTest, DumpShowsTheBody) {
   GameObject* go = GameObject::Create("b");
   auto* rb = go->AddComponent<Rigidbody2D>();
