@@ -10,6 +10,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/time/time.h"
+#include "stroke/pointer.h"
 
 namespace game {
 
@@ -28,25 +29,9 @@ constexpr float kPenDepth = -1.0f;
 
 const bool kRegistered = platform::SharedState::Register("Draw", &Draw::ResetShared);
 
-bool Pressed() {
-  if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) return true;
-  return Input::GetMouseButtonDown(0);
-}
-
-bool Held() {
-  if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Moved) return true;
-  return Input::GetMouseButton(0);
-}
-
-bool Released() {
-  if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended) return true;
-  return Input::GetMouseButtonUp(0);
-}
-
 // Where the pointer is in the world, through the main camera.
 Vector2 PointerWorld() {
-  const Vector3 screen =
-      Input::touchCount() > 0 ? Vector3(Input::GetTouch(0).position) : Input::mousePosition();
+  const Vector3 screen = Pointer::Screen();
   platform::Camera* cam = platform::Camera::main();
   if (!cam) return Vector2(screen);
   return Vector2(cam->ScreenToWorldPoint(screen));
@@ -66,18 +51,18 @@ void Draw::Update() {
   // A finger on the panning pad is not drawing.
   if (VirtualJoystick::isJoystick) return;
 
-  if (Pressed()) {
+  if (Pointer::Pressed()) {
     TryToCreateLine();
     return;
   }
-  if (Held()) {
+  if (Pointer::Held()) {
     if (!thisTrail)
       TryToCreateLine();
     else
       MoveStep(PointerWorld());
     return;
   }
-  if (thisTrail && Released()) {
+  if (thisTrail && Pointer::Released()) {
     platform::Destroy(thisTrail.get());
     thisTrail = nullptr;
   }

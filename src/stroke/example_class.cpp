@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/camera.h"
+#include "stroke/pointer.h"
 #include "stroke/polygon_collider_optimizer.h"
 #include "workshop/massive.h"
 
@@ -23,25 +24,6 @@ constexpr float kFlat = 1e-5f;
 
 const bool kRegistered =
     platform::SharedState::Register("ExampleClass", &ExampleClass::ResetShared);
-
-bool Pressed() {
-  if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) return true;
-  return Input::GetMouseButtonDown(0);
-}
-
-bool Held() {
-  if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Moved) return true;
-  return Input::GetMouseButton(0);
-}
-
-bool Released() {
-  if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended) return true;
-  return Input::GetMouseButtonUp(0);
-}
-
-Vector3 PointerScreen() {
-  return Input::touchCount() > 0 ? Vector3(Input::GetTouch(0).position) : Input::mousePosition();
-}
 
 }  // namespace
 
@@ -64,17 +46,17 @@ void ExampleClass::Start() {
 
 void ExampleClass::Update() {
   Vector3 at;
-  if (Pressed()) {
+  if (Pointer::Pressed()) {
     if (!PointerOnPlane(at)) return;
     startPos = at;
     thisTrail = platform::Instantiate(pen, startPos, platform::Quaternion::identity());
     return;
   }
-  if (Held()) {
+  if (Pointer::Held()) {
     if (thisTrail && PointerOnPlane(at)) thisTrail->transform()->SetPosition(at);
     return;
   }
-  if (Released()) {
+  if (Pointer::Released()) {
     if (thisTrail) platform::Destroy(thisTrail.get());
     thisTrail = nullptr;
     if (Massive::play || !mas || mas->trail.empty()) return;
@@ -87,7 +69,7 @@ bool ExampleClass::PointerOnPlane(Vector3& at) const {
   platform::Camera* cam = platform::Camera::main();
   if (!cam) return false;
   const Vector3 origin =
-      cam->ScreenToWorldPoint(Vector3::Scale(PointerScreen(), {1.0f, 1.0f, 0.0f}));
+      cam->ScreenToWorldPoint(Vector3::Scale(Pointer::Screen(), {1.0f, 1.0f, 0.0f}));
   const Vector3 direction = cam->transform()->forward();
   const float facing = Vector3::Dot(direction, objPlane.normal);
   if (std::fabs(facing) < kFlat) return false;
