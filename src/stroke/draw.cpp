@@ -4,7 +4,6 @@
 
 #include "driving/virtual_joystick.h"
 #include "platform/core/shared_state.h"
-#include "platform/input/input.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -14,9 +13,7 @@
 
 namespace game {
 
-using platform::Input;
 using platform::Physics2D;
-using platform::TouchPhase;
 using platform::Vector2;
 using platform::Vector3;
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/core/shared_state.h"
-#include "platform/input/input.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/camera.h"
 #include "stroke/pointer.h"
@@ -12,8 +11,6 @@
 
 namespace game {
 
-using platform::Input;
-using platform::TouchPhase;
 using platform::Vector3;
 
 platform::Ref<ExampleClass> ExampleClass::instance;
