@@ -1,18 +1,341 @@
 #include "garage/save.h"
 
 #include <string>
+#include <string_view>
 
+#include "driving/wheel_control.h"
+#include "garage/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/polygon_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/wheel_joint2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/data_folder.h"
+#include "workshop/id.h"
 
 namespace game {
 
+using platform::DataFolder;
+using platform::Debug;
+using platform::GameObject;
+using platform::Transform;
+using platform::Vector3;
+
+namespace {
+
+// Where the car root waits while a car is rebuilt, the place the workshop's
+// car is drawn at.
+constexpr Vector3 kBuildPosition{0.09f, 1.73f, 0.0f};
+
+// The lines of a record file: each ended by a line break (a last line
+// without one still counts), a carriage return before it forgiven.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    std::size_t end = bytes.find('\n', begin);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(begin, end - begin);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    begin = end + 1;
+  }
+  return lines;
+}
+
+Massive* MainCameraWorkshop() {
+  platform::Camera* cam = platform::Camera::main();
+  return cam ? cam->gameObject()->GetComponent<Massive>() : nullptr;
+}
+
+// An object on its way out must not be found again by tag in this frame,
+// or the workshop would count it among the new car's strokes and wheels.
+void Discard(GameObject* go) {
+  go->tag = "Untagged";
+  platform::Destroy(go);
+}
+
+}  // namespace
+
+void Save::Start() {
+  if (!loadAll) return;
+  mas = MainCameraWorkshop();
+  Load(false, "");
+}
+
+std::vector<std::string> Save::StrokeLines() {
+  std::vector<std::string> lines;
+  GameObject* root = GameObject::Find("Car");
+  if (!root) return lines;
+  for (Transform* child : root->transform()->children()) {
+    GameObject* go = child->gameObject();
+    if (go->GetComponent<platform::WheelJoint2D>()) continue;
+    car = Car{};
+    car.z = child->position().z;
+    if (auto* filter = go->GetComponent<platform::MeshFilter>(); filter && filter->mesh()) {
+      const platform::Mesh& mesh = *filter->mesh();
+      car.v = mesh.vertices();
+      car.n = mesh.normals();
+      car.tr = mesh.triangles();
+    }
+    if (auto* polygon = go->GetComponent<platform::PolygonCollider2D>())
+      car.coll = polygon->GetPath(polygon->pathCount() - 1);
+    platform::Color colour = platform::Color::white();
+    if (auto* renderer = go->GetComponent<platform::MeshRenderer>();
+        renderer && renderer->sharedMaterial())
+      colour = renderer->sharedMaterial()->color;
+    car.clr = Car::ToBytes(colour);
+    if (std::optional<std::string> line = car.ToJSON()) {
+      lines.push_back(std::move(*line));
+    } else {
+      Debug::LogError("Save: stroke \"" + go->name +
+                      "\" holds a value no car file can keep; it is left out");
+    }
+  }
+  return lines;
+}
+
 void Save::Saving() {
-  platform::GameObject* car = platform::GameObject::Find("Car");
-  const std::size_t strokes = car ? car->transform()->children().size() : 0;
-  const std::size_t wheels = platform::GameObject::FindGameObjectsWithTag("Player").size();
-  platform::Debug::Log("Save: car of " + std::to_string(strokes) + " strokes and " +
-                       std::to_string(wheels) + " wheels not written, car files come later");
+  // Without a car root there is nothing to keep, and the car kept before
+  // must not be overwritten by an empty one.
+  if (!GameObject::Find("Car")) {
+    Debug::LogError("Save: no \"Car\" in the scene; the working car is left as it was");
+    return;
+  }
+  save_kol = 0;
+  const std::vector<std::string> lines = StrokeLines();
+  save_kol = static_cast<int>(lines.size());
+  StoredPreferences::SetInt(StoredPreferences::kSaveKol, save_kol);
+  for (int i = 0; i < save_kol; ++i)
+    StoredPreferences::SetString(StoredPreferences::CarKey(i), lines[static_cast<std::size_t>(i)]);
+  SaveWheels("wheels");
+  Debug::Log("Save:" + std::to_string(lines.size()) + "objects");
+  Debug::Log("Save: car of " + std::to_string(lines.size()) + " strokes kept as the working car");
+}
+
+bool Save::WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += '\n';
+  }
+  // DataFolder says itself why a file could not be written.
+  return DataFolder::WriteFile(fileName, bytes);
+}
+
+void Save::SaveCar(const std::string& name) {
+  const std::string fileName = name + extension;
+  if (WriteLines(fileName, StrokeLines()))
+    Debug::Log("Save car on - " + DataFolder::PathOf(fileName).string());
+}
+
+void Save::SaveWheels(const std::string& name) {
+  const std::string fileName = name + extension;
+  std::vector<std::string> lines;
+  for (GameObject* go : GameObject::FindGameObjectsWithTag("Player")) {
+    auto* joint = go->GetComponent<platform::WheelJoint2D>();
+    if (!joint) continue;
+    Wheel record;
+    record.pos = go->transform()->position();
+    record.scale = go->transform()->localScale();
+    auto* design = go->GetComponent<Id>();
+    record.id = design ? design->id : 0;
+    // A wheel whose picture named no design rolls as the free one, and is
+    // kept as the free one rather than as a record no load would take.
+    if (record.id < 1) record.id = 1;
+    record.anchorPos = joint->connectedAnchor();
+    if (std::optional<std::string> line = record.ToJSON()) {
+      lines.push_back(std::move(*line));
+    } else {
+      Debug::LogError("Save: a wheel holds a value no car file can keep; it is left out");
+    }
+  }
+  if (WriteLines(fileName, lines))
+    Debug::Log("Save wheels on - " + DataFolder::PathOf(fileName).string());
+}
+
+void Save::Load(bool file, const std::string& name) {
+  StoredPreferences::SetString(StoredPreferences::kCarName, name);
+  if (mas) mas->loaded = true;
+
+  save_kol = StoredPreferences::GetInt(StoredPreferences::kSaveKol);
+  if (save_kol <= 0 && !file) {
+    if (mas) mas->loaded = false;
+    return;
+  }
+
+  // The working car's lines are read one by one as they are needed: a
+  // damaged count must not make us read keys by the billion.
+  std::vector<std::string> fileLines;
+  const std::string strokeFile = name + "_car" + extension;
+  if (file) {
+    if (std::optional<std::string> bytes = DataFolder::ReadFile(strokeFile))
+      fileLines = SplitLines(*bytes);
+  }
+  const long long lineCount =
+      file ? static_cast<long long>(fileLines.size()) : static_cast<long long>(save_kol);
+
+  GameObject* rootObject = GameObject::Find("Car");
+  if (!rootObject) {
+    Debug::LogError("Save: no \"Car\" in the scene to load a car into");
+    if (mas) mas->loaded = false;
+    return;
+  }
+  Transform* root = rootObject->transform();
+  root->SetPosition(kBuildPosition);
+
+  const std::vector<Transform*> old = root->children();
+  for (Transform* child : old) {
+    if (Massive* workshop = MainCameraWorkshop()) workshop->Del();
+    Discard(child->gameObject());
+  }
+
+  if (mas) mas->color = 0;
+  if (file) Delete();
+
+  bool damaged = false;
+  for (long long i = 0; i < lineCount; ++i) {
+    const std::string line =
+        file ? fileLines[static_cast<std::size_t>(i)]
+             : StoredPreferences::GetString(StoredPreferences::CarKey(static_cast<int>(i)));
+    std::string why;
+    std::optional<Car> parsed = Car::CreateFromJSON(line, &why);
+    if (!parsed) {
+      const std::string where = file ? "line " + std::to_string(i + 1) + " of " + strokeFile
+                                     : "\"" + StoredPreferences::CarKey(static_cast<int>(i)) + "\"";
+      Debug::LogError("Load: stroke record " + where + " is damaged (" + why +
+                      "); the load stops there");
+      damaged = true;
+      break;
+    }
+    car = std::move(*parsed);
+    MakeStroke(root, static_cast<int>(i));
+  }
+
+  if (!damaged) LoadWheels(file ? name + "_wheels" : std::string("wheels"));
+
+  if (mas) mas->GetAll();
+  Debug::Log("Load with name:" + name);
+  Debug::Log("Load:" + std::to_string(save_kol));
+  if (mas) mas->loaded = false;
+
+  if (GameObject* respawn = GameObject::FindWithTag("Respawn")) startPos = respawn->transform();
+  if (startPos) root->SetPosition(startPos->position());
+}
+
+void Save::MakeStroke(Transform* root, int index) {
+  GameObject* go = GameObject::Create("trail" + std::to_string(index));
+  auto* filter = go->AddComponent<platform::MeshFilter>();
+  auto* renderer = go->AddComponent<platform::MeshRenderer>();
+  auto* polygon = go->AddComponent<platform::PolygonCollider2D>();
+  go->transform()->SetPosition({0.0f, 0.0f, car.z});
+
+  auto mesh = platform::Mesh::Create("trail" + std::to_string(index));
+  mesh->SetVertices(car.v);
+  mesh->SetNormals(car.n);
+  mesh->SetTriangles(car.tr);
+  mesh->RecalculateBounds();
+  filter->SetMesh(mesh);
+  polygon->SetPath(0, car.coll);
+
+  go->layer = platform::Layers::CarStrokes;
+  go->tag = "trail";
+  go->transform()->SetParent(root, true);
+
+  auto copy = material ? std::make_shared<platform::Material>(*material)
+                       : platform::Material::Create("trail");
+  copy->color = Car::FromBytes(car.clr);
+  renderer->SetSharedMaterial(std::move(copy));
+}
+
+void Save::LoadWheels(const std::string& name) {
+  GameObject* rootObject = GameObject::Find("Car");
+  auto* body = rootObject ? rootObject->GetComponent<platform::Rigidbody2D>() : nullptr;
+
+  const std::string fileName = name + extension;
+  std::optional<std::string> bytes =
+      DataFolder::Exists(fileName) ? DataFolder::ReadFile(fileName) : std::nullopt;
+  if (!bytes) {
+    Debug::Log("New level.");
+    return;
+  }
+  if (!wheel.build) {
+    Debug::LogError("Save: no wheel template; the wheels of " + fileName + " are not built");
+    return;
+  }
+
+  const std::vector<std::string> lines = SplitLines(*bytes);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string why;
+    std::optional<Wheel> record = Wheel::CreateFromJSON(lines[i], &why);
+    if (record && (record->id < 1 || record->id > static_cast<int>(sprites.size()))) {
+      why = "design " + std::to_string(record->id) + " does not exist";
+      record.reset();
+    }
+    if (!record) {
+      Debug::LogError("Load: wheel record line " + std::to_string(i + 1) + " of " + fileName +
+                      " is damaged (" + why + "); the wheels stop there");
+      return;
+    }
+
+    GameObject* go = platform::Instantiate(wheel, record->pos, platform::Quaternion::identity());
+    if (!go) return;
+    go->transform()->SetLocalScale(record->scale);
+    if (auto* design = go->GetComponent<Id>()) design->id = record->id;
+    if (auto* joint = go->GetComponent<platform::WheelJoint2D>()) {
+      joint->SetConnectedBody(body);
+      joint->SetConnectedAnchor(record->anchorPos);
+    }
+    if (auto* picture = go->GetComponent<platform::SpriteRenderer>())
+      picture->sprite = sprites[static_cast<std::size_t>(record->id - 1)];
+    if (rootObject) go->transform()->SetParent(rootObject->transform(), true);
+    if (mas && mas->endless)
+      if (auto* control = go->GetComponent<WheelControl>()) control->SetEnabled(false);
+    if (mas) mas->wheels.emplace_back(go);
+  }
+}
+
+void Save::Delete() {
+  GameObject* rootObject = GameObject::Find("Car");
+  if (loadAll) {
+    StoredPreferences::DeleteKey(StoredPreferences::kZStep);
+    if (mas) {
+      for (const auto& stroke : mas->trail)
+        if (GameObject* go = stroke.get()) Discard(go);
+      mas->trail.clear();
+    }
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Player")) Discard(go);
+    if (mas) mas->wheels.clear();
+  }
+  if (!rootObject) return;
+  const std::vector<Transform*> children = rootObject->transform()->children();
+  for (std::size_t i = 0; i + 1 < children.size(); ++i) Discard(children[i]->gameObject());
+}
+
+void Save::LoadCar() {
+  const std::string stored = StoredPreferences::GetString(StoredPreferences::kCarName);
+  if (!loadAll && StoredPreferences::HasKey(StoredPreferences::kCarName) && !stored.empty())
+    Load(true, stored);
+  else
+    Load(false, "");
+}
+
+std::string Save::Left(const std::string& str, int length) {
+  if (length <= 0) return {};
+  std::size_t at = 0;
+  int taken = 0;
+  while (at < str.size() && taken < length) {
+    ++at;
+    // Continuation bytes belong to the character already taken.
+    while (at < str.size() && (static_cast<unsigned char>(str[at]) & 0xC0) == 0x80) ++at;
+    ++taken;
+  }
+  return str.substr(0, at);
 }
 
 }  // namespace game

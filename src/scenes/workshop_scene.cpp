@@ -68,6 +68,10 @@ constexpr int kStripDesigns = 5;
 // How hard the camera chases the car.
 constexpr int kFollow = 10;
 
+// The car root's place, and where the car's weight sits in the world.
+constexpr Vector3 kCarPosition{0.09f, 1.73f, 0.0f};
+constexpr Vector2 kCenterOfMass{0.0f, -0.6f};
+
 // The default background the colour picker also falls back to.
 constexpr Color kBackground{1.0f, 0.9254902f, 0.9254902f, 1.0f};
 
@@ -112,13 +116,28 @@ void World() {
 Transform* CarRoot() {
   GameObject* car = GameObject::Create("Car");
   car->tag = "Car";
+  // Where a kept car is rebuilt, so a car drawn here and a car loaded here
+  // hang their wheels at the same places on the body.
+  car->transform()->SetPosition(kCarPosition);
   car->AddComponent<Rigidbody2D>();
   // The car's weight sits a little below the middle of the drawing, so a
-  // drawn car rides on its wheels instead of rolling over.
+  // drawn car rides on its wheels instead of rolling over. The marker's
+  // place is taken as the offset from the car root.
   GameObject* center = GameObject::Create("center");
   center->tag = "center";
-  center->transform()->SetPosition({0.0f, -0.6f, 0.0f});
+  center->transform()->SetPosition(
+      {kCenterOfMass.x - kCarPosition.x, kCenterOfMass.y - kCarPosition.y, 0.0f});
   return car->transform();
+}
+
+// The working car comes back when the scene starts: its stroke colours on
+// copies of the stroke material, its wheels from the strip's wheel with the
+// strip's pictures.
+void SaveManager(const Massive& mas) {
+  auto* save = GameObject::Create("Save_manager")->AddComponent<Save>();
+  save->material = mas.m;
+  save->wheel = WheelTemplates::Wheel();
+  for (int d = 0; d < Pictures::kWheelDesigns; ++d) save->sprites.push_back(Pictures::Wheel(d));
 }
 
 // The car pen follows the pointer exactly; a drag from the wheel strip
@@ -396,7 +415,7 @@ void BuildWorkshopScene() {
 
   Interface(*mas);
 
-  GameObject::Create("Save_manager")->AddComponent<Save>();
+  SaveManager(*mas);
   GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
 }
 
