@@ -115,7 +115,6 @@ void Save::Saving() {
     StoredPreferences::SetString(StoredPreferences::CarKey(i), lines[static_cast<std::size_t>(i)]);
   SaveWheels("wheels");
   Debug::Log("Save:" + std::to_string(lines.size()) + "objects");
-  Debug::Log("Save: car of " + std::to_string(lines.size()) + " strokes kept as the working car");
 }
 
 bool Save::WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {

@@ -74,10 +74,14 @@ class LaunchTest : public testing_support::StrokeWorld {
   bool ErrorShows(const std::string& message) const {
     return massive->error->activeSelf() && text->text == message;
   }
+  // Each saving of the working car logs "Save:" + its stroke count + "objects".
   static int SavesLogged() {
     int n = 0;
     for (const std::string& line : platform::Debug::Lines())
-      n += line.find("Save: car of") != std::string::npos ? 1 : 0;
+      n += line.rfind("Save:", 0) == 0 && line.size() > 12 &&
+                   line.compare(line.size() - 7, 7, "objects") == 0
+               ? 1
+               : 0;
     return n;
   }
 
