@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/workshop_scene_world.h"
 #include "driving/wheel_control.h"
 #include "garage/stored_preferences.h"
 #include "platform/core/debug.h"
@@ -441,50 +442,9 @@ TEST(SaveLeft, TakesWholeCharacters) {
 
 // The whole way: a car drawn and launched in the workshop scene is there
 // again, the same, when the scene starts again, and drives on its wheels.
-class SaveSceneTest : public testing_support::World {
+class SaveSceneTest : public testing_support::WorkshopSceneWorld {
  protected:
-  void SetUp() override {
-    World::SetUp();
-    platform::Screen::SetSize(1280, 720);
-    engine->AddSystem(std::make_unique<platform::InputSystem>());
-    LoadScene(&game::BuildWorkshopScene, 5);
-    Step();
-  }
-  static Vector2 Screen(Vector2 world) {
-    return Vector2(platform::Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f}));
-  }
-  static Vector2 At(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    EXPECT_NE(go, nullptr) << path;
-    return go ? go->GetComponent<platform::RectTransform>()->centerOnScreen() : Vector2{};
-  }
-  void StrokeThrough(const std::vector<Vector2>& points) {
-    platform::ScriptedInput::PointerDown(Screen(points[0]));
-    Step();
-    for (std::size_t i = 1; i < points.size(); ++i) {
-      platform::ScriptedInput::PointerMove(Screen(points[i]));
-      Step();
-    }
-    platform::ScriptedInput::PointerUp();
-    Step();
-  }
-  void DropWheelAt(Vector2 world) {
-    const Vector2 from = At("Canvas/TwoCanvas/WheelStrip/Viewport/Content/Wheel1");
-    platform::ScriptedInput::PointerDown(from);
-    Step();
-    platform::ScriptedInput::PointerMove(from + Vector2{0.0f, 40.0f});
-    Step();
-    platform::ScriptedInput::PointerMove(Screen(world));
-    Step();
-    platform::ScriptedInput::PointerUp();
-    Step();
-  }
-  void Launch() {
-    platform::ScriptedInput::PointerDown(At("Canvas/TwoCanvas/pl/Launch"));
-    Step();
-    platform::ScriptedInput::PointerUp();
-    Step();
-  }
+  void Launch() { Click("Canvas/TwoCanvas/pl/Launch"); }
 
   struct Stroke {
     std::vector<Vector3> v;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "common/workshop_scene_world.h"
 #include "common/world.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
@@ -39,63 +40,19 @@ using platform::ScriptedInput;
 using platform::Transform;
 using platform::Vector2;
 
-class WorkshopSceneTest : public testing_support::World {
+class WorkshopSceneTest : public testing_support::WorkshopSceneWorld {
  protected:
   void SetUp() override {
-    World::SetUp();
-    platform::Screen::SetSize(1280, 720);
-    engine->AddSystem(std::make_unique<platform::InputSystem>());
-    LoadScene(&game::BuildWorkshopScene, 5);
-    Step();
+    WorkshopSceneWorld::SetUp();
     massive = platform::Camera::main()->gameObject()->GetComponent<Massive>();
   }
 
-  static Vector2 Screen(Vector2 world) {
-    return Vector2(platform::Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f}));
-  }
-  // A press at the first point, a move a frame through the rest, a release.
-  void StrokeThrough(const std::vector<Vector2>& points) {
-    bool first = true;
-    for (Vector2 p : points) {
-      if (first)
-        ScriptedInput::PointerDown(Screen(p));
-      else
-        ScriptedInput::PointerMove(Screen(p));
-      first = false;
-      Step();
-    }
-    ScriptedInput::PointerUp();
-    Step();
-  }
   std::vector<GameObject*> Strokes() const { return GameObject::FindGameObjectsWithTag("trail"); }
-
-  // The pointer at the centre of an interface object, as a script's `down PATH`.
-  static Vector2 At(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    EXPECT_NE(go, nullptr) << path;
-    return go ? go->GetComponent<platform::RectTransform>()->centerOnScreen() : Vector2{};
-  }
   void Down(const std::string& path) {
     ScriptedInput::PointerDown(At(path));
     Step();
   }
   void Up(const std::string& /*path*/) {
-    ScriptedInput::PointerUp();
-    Step();
-  }
-  void Click(const std::string& path) {
-    Down(path);
-    Up(path);
-  }
-  // Drags the centred strip entry out and lets it go over `world`.
-  void DropWheelAt(Vector2 world) {
-    const Vector2 from = At("Canvas/TwoCanvas/WheelStrip/Viewport/Content/Wheel1");
-    ScriptedInput::PointerDown(from);
-    Step();
-    ScriptedInput::PointerMove(from + Vector2{0.0f, 40.0f});
-    Step();
-    ScriptedInput::PointerMove(Screen(world));
-    Step();
     ScriptedInput::PointerUp();
     Step();
   }

@@ -41,7 +41,6 @@ class Component : public Object {
   virtual bool isEnabledSelf() const { return true; }
 
   bool awakeCalled() const { return awakeCalled_; }
-  bool isLive() const { return enabledCalled_; }
 
  private:
   friend class GameObject;
@@ -50,7 +49,6 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   bool awakeCalled_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  std::uint64_t order_ = 0;     // creation order, for frame calls
 };
 
 }  // namespace platform

@@ -64,8 +64,6 @@ void Lifecycle::EndConstruction() {
 }
 
 void Lifecycle::ComponentAdded(GameObject& go, Component& c) {
-  static std::uint64_t order = 0;
-  c.order_ = ++order;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) E().behaviours_.push_back(b);
   if (go.underConstruction_ || !go.activeInHierarchy_ || go.destroyMarked()) return;
   c.awakeCalled_ = true;
