@@ -26,14 +26,24 @@ void Collider2D::OnDestroy() {
   if (PhysicsWorld2D* w = World()) w->RemoveCollider(*this, false);
 }
 
-void Collider2D::OnTransformParentChanged() { rehome_ = true; }
+void Collider2D::OnTransformParentChanged() {
+  if (PhysicsWorld2D* w = World()) {
+    w->NoteRehome(*this);
+  } else {
+    rehome_ = true;  // picked up when it registers
+  }
+}
 
 void Collider2D::MarkShapeDirty() { shapeDirty_ = true; }
 
-void Collider2D::SetIsTrigger(bool on) { isTrigger_ = on; }
+void Collider2D::SetIsTrigger(bool on) {
+  isTrigger_ = on;
+  settingsChanged_ = true;
+}
 
 void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
   material_ = std::move(material);
+  settingsChanged_ = true;
 }
 
 float Collider2D::friction() const { return material_ ? material_->friction() : 0.4f; }

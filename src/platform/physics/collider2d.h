@@ -18,6 +18,7 @@ namespace platform {
 class PhysicsMaterial2D;
 class PhysicsWorld2D;
 class Rigidbody2D;
+class Transform;
 struct ColliderShapes2D;
 
 class Collider2D : public Behaviour {
@@ -65,6 +66,14 @@ class Collider2D : public Behaviour {
   friend class PhysicsWorld2D;
   PhysicsWorld2D* World() const;
 
+  // Read by the world on every step, so kept together at the front.
+  const Transform* placed_ = nullptr;  // its object's transform (set while registered)
+  std::uint64_t seenVersion_ = 0;
+  int builtLayer_ = -1;
+  bool shapeDirty_ = true;
+  bool built_ = false;
+  bool settingsChanged_ = false;  // trigger flag or material set since the last sync
+
   bool isTrigger_ = false;
   std::shared_ptr<PhysicsMaterial2D> material_;
   Vector2 offset_;
@@ -73,14 +82,10 @@ class Collider2D : public Behaviour {
   bool registered_ = false;
   Rigidbody2D* body_ = nullptr;  // the body its fixtures are on (none: the static world)
   bool rehome_ = true;
-  bool shapeDirty_ = true;
-  bool built_ = false;
   std::vector<b2Fixture*> fixtures_;
   Affine2D builtXf_;
-  std::uint64_t seenVersion_ = 0;
   std::uint64_t materialVersion_ = 0;
   const PhysicsMaterial2D* builtMaterial_ = nullptr;
-  int builtLayer_ = -1;
   bool builtTrigger_ = false;
   // Where the fixtures are in the world (valid while built_ and fixtures exist).
   Vector2 worldLo_, worldHi_;

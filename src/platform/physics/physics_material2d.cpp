@@ -25,6 +25,7 @@ void PhysicsMaterial2D::SetFriction(float f) {
   }
   friction_ = f;
   ++version_;
+  ++changesOfAny_;
 }
 
 void PhysicsMaterial2D::SetBounciness(float b) {
@@ -35,6 +36,7 @@ void PhysicsMaterial2D::SetBounciness(float b) {
   }
   bounciness_ = b;
   ++version_;
+  ++changesOfAny_;
 }
 
 }  // namespace platform

@@ -25,11 +25,15 @@ class PhysicsMaterial2D {
 
   // Raised on every change; colliders compare it with the value they built with.
   std::uint64_t version() const { return version_; }
+  // Raised on every change of any material: while it stands still, no
+  // collider's material needs looking at.
+  static std::uint64_t changesOfAny() { return changesOfAny_; }
 
  private:
   float friction_;
   float bounciness_;
   std::uint64_t version_ = 1;
+  static inline std::uint64_t changesOfAny_ = 0;
 };
 
 }  // namespace platform

@@ -103,6 +103,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
   if (rb.registered_) return;
   rb.registered_ = true;
   rb.massDirty_ = true;
+  rb.placed_ = rb.transform();
+  bodiesToMake_ = true;
   bodies_.push_back(&rb);
   if (rb.gameObject()) RehomeSubtree(*rb.gameObject());
 }
@@ -115,6 +117,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb, bool teardown) {
     c->body_ = nullptr;
     c->rehome_ = true;
     c->shapeDirty_ = true;
+    rehomePending_ = true;
   }
   if (rb.body_) {
     SaveBodyState(rb);
@@ -130,7 +133,9 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb, bool teardown) {
 void PhysicsWorld2D::AddCollider(Collider2D& c) {
   if (c.registered_) return;
   c.registered_ = true;
+  c.placed_ = c.transform();
   c.rehome_ = true;
+  rehomePending_ = true;
   c.shapeDirty_ = true;
   c.built_ = false;
   c.body_ = nullptr;
@@ -169,6 +174,12 @@ void PhysicsWorld2D::RemoveJoint(Joint2D& j, bool /*teardown*/) {
 
 void PhysicsWorld2D::RehomeSubtree(GameObject& go) {
   for (Collider2D* c : go.GetComponentsInChildren<Collider2D>(true)) c->rehome_ = true;
+  rehomePending_ = true;
+}
+
+void PhysicsWorld2D::NoteRehome(Collider2D& c) {
+  c.rehome_ = true;
+  rehomePending_ = true;
 }
 
 // --- after the step -------------------------------------------------------------
@@ -192,38 +203,50 @@ void PhysicsWorld2D::AfterStepKinematics() {
 }
 
 void PhysicsWorld2D::WriteBack() {
-  std::vector<Rigidbody2D*> order;
-  order.reserve(bodies_.size());
+  std::vector<Rigidbody2D*>& order = writeOrder_;
+  order.clear();
   for (Rigidbody2D* rb : bodies_) {
     rb->written_ = false;
     const b2Body* b = rb->body_;
     if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
     int depth = 0;
-    for (const Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
+    for (const Transform* t = rb->placed_->parent(); t; t = t->parent()) ++depth;
     rb->depth_ = depth;
     order.push_back(rb);
   }
   // Parents first, so a body under another body ends where its own body is.
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->depth_ < y->depth_; });
-  bool any = false;
+  const auto shallower = [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->depth_ < y->depth_; };
+  if (!std::is_sorted(order.begin(), order.end(), shallower)) std::stable_sort(order.begin(), order.end(), shallower);
+  // A body's own write is the last to move its transform and its colliders
+  // (bodies below it come later but carry their own colliders), so what they
+  // were seen at is taken straight after it.
   for (Rigidbody2D* rb : order) {
     const b2Vec2 p = rb->body_->GetPosition();
     const float angle = rb->body_->GetAngle();
     if (!Finite(p) || !std::isfinite(angle)) continue;
-    Transform* t = rb->transform();
-    t->SetPositionAndRotation(Vector3(p.x, p.y, t->position().z), TurnAboutZ(angle * kRad2Deg));
+    Transform* t = rb->placed_;
+    if (t->parent()) {
+      t->SetPositionAndRotation(Vector3(p.x, p.y, t->position().z), TurnAboutZ(angle * kRad2Deg));
+    } else {
+      // At the top of the scene world and local placement are one, and a
+      // part of the pose the transform still holds from the last write is
+      // left alone: a saw turning on the spot only turns.
+      const bool kept = t->worldVersion() == rb->writtenVersion_;
+      if (!kept || angle != rb->writtenAngle_) t->SetLocalRotation(TurnAboutZ(angle * kRad2Deg));
+      if (!kept || p.x != rb->writtenX_ || p.y != rb->writtenY_)
+        t->SetLocalPosition(Vector3(p.x, p.y, t->localPosition().z));
+    }
+    rb->writtenX_ = p.x;
+    rb->writtenY_ = p.y;
+    rb->writtenAngle_ = angle;
     rb->written_ = true;
-    any = true;
-  }
-  if (!any) return;
-  for (Rigidbody2D* rb : order)
-    if (rb->written_) rb->seenVersion_ = rb->transform()->worldVersion();
-  for (Rigidbody2D* rb : order) {
-    if (!rb->written_) continue;
+    rb->seenVersion_ = rb->writtenVersion_ = t->worldVersion();
+    const Collider2D* last = nullptr;
     for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
       Collider2D* c = ColliderOf(f);
-      if (c && !c->shapeDirty_) c->seenVersion_ = c->transform()->worldVersion();
+      if (c == last) continue;  // a collider's pieces sit together in the list
+      last = c;
+      if (c && !c->shapeDirty_) c->seenVersion_ = c->placed_->worldVersion();
     }
   }
 }

@@ -55,6 +55,8 @@ class PhysicsWorld2D final : public EngineSystem {
   void RemoveJoint(Joint2D& j, bool teardown);
   // Colliders under go look again for the body they belong to.
   void RehomeSubtree(GameObject& go);
+  // A collider's parent changed: it looks for its body at the next sync.
+  void NoteRehome(Collider2D& c);
 
   // Bring bodies and colliders up to date. A query passes its layer mask and
   // the box it can reach, so that colliders it can never see stay unbuilt.
@@ -136,6 +138,8 @@ class PhysicsWorld2D final : public EngineSystem {
   void Rehome(Collider2D& c);
   bool WantsBuild(Collider2D& c, const Region& region);
   void CheckPlacement(Collider2D& c);
+  void SyncColliderState(Collider2D& c, bool refilterAll, const Region& region);
+  static bool Unchanged(const Collider2D& c);
   void Rebuild(Collider2D& c);
   void EmptyProxyBufferIfLong();
   void DestroyFixtures(Collider2D& c);
@@ -166,6 +170,11 @@ class PhysicsWorld2D final : public EngineSystem {
   bool refilter_ = false;
   bool dispatching_ = false;
   bool manualAll_ = true;
+  // What a sync must look at beyond the per-collider checks.
+  bool bodiesToMake_ = false;
+  bool rehomePending_ = false;
+  std::uint64_t materialChangesSeen_ = ~std::uint64_t{0};
+  std::vector<Rigidbody2D*> writeOrder_;
   std::vector<Collider2D*> triggerChanged_;
   std::unordered_map<PairKey, PairState, PairHash> pairs_;
   std::vector<PairKey> touched_;

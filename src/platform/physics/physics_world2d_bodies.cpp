@@ -169,6 +169,7 @@ void PhysicsWorld2D::FlushPending(Rigidbody2D& rb) {
   if (rb.pendingAngularImpulse_ != 0.0f) b->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
   rb.pendingForce_ = rb.pendingImpulse_ = {};
   rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0.0f;
+  rb.pushesPending_ = false;
 }
 
 }  // namespace platform

@@ -21,33 +21,54 @@ using box2d_convert::V2;
 
 void PhysicsWorld2D::Sync(const Region& region) {
   if (world_->IsLocked()) return;
+  if (bodiesToMake_) {
+    bodiesToMake_ = false;
+    for (Rigidbody2D* rb : bodies_)
+      if (!rb->body_) CreateBody(*rb);
+  }
   for (Rigidbody2D* rb : bodies_)
-    if (!rb->body_) CreateBody(*rb);
-  for (Rigidbody2D* rb : bodies_) TeleportFromTransform(*rb);
-  for (Collider2D* c : colliders_)
-    if (c->rehome_) Rehome(*c);
+    if (rb->placed_->worldVersion() != rb->seenVersion_) TeleportFromTransform(*rb);
+  if (rehomePending_) {
+    rehomePending_ = false;
+    for (Collider2D* c : colliders_)
+      if (c->rehome_) Rehome(*c);
+  }
   const bool refilterAll = refilter_;
   refilter_ = false;
-  for (Collider2D* c : colliders_) {
-    CheckPlacement(*c);
-    if (c->built_) {
-      const PhysicsMaterial2D* mat = c->material_.get();
-      if (c->builtTrigger_ != c->isTrigger_ || c->builtMaterial_ != mat ||
-          (mat && c->materialVersion_ != mat->version()))
-        c->shapeDirty_ = true;
-      if (refilterAll || c->builtLayer_ != c->gameObject()->layer) {
-        c->builtLayer_ = c->gameObject()->layer;
-        for (b2Fixture* f : c->fixtures_) f->Refilter();
-        MarkTriggersChanged(*c);
-      }
-    }
-    if (c->shapeDirty_ && WantsBuild(*c, region)) Rebuild(*c);
-  }
+  // A material change may concern any collider that uses it; otherwise a
+  // collider that was not moved, set or relayered since it was last looked
+  // at is passed over after a handful of loads, as most are in most steps.
+  const std::uint64_t materialChanges = PhysicsMaterial2D::changesOfAny();
+  const bool everyCollider = refilterAll || materialChanges != materialChangesSeen_;
+  materialChangesSeen_ = materialChanges;
+  for (Collider2D* c : colliders_)
+    if (everyCollider || !Unchanged(*c)) SyncColliderState(*c, refilterAll, region);
   if (refilterAll) manualAll_ = true;
   for (Rigidbody2D* rb : bodies_) {
     if (rb->massDirty_) ApplyMass(*rb);
-    FlushPending(*rb);
+    if (rb->pushesPending_) FlushPending(*rb);
   }
+}
+
+bool PhysicsWorld2D::Unchanged(const Collider2D& c) {
+  return !c.shapeDirty_ && !c.settingsChanged_ && c.placed_->worldVersion() == c.seenVersion_ &&
+         (!c.built_ || c.builtLayer_ == c.gameObject()->layer);
+}
+
+void PhysicsWorld2D::SyncColliderState(Collider2D& c, bool refilterAll, const Region& region) {
+  c.settingsChanged_ = false;
+  CheckPlacement(c);
+  if (c.built_) {
+    const PhysicsMaterial2D* mat = c.material_.get();
+    if (c.builtTrigger_ != c.isTrigger_ || c.builtMaterial_ != mat || (mat && c.materialVersion_ != mat->version()))
+      c.shapeDirty_ = true;
+    if (refilterAll || c.builtLayer_ != c.gameObject()->layer) {
+      c.builtLayer_ = c.gameObject()->layer;
+      for (b2Fixture* f : c.fixtures_) f->Refilter();
+      MarkTriggersChanged(c);
+    }
+  }
+  if (c.shapeDirty_ && WantsBuild(c, region)) Rebuild(c);
 }
 
 void PhysicsWorld2D::SyncAll() {

@@ -211,6 +211,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     return;
   }
   // No body yet (or its shape is about to change): pushed once it is ready.
+  pushesPending_ = true;
   if (mode == ForceMode2D::Force) {
     pendingForce_ += force;
   } else {
@@ -232,6 +233,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     }
     return;
   }
+  pushesPending_ = true;
   if (mode == ForceMode2D::Force) {
     pendingTorque_ += torque;
   } else {

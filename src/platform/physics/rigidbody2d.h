@@ -14,6 +14,7 @@ class b2Body;
 namespace platform {
 
 class PhysicsWorld2D;
+class Transform;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
@@ -103,12 +104,18 @@ class Rigidbody2D : public Component {
   Vector2 pendingImpulse_;
   float pendingTorque_ = 0.0f;
   float pendingAngularImpulse_ = 0.0f;
+  bool pushesPending_ = false;
 
   // Owned by the world.
   b2Body* body_ = nullptr;
   bool registered_ = false;
   bool massDirty_ = true;
+  Transform* placed_ = nullptr;  // its object's transform, read and written every step
   std::uint64_t seenVersion_ = 0;
+  // The pose last written to the transform, and the transform's version just
+  // after: while that version holds, an equal pose needs no second write.
+  std::uint64_t writtenVersion_ = ~std::uint64_t{0};
+  float writtenX_ = 0.0f, writtenY_ = 0.0f, writtenAngle_ = 0.0f;
   int depth_ = 0;
   bool written_ = false;
 };
