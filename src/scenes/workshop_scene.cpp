@@ -22,13 +22,16 @@
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "scenes/garage_windows.h"
 #include "scenes/pens.h"
 #include "scenes/pictures.h"
 #include "scenes/sounds.h"
@@ -37,6 +40,7 @@
 #include "shell/screen_fader.h"
 #include "stroke/draw.h"
 #include "stroke/example_class.h"
+#include "workshop/depth.h"
 #include "workshop/massive.h"
 #include "workshop/snap_scrolling.h"
 
@@ -133,11 +137,12 @@ Transform* CarRoot() {
 // The working car comes back when the scene starts: its stroke colours on
 // copies of the stroke material, its wheels from the strip's wheel with the
 // strip's pictures.
-void SaveManager(const Massive& mas) {
+Save* SaveManager(const Massive& mas) {
   auto* save = GameObject::Create("Save_manager")->AddComponent<Save>();
   save->material = mas.m;
   save->wheel = WheelTemplates::Wheel();
   for (int d = 0; d < Pictures::kWheelDesigns; ++d) save->sprites.push_back(Pictures::Wheel(d));
+  return save;
 }
 
 // The car pen follows the pointer exactly; a drag from the wheel strip
@@ -266,7 +271,79 @@ void PauseMenu(Transform* root) {
   pause->ex = button;
 }
 
-void Interface(Massive& mas) {
+// A tool that is on glows and takes a warmer tint, whatever switched it: a
+// launch also leaves erase mode, and the end of the look ends the look.
+constexpr Color kToolOn{1.0f, 0.8f, 0.25f, 1.0f};
+constexpr Color kGlow{1.0f, 0.85f, 0.1f, 1.0f};
+
+void AddGlow(GameObject* icon) {
+  auto* glow = icon->AddComponent<Outline>();
+  glow->effectColor = kGlow;
+  glow->effectDistance = {5.0f, -5.0f};
+  glow->SetEnabled(false);
+}
+
+void ShowOn(GameObject* icon, bool on) {
+  if (auto* glow = icon->GetComponent<Outline>()) glow->SetEnabled(on);
+  if (auto* image = icon->GetComponent<Image>()) image->color = on ? kToolOn : Color::white();
+}
+
+Routine ShowToolStates(Ref<Massive> mas, Ref<GameObject> erase, Ref<GameObject> look) {
+  while (mas) {
+    if (erase) ShowOn(erase.get(), mas->erasing);
+    if (look) ShowOn(look.get(), mas->isLook);
+    co_await NextFrame();
+  }
+}
+
+// The same control begins the look and ends it; while the view glides home
+// it does nothing.
+std::function<void()> LookToggle(Ref<Massive> ref) {
+  return [ref] {
+    if (!ref || ref->isAnimation) return;
+    if (ref->isLook)
+      ref->CancelLookLevel();
+    else
+      ref->LookLevel();
+  };
+}
+
+// Right of the undo: colours, erase, line width and the look over the level.
+void ToolBar(Massive& mas, Transform* bar) {
+  Ref<Massive> ref(&mas);
+  auto place = [](int i) { return UiPlace{{0, 0.5f}, {170.0f + 110.0f * i, 0}, {100, 100}}; };
+  OnClick(Icon("Colors", bar, place(0), "icon_colors"), [ref] {
+    if (ref) ref->Colors();
+  });
+  GameObject* erase = Icon("Erase", bar, place(1), "icon_erase");
+  AddGlow(erase);
+  OnClick(erase, [ref] {
+    if (!ref) return;
+    if (ref->erasing)
+      ref->DisableErase();
+    else
+      ref->EnableErase();
+  });
+  // The width shows as its icon like the other tools; the choice shows in the open list.
+  Dropdown* width = UiFactory::CreateDropdown("Width", bar, place(2), {"Thin", "Medium", "Thick"});
+  auto* widthIcon = width->gameObject()->GetComponent<Image>();
+  widthIcon->sprite = Pictures::Get("icon_line_width");
+  widthIcon->preserveAspect = true;
+  if (Text* caption = width->captionText.get()) caption->gameObject()->SetActive(false);
+  width->captionText = nullptr;
+  width->itemHeight = 36.0f;
+  width->itemFontSize = 20;
+  Ref<Depth> depth(width->gameObject()->AddComponent<Depth>());
+  width->onValueChanged.AddListener([depth](int) {
+    if (depth) depth->Change();
+  });
+  GameObject* look = Icon("Look", bar, place(3), "icon_look");
+  AddGlow(look);
+  OnClick(look, LookToggle(ref));
+  mas.StartRoutine(ShowToolStates(ref, erase, look));
+}
+
+Transform* Interface(Massive& mas) {
   Ref<Massive> ref(&mas);
   Canvas* canvas = UiFactory::CreateCanvas("Canvas");
   Transform* root = canvas->transform();
@@ -288,10 +365,7 @@ void Interface(Massive& mas) {
   OnClick(Icon("Undo", clr->transform(), {{0, 0.5f}, {60.0f, 0}, {100, 100}}, "icon_undo"), [ref] {
     if (ref) ref->Cancel();
   });
-  const char* tools[] = {"icon_colors", "icon_erase", "icon_line_width", "icon_look"};
-  for (int i = 0; i < 4; ++i)
-    Icon(std::string(tools[i]).substr(5), clr->transform(),
-         {{0, 0.5f}, {170.0f + 110.0f * i, 0}, {100, 100}}, tools[i]);
+  ToolBar(mas, clr->transform());
   mas.clr = clr;
 
   WheelStrip(two->transform());
@@ -339,10 +413,17 @@ void Interface(Massive& mas) {
       UiFactory::CreateObject("ps", root, {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}});
   Pedal(Icon("Brake", ps->transform(), {{0, 0}, {160, 160}, {220, 220}}, "icon_brake"), false, mas);
   Pedal(Icon("Gas", ps->transform(), {{1, 0}, {-160, 160}, {220, 220}}, "icon_gas"), true, mas);
+  // The tool bar is gone while the car runs; the look has a control of its own here.
+  OnClick(Icon("Look", ps->transform(), {{1, 1}, {-540, -100}, {120, 120}}, "icon_look"),
+          LookToggle(ref));
   ps->SetActive(false);
   mas.ps = ps;
 
   GameObject* cancel = Icon("cancel", root, {{0, 1}, {100, -100}, {120, 120}}, "icon_pause");
+  // Back to building: the view zooms home before the car stops.
+  OnClick(cancel, [ref] {
+    if (ref) ref->StartRoutine(ref->WaitForAnimation());
+  });
   cancel->SetActive(false);
   mas.cancel = cancel;
 
@@ -353,12 +434,25 @@ void Interface(Massive& mas) {
     Color swatch;
     Massive::StrokeColor(i, swatch);
     const int row = (i - 1) / 9, column = (i - 1) % 9;
-    UiFactory::CreateImage("Color" + std::to_string(i), col->transform(),
-                           {{0, 1}, {60.0f + 80.0f * column, -80.0f - 130.0f * row}, {64, 64}},
-                           swatch)
-        ->gameObject()
-        ->AddComponent<Button>();
+    GameObject* control =
+        UiFactory::CreateImage("Color" + std::to_string(i), col->transform(),
+                               {{0, 1}, {60.0f + 80.0f * column, -80.0f - 130.0f * row}, {64, 64}},
+                               swatch)
+            ->gameObject();
+    control->AddComponent<Button>();
+    // Light colours still stand out on the light panel.
+    auto* edge = control->AddComponent<Outline>();
+    edge->effectColor = Color(0.2f, 0.2f, 0.25f, 0.8f);
+    edge->effectDistance = {2.0f, -2.0f};
+    OnClick(control, [ref, i] {
+      if (ref) ref->ChangeColor(i);
+    });
   }
+  OnClick(UiFactory::CreateButton("Close", col->transform(), {{1, 1}, {-5, -5}, {60, 60}}, "X")
+              ->gameObject(),
+          [ref] {
+            if (ref) ref->Closes();
+          });
   // The workshop's windows open while game time is stopped.
   auto* colAnimation = col->gameObject()->AddComponent<Animation>();
   colAnimation->useUnscaledTime = true;
@@ -390,6 +484,7 @@ void Interface(Massive& mas) {
       UiFactory::CreateText("Loading", root, {{0.5f, 0.5f}, {0, 0}, {600, 120}}, "Loading", 60);
   loading->alignment = TextAnchor::MiddleCenter;
   loading->gameObject()->SetActive(false);
+  return root;
 }
 
 }  // namespace
@@ -413,9 +508,10 @@ void BuildWorkshopScene() {
   edge->SetActive(false);
   mas->Switch_Edge = edge;
 
-  Interface(*mas);
+  Transform* interfaceRoot = Interface(*mas);
 
-  SaveManager(*mas);
+  Save* save = SaveManager(*mas);
+  GarageWindows(*interfaceRoot, *save, *mas->clr->transform());
   GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
 }
 

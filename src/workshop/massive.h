@@ -84,6 +84,29 @@ class Massive : public platform::Behaviour {
   void LoadL();
   platform::Routine StartCheckIdle();
 
+  // The tool bar. The pens draw on every press, so the colour handlers and
+  // Pause drop the stroke their own press has just drawn.
+  void Colors();
+  void Closes();
+  void One();
+  void Two();
+  void Three();
+  void Four();
+  void Five();
+  void Six();
+  void Seven();
+  void Eight();
+  void Nine();
+  void ChangeColor(int id);
+  void EnableErase();
+  void DisableErase();
+  void Erase();
+  void LookLevel();
+  void CancelLookLevel();
+  void Pause();
+  // The way back from a run to building; the scene starts it.
+  platform::Routine WaitForAnimation();
+
   static void ResetShared();
 
  private:
@@ -92,6 +115,10 @@ class Massive : public platform::Behaviour {
   bool CarFell() const;
   void ColourNewestStroke();
   void Zoom();
+  bool PointerOnControl() const;
+  platform::Routine LookLevelAnimation();
+  void SetFollow(bool on);
+  void ResetZoomSlider();
 };
 
 }  // namespace game

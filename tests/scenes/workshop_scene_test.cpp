@@ -118,7 +118,8 @@ TEST_F(WorkshopSceneTest, ACarStrokeAndARoadBecomeStrokesWithColliders) {
   // The car stroke: part of the car's body, on the car-stroke layer.
   EXPECT_EQ(carStroke->path(), "Car/Trail");
   EXPECT_EQ(carStroke->layer, platform::Layers::CarStrokes);
-  EXPECT_EQ(carStroke->transform()->position().z, 0.0f);
+  // The width drop-down's first choice (thin) puts car strokes at depth 5.
+  EXPECT_EQ(carStroke->transform()->position().z, 5.0f);
   EXPECT_EQ(carStroke->GetComponent<platform::MeshFilter>()->mesh()->vertexCount(), 12);
   EXPECT_EQ(carStroke->GetComponent<platform::PolygonCollider2D>()->GetPath(0).size(), 10u);
   platform::Collider2D* hit =
