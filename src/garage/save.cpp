@@ -1,9 +1,15 @@
 #include "garage/save.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <string_view>
 
+#include "driving/smooth_camera.h"
 #include "driving/wheel_control.h"
+#include "garage/car_name.h"
+#include "garage/img2_sprite.h"
+#include "garage/saved_car.h"
 #include "garage/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -15,7 +21,13 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "stroke/example_class.h"
 #include "workshop/id.h"
 
 namespace game {
@@ -31,6 +43,28 @@ namespace {
 // Where the car root waits while a car is rebuilt, the place the workshop's
 // car is drawn at.
 constexpr Vector3 kBuildPosition{0.09f, 1.73f, 0.0f};
+
+// Room between two garage entries, and above the first (canvas units).
+constexpr float kEntryGap = 16.0f;
+
+// The thumbnail is taken this far above the screen's middle, where the
+// workshop's car is drawn.
+constexpr int kCaptureLift = 100;
+
+// The pieces of the garage list between its separators; the last one is
+// what follows the final "|" (empty for a sound list).
+std::vector<std::string> ListPieces(const std::string& list) {
+  std::vector<std::string> pieces;
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t bar = list.find('|', begin);
+    if (bar == std::string::npos) break;
+    pieces.push_back(list.substr(begin, bar - begin));
+    begin = bar + 1;
+  }
+  pieces.push_back(list.substr(begin));
+  return pieces;
+}
 
 // The lines of a record file: each ended by a line break (a last line
 // without one still counts), a carriage return before it forgiven.
@@ -66,6 +100,7 @@ void Save::Start() {
   if (!loadAll) return;
   mas = MainCameraWorkshop();
   Load(false, "");
+  LoadAllCars();
 }
 
 std::vector<std::string> Save::StrokeLines() {
@@ -127,13 +162,14 @@ bool Save::WriteLines(const std::string& fileName, const std::vector<std::string
   return DataFolder::WriteFile(fileName, bytes);
 }
 
-void Save::SaveCar(const std::string& name) {
+bool Save::SaveCar(const std::string& name) {
   const std::string fileName = name + extension;
-  if (WriteLines(fileName, StrokeLines()))
-    Debug::Log("Save car on - " + DataFolder::PathOf(fileName).string());
+  if (!WriteLines(fileName, StrokeLines())) return false;
+  Debug::Log("Save car on - " + DataFolder::PathOf(fileName).string());
+  return true;
 }
 
-void Save::SaveWheels(const std::string& name) {
+bool Save::SaveWheels(const std::string& name) {
   const std::string fileName = name + extension;
   std::vector<std::string> lines;
   for (GameObject* go : GameObject::FindGameObjectsWithTag("Player")) {
@@ -154,8 +190,9 @@ void Save::SaveWheels(const std::string& name) {
       Debug::LogError("Save: a wheel holds a value no car file can keep; it is left out");
     }
   }
-  if (WriteLines(fileName, lines))
-    Debug::Log("Save wheels on - " + DataFolder::PathOf(fileName).string());
+  if (!WriteLines(fileName, lines)) return false;
+  Debug::Log("Save wheels on - " + DataFolder::PathOf(fileName).string());
+  return true;
 }
 
 void Save::Load(bool file, const std::string& name) {
@@ -322,6 +359,7 @@ void Save::LoadCar() {
     Load(true, stored);
   else
     Load(false, "");
+  LoadAllCars();
 }
 
 std::string Save::Left(const std::string& str, int length) {
@@ -335,6 +373,232 @@ std::string Save::Left(const std::string& str, int length) {
     ++taken;
   }
   return str.substr(0, at);
+}
+
+void Save::TakeImage() {
+  // Touches on the way to the save window must not draw.
+  if (ExampleClass::instance) ExampleClass::instance->SetEnabled(false);
+  if (mas && !mas->wheels.empty()) {
+    StartRoutine(TakeCharacterImage());
+    return;
+  }
+  if (mas) {
+    mas->Error("Use at least one wheel!");
+  } else {
+    Debug::LogError("Save: no workshop to take a car's picture in");
+  }
+  PenOn();
+}
+
+platform::Routine Save::TakeCharacterImage() {
+  capturing_ = true;
+  // The interface stays out of the picture.
+  platform::Ref<GameObject> canvas(GameObject::Find("Canvas"));
+  if (canvas) canvas->SetActive(false);
+  co_await platform::WaitEndOfFrame();
+  SaveCharacterImage();
+  if (canvas) canvas->SetActive(true);
+  if (saveWindow) saveWindow->SetActive(true);
+  capturing_ = false;
+}
+
+Save::Area Save::CaptureArea(float ratio, int W, int H) {
+  // The wider the screen, the more of its sides are left out, so the car
+  // fills the picture on every shape. A ratio of exactly 2.12 takes the
+  // widest screens' row: every other row starts at its lower bound too.
+  float across = 1.4190477f, up = 1.37f;
+  if (ratio < 1.7f) {
+    across = 1.0952381f, up = 1.3f;
+  } else if (ratio < 1.99f) {
+    across = 1.2380953f, up = 1.3f;
+  } else if (ratio < 2.12f) {
+    across = 1.352381f, up = 1.31f;
+  }
+  Area a;
+  a.width = static_cast<int>(static_cast<float>(W) / across);
+  a.height = static_cast<int>(static_cast<float>(H) / up);
+  a.x = W / 2 - a.width / 2;
+  a.y = H / 2 - a.height / 2 + kCaptureLift;
+  // On shorter screens the lift would carry the top rows off the screen and
+  // leave a black band in the picture; the rectangle stops at the top edge.
+  a.y = std::max(0, std::min(a.y, H - a.height));
+  return a;
+}
+
+void Save::SaveCharacterImage() {
+  const float r = SmoothCamera::ratio;
+  Debug::Log("Ratio:" + std::to_string(r));
+  const Area a = CaptureArea(r, platform::Screen::width(), platform::Screen::height());
+  if (a.width < 1 || a.height < 1) {
+    // An old picture must not go with a new car.
+    Debug::LogError("Save: the screen is too small to take a car's picture from");
+    tex = nullptr;
+    if (screenArea) screenArea->sprite = nullptr;
+    return;
+  }
+  tex = platform::Texture2D::Create(a.width, a.height, platform::TextureFormat::RGB24);
+  tex->name = "thumbnail";
+  // Without a drawn screen the picture stays black; the reader says why.
+  tex->ReadPixels(platform::Rect(static_cast<float>(a.x), static_cast<float>(a.y),
+                                 static_cast<float>(a.width), static_cast<float>(a.height)),
+                  0, 0);
+  tex->Apply();
+  if (screenArea) screenArea->sprite = platform::Sprite::Create(tex);
+}
+
+int Save::NextCarNumber(const std::string& name) {
+  long long count = StoredPreferences::GetInt(StoredPreferences::kSavedCarsCount);
+  if (count < 0) {
+    Debug::LogWarning("Save: \"savedCarsCount\" was " + std::to_string(count) +
+                      "; the garage counts on from 0");
+    count = 0;
+  }
+  // A count that fell behind the list must not hand out a number again.
+  for (const std::string& piece :
+       ListPieces(StoredPreferences::GetString(StoredPreferences::kSavedCars))) {
+    int id = 0;
+    std::string rest;
+    if (savedCar::SplitEntryName(piece, id, rest) && id > count) count = id;
+  }
+  // Nor may a new car write over the files of one the store forgot.
+  for (;;) {
+    if (count >= INT_MAX) {
+      Debug::LogError("Save: the garage has no car numbers left; the car is not saved");
+      return 0;
+    }
+    ++count;
+    const std::string E = std::to_string(count) + "_" + name;
+    if (!DataFolder::Exists(E + "_car" + extension) &&
+        !DataFolder::Exists(E + "_wheels" + extension) && !DataFolder::Exists(E + ".png"))
+      break;
+    Debug::LogWarning("Save: files of an earlier " + E +
+                      " are kept; the car takes the next number");
+  }
+  StoredPreferences::SetInt(StoredPreferences::kSavedCarsCount, static_cast<int>(count));
+  return static_cast<int>(count);
+}
+
+void Save::SaveAllCar() {
+  // The name is cleaned before it becomes part of file names and the list.
+  const std::string name = CarName::Clean(carName ? carName->text() : std::string());
+  const int n = NextCarNumber(name);
+  if (n <= 0) return;
+  const std::string E = std::to_string(n) + "_" + name;
+
+  if (!SaveCar(E + "_car") || !SaveWheels(E + "_wheels")) {
+    Debug::LogError("Save: the files of " + E +
+                    " could not be written; it is not put in the garage");
+    return;
+  }
+
+  std::string list = StoredPreferences::GetString(StoredPreferences::kSavedCars);
+  if (!list.empty() && list.back() != '|') {
+    Debug::LogWarning("Save: the garage list lacked its last \"|\"; it is put back");
+    list += '|';
+  }
+  StoredPreferences::SetString(StoredPreferences::kSavedCars, list + E + "|");
+
+  const std::vector<std::uint8_t> png = tex ? tex->EncodeToPNG() : std::vector<std::uint8_t>();
+  if (png.empty()) {
+    Debug::LogWarning("Save: no picture of " + E + "; its entry shows none");
+  } else if (!DataFolder::WriteFile(
+                 E + ".png",
+                 std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
+    Debug::LogWarning("Save: the picture of " + E + " could not be written; its entry shows none");
+  }
+
+  Debug::Log(StoredPreferences::GetString(StoredPreferences::kSavedCars));
+  LoadAllCars();
+}
+
+void Save::LoadAllCars() {
+  const std::vector<std::string> pieces =
+      ListPieces(StoredPreferences::GetString(StoredPreferences::kSavedCars));
+  Debug::Log("Saved cars:" + std::to_string(pieces.size()));
+
+  // The entries; a last piece with no "|" after it is a car all the same.
+  std::vector<std::string> names(pieces.begin(), pieces.end() - 1);
+  if (!pieces.back().empty()) {
+    Debug::LogWarning("Save: the garage list lacks its last \"|\"; \"" + pieces.back() +
+                      "\" is shown all the same");
+    names.push_back(pieces.back());
+  }
+  struct Shown {
+    std::string E;
+    int id;
+    std::string name;
+  };
+  std::vector<Shown> shown;
+  for (const std::string& E : names) {
+    Shown s{E, 0, {}};
+    if (E.empty()) continue;  // two separators in a row hold no car
+    if (!savedCar::SplitEntryName(E, s.id, s.name)) {
+      Debug::LogWarning("Save: \"" + E +
+                        "\" in the garage list names no car; it stays in the list, unshown");
+      continue;
+    }
+    shown.push_back(std::move(s));
+  }
+
+  if (!content) return;
+  if (!shown.empty()) {
+    Transform* holder = content->parent();
+    Transform* hint = holder && holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
+    if (hint && hint != content.get()) hint->gameObject()->SetActive(false);
+  }
+
+  const std::vector<Transform*> old = content->children();
+  for (Transform* child : old) platform::Destroy(child->gameObject());
+
+  if (!entry.build) {
+    Debug::LogError("Save: no garage entry template; the garage shows no cars");
+    return;
+  }
+  for (const Shown& s : shown) {
+    GameObject* go = platform::Instantiate(entry, content.get());
+    if (!go) continue;
+    Transform* t = go->transform();
+    if (Transform* screen = t->Find("Screen"))
+      if (auto* picture = screen->gameObject()->GetComponent<platform::Image>())
+        picture->sprite = IMG2Sprite::LoadNewSprite(DataFolder::PathOf(s.E + ".png").string(),
+                                                    100.0f, SpriteMeshType::Tight);
+    if (Transform* label = t->Find("Name"))
+      if (auto* text = label->gameObject()->GetComponent<platform::Text>()) text->text = s.name;
+    if (Transform* number = t->Find("Id"))
+      if (auto* id = number->gameObject()->GetComponent<Id>()) id->id = s.id;
+  }
+  ArrangeEntries();
+}
+
+void Save::ArrangeEntries() {
+  if (!content) return;
+  float y = kEntryGap;
+  for (Transform* child : content->children()) {
+    GameObject* go = child->gameObject();
+    if (go->destroyMarked()) continue;
+    auto* box = go->GetComponent<platform::RectTransform>();
+    if (!box) continue;
+    const float height = box->size().y;
+    box->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    box->SetPivot({0.5f, 1.0f});
+    box->SetAnchoredPosition({0.0f, -y});
+    y += height + kEntryGap;
+  }
+  if (auto* list = content->gameObject()->GetComponent<platform::RectTransform>())
+    list->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, y);
+}
+
+void Save::PenOn(bool activate) {
+  StartRoutine(PenOnLater(activate));
+}
+
+platform::Routine Save::PenOnLater(bool activate) {
+  co_await platform::NextFrame();
+  ExampleClass* pen = ExampleClass::instance.get();
+  if (!pen) co_return;
+  if (activate) pen->gameObject()->SetActive(true);
+  if (capturing_ || (saveWindow && saveWindow->activeSelf())) co_return;
+  pen->SetEnabled(true);
 }
 
 }  // namespace game

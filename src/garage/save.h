@@ -4,6 +4,10 @@
 // a car kept under a name. Every stroke of the car root becomes one car
 // record line and every wheel one wheel record line; loading builds them
 // again. Damaged lines end a load where they stand and cost nothing else.
+//
+// The garage is kept here too: a car saved under a name gets a thumbnail
+// taken off the screen, and the list "savedCars" is shown as entries, each
+// with its picture and name, that load their car when pressed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +19,14 @@
 #include "platform/core/transform.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite.h"
+#include "platform/render/texture2d.h"
+#include "platform/time/routine.h"
 #include "workshop/massive.h"
+
+namespace platform {
+class Image;
+class InputField;
+}  // namespace platform
 
 namespace game {
 
@@ -30,6 +41,16 @@ class Save : public platform::Behaviour {
   Car car;
   platform::Ref<Massive> mas;
   platform::Template wheel;
+  // The garage: the last thumbnail taken, its preview in the save window,
+  // the window, its name field, the list's container (whose parent's first
+  // child is the hint shown while the garage is empty) and the template of
+  // one list entry (children "Screen", "Name", "Id"; a savedCar and a button).
+  std::shared_ptr<platform::Texture2D> tex;
+  platform::Ref<platform::Image> screenArea;
+  platform::Ref<platform::GameObject> saveWindow;
+  platform::Ref<platform::InputField> carName;
+  platform::Ref<platform::Transform> content;
+  platform::Template entry;
   bool loadAll = true;
   platform::Ref<platform::Transform> startPos;
 
@@ -37,8 +58,9 @@ class Save : public platform::Behaviour {
   std::string TypeName() const override { return "Save"; }
 
   void Saving();
-  void SaveCar(const std::string& name);
-  void SaveWheels(const std::string& name);
+  // Both say whether the file was written.
+  bool SaveCar(const std::string& name);
+  bool SaveWheels(const std::string& name);
   void Load(bool file, const std::string& name);
   void LoadWheels(const std::string& name);
   void Delete();
@@ -47,12 +69,43 @@ class Save : public platform::Behaviour {
   // cut never splits one).
   static std::string Left(const std::string& str, int length);
 
+  // The garage.
+  void TakeImage();
+  platform::Routine TakeCharacterImage();
+  void SaveCharacterImage();
+  void SaveAllCar();
+  void LoadAllCars();
+
+  // The part of the screen a thumbnail is taken from, by the screen's
+  // shape (width / height) and size in pixels; rows count from the bottom.
+  struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Area&) const = default;
+  };
+  static Area CaptureArea(float ratio, int W, int H);
+
+  // Lays the live entries under `content` out one under the other and makes
+  // the container as tall as they are, so the list scrolls over all of them;
+  // also after an entry has gone.
+  void ArrangeEntries();
+  // The simple pen back on (and, with `activate`, its object) from the next
+  // frame, unless a capture or the save window still wants it off then.
+  // Switched on in the frame of a release, the pen would take that release
+  // for the end of a stroke of its own and thin the newest stroke again.
+  void PenOn(bool activate = false);
+
  private:
   // The record lines of the car root's strokes, in child order.
   std::vector<std::string> StrokeLines();
   // Builds one stroke of the car from `car`.
   void MakeStroke(platform::Transform* root, int index);
   bool WriteLines(const std::string& fileName, const std::vector<std::string>& lines);
+  // The number the next garage car gets, stored as the new count; 0 when
+  // there is none left to give.
+  int NextCarNumber(const std::string& name);
+  platform::Routine PenOnLater(bool activate);
+
+  bool capturing_ = false;
 };
 
 }  // namespace game

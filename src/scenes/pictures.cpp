@@ -403,6 +403,21 @@ const std::map<std::string, Maker>& Makers() {
       p.Box({42, 70}, {82, 98}, 2, Solid(Rgb(50, 120, 210)));
       p.Box({40, 34}, {88, 58}, 3, Solid(Rgb(50, 120, 210)));
     });
+    // The garage's windows: keep a car, close a window, take a car off the list.
+    icon("confirm", green, [](Painter& p, auto w) {
+      p.Polyline({{32, 64}, {54, 40}, {98, 88}}, 14, w);
+    });
+    icon("close", grey, [](Painter& p, auto w) {
+      p.Line({40, 40}, {88, 88}, 13, w);
+      p.Line({40, 88}, {88, 40}, 13, w);
+    });
+    icon("delete", red, [](Painter& p, auto w) {
+      p.Box({36, 84}, {92, 94}, 3, w);
+      p.Box({54, 92}, {74, 102}, 3, w);
+      p.Polygon({{40, 80}, {88, 80}, {82, 26}, {46, 26}}, w);
+      for (int i = 0; i < 3; ++i)
+        p.Line({54.0f + 10 * i, 72}, {55.0f + 9 * i, 34}, 4, Solid(Rgb(210, 60, 50)));
+    });
     icon("shop", orange, [](Painter& p, auto w) {
       p.Box({30, 26}, {98, 82}, 8, w);
       p.Arc({64, 82}, 12, 19, 0, 180, w);

@@ -1,0 +1,34 @@
+#pragma once
+// One entry of the garage list. Pressed, it loads its car and closes the
+// garage; its delete button takes it off the list (the car's files stay).
+// Its entry name is read back from its children: "Id" holds the number,
+// "Name" shows the name.
+#include <string>
+
+#include "platform/core/behaviour.h"
+
+namespace game {
+
+class savedCar : public platform::Behaviour {
+ public:
+  void Awake() override;
+  std::string TypeName() const override { return "savedCar"; }
+
+  void DeleteCar();
+
+  // The entry name this entry stands for: number, "_", name.
+  std::string EntryName() const;
+
+  // Splits an entry name at its first "_". False for one whose number is
+  // not a plain decimal (no sign, no leading zero, within int): such an
+  // entry could not be named again from its number and name.
+  static bool SplitEntryName(const std::string& E, int& id, std::string& name);
+  // Takes the first list element equal to E, with its "|", out of list;
+  // false when there is none. Every other element stays as it was.
+  static bool RemoveEntry(std::string& list, const std::string& E);
+
+ private:
+  void Pressed();
+};
+
+}  // namespace game
