@@ -10,13 +10,13 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
-#include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "scenes/controls.h"
 #include "scenes/pictures.h"
 #include "stroke/example_class.h"
 #include "workshop/id.h"
@@ -43,30 +43,31 @@ UiPlace Stretch() {
   return {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}};
 }
 
-GameObject* Icon(const std::string& name, Transform* parent, const UiPlace& place,
-                 const std::string& icon) {
-  Image* image = UiFactory::CreateImage(name, parent, place);
-  image->sprite = Pictures::Get(icon);
-  image->preserveAspect = true;
-  image->gameObject()->AddComponent<Button>();
-  return image->gameObject();
-}
-
-void OnClick(GameObject* control, std::function<void()> fn) {
-  control->GetComponent<Button>()->onClick.AddListener(std::move(fn));
-}
-
 // The simple pen draws on every press the interface does not hold it back
 // from: a press on a tool bar icon switches it off before it sees the press,
 // and it comes back from the frame after the release unless what the icon
 // opened keeps it off.
 void KeepPenOffWhilePressed(GameObject* control, Ref<Save> save) {
-  auto* trigger = control->AddComponent<EventTrigger>();
-  trigger->onPointerDown.AddListener([](PointerEventData&) {
-    if (ExampleClass::instance) ExampleClass::instance->SetEnabled(false);
-  });
-  trigger->onPointerUp.AddListener([save](PointerEventData&) {
-    if (save) save->PenOn();
+  OnHold(
+      control,
+      [] {
+        if (ExampleClass::instance) ExampleClass::instance->SetEnabled(false);
+      },
+      [save] {
+        if (save) save->PenOn();
+      });
+}
+
+// The cross in a window's corner; closing brings the pen back (`activate`:
+// also its object, which the garage window switches off).
+void CloseButton(Transform* window, Vector2 panel, Ref<Save> save, bool activate) {
+  GameObject* close =
+      Icon("Close", window, {{0.5f, 0.5f}, {panel.x * 0.5f - 70, panel.y * 0.5f - 70}, {100, 100}},
+           "icon_close");
+  Ref<GameObject> shown(window->gameObject());
+  OnClick(close, [save, shown, activate] {
+    if (shown) shown->SetActive(false);
+    if (save) save->PenOn(activate);
   });
 }
 
@@ -115,14 +116,7 @@ void SaveWindow(Transform& canvas, Save& save) {
   OnClick(confirm, [ref] {
     if (ref) ref->SaveAllCar();
   });
-  GameObject* close =
-      Icon("Close", window, {{0.5f, 0.5f}, {panel.x * 0.5f - 70, panel.y * 0.5f - 70}, {100, 100}},
-           "icon_close");
-  Ref<GameObject> shown(window->gameObject());
-  OnClick(close, [ref, shown] {
-    if (shown) shown->SetActive(false);
-    if (ref) ref->PenOn();
-  });
+  CloseButton(window, panel, ref, false);
 
   save.screenArea = preview;
   save.carName = field;
@@ -175,14 +169,7 @@ GameObject* GarageWindow(Transform& canvas, Save& save) {
   hint->raycastTarget = false;
   hint->transform()->SetAsFirstSibling();
 
-  GameObject* close =
-      Icon("Close", window, {{0.5f, 0.5f}, {panel.x * 0.5f - 70, panel.y * 0.5f - 70}, {100, 100}},
-           "icon_close");
-  Ref<GameObject> shown(window->gameObject());
-  OnClick(close, [ref, shown] {
-    if (shown) shown->SetActive(false);
-    if (ref) ref->PenOn(true);
-  });
+  CloseButton(window, panel, ref, true);
 
   save.content = list->content->transform();
   save.entry = Entry();

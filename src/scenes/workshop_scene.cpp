@@ -31,6 +31,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "scenes/controls.h"
 #include "scenes/garage_windows.h"
 #include "scenes/pens.h"
 #include "scenes/pictures.h"
@@ -154,17 +155,6 @@ GameObject* SimplePen(Template pen) {
   return go;
 }
 
-void OnClick(GameObject* control, std::function<void()> fn) {
-  control->GetComponent<Button>()->onClick.AddListener(std::move(fn));
-}
-
-// Held buttons: one call as the pointer goes down, one as it comes up.
-void OnHold(GameObject* control, std::function<void()> down, std::function<void()> up) {
-  auto* trigger = control->AddComponent<EventTrigger>();
-  trigger->onPointerDown.AddListener([down](PointerEventData&) { down(); });
-  trigger->onPointerUp.AddListener([up](PointerEventData&) { up(); });
-}
-
 GameObject* PenInput(const std::string& name, Template pen, int mask) {
   GameObject* go = GameObject::Create(name);
   auto* draw = go->AddComponent<Draw>();
@@ -174,16 +164,6 @@ GameObject* PenInput(const std::string& name, Template pen, int mask) {
   draw->minDeltaPosition = kMinDeltaPosition;
   draw->WidthLine = kWidthLine;
   return go;
-}
-
-// A control showing one of the workshop's icons; what it does comes with its handler.
-GameObject* Icon(const std::string& name, Transform* parent, const UiPlace& place,
-                 const std::string& icon) {
-  Image* image = UiFactory::CreateImage(name, parent, place);
-  image->sprite = Pictures::Get(icon);
-  image->preserveAspect = true;
-  image->gameObject()->AddComponent<Button>();
-  return image->gameObject();
 }
 
 // A window that grows out of nothing when its clip plays.
