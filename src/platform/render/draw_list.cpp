@@ -22,8 +22,10 @@ DrawVertex* DrawList::AddTriangles(const std::shared_ptr<Texture2D>& texture, in
     cmd = &commands_.back();
   }
   const int base = cmd->vertexCount;
-  indices_.reserve(indices_.size() + indexCount);
-  for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+  const std::size_t at = indices_.size();
+  indices_.resize(at + static_cast<std::size_t>(indexCount));
+  int* to = indices_.data() + at;
+  for (int i = 0; i < indexCount; ++i) to[i] = base + indices[i];
   cmd->vertexCount += vertexCount;
   cmd->indexCount += indexCount;
   const std::size_t first = vertices_.size();

@@ -81,6 +81,15 @@ void AddTiled(const std::shared_ptr<Texture2D>& tex, const Corner tri[3], DrawLi
   }
 }
 
+// Matrix4x4::MultiplyPoint then the view, term for term as they do it, so
+// every vertex lands on the very same float; inline, as a long stroke runs
+// this for each of its thousands of vertices every frame.
+inline Vector3 Place(const Matrix4x4& m, const CameraView& view, const Vector3& p) {
+  return view.ToTarget({m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3],
+                        m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3],
+                        m.m[2][0] * p.x + m.m[2][1] * p.y + m.m[2][2] * p.z + m.m[2][3]});
+}
+
 }  // namespace
 
 bool MeshRenderer::hasSomethingToDraw() const {
@@ -108,21 +117,25 @@ void MeshRenderer::Draw(const CameraView& view, DrawList& out) {
       mat && mat->mainTexture && !mesh.uv().empty() ? mat->mainTexture : nullptr;
 
   const Matrix4x4& m = transform()->localToWorldMatrix();
-  targets_.resize(verts.size());
-  for (std::size_t i = 0; i < verts.size(); ++i)
-    targets_[i] = view.ToTarget(m.MultiplyPoint(verts[i]));
-
   auto colorAt = [&](std::size_t i) { return colors.empty() ? tint : tint * Color(colors[i]); };
 
   if (!tex) {
-    const Color32 flat(tint);
+    // Straight into the draw list: a flat ribbon needs no scratch copy.
     DrawVertex* v = out.AddTriangles(nullptr, static_cast<int>(verts.size()), tris.data(),
                                      static_cast<int>(tris.size()));
-    for (std::size_t i = 0; i < verts.size(); ++i)
-      v[i] = {targets_[i].x, targets_[i].y, colors.empty() ? flat : Color32(colorAt(i)), 0.0f,
-              0.0f};
+    if (!v) return;
+    const Color32 flat(tint);
+    for (std::size_t i = 0; i < verts.size(); ++i) {
+      const Vector3 t = Place(m, view, verts[i]);
+      v[i] = {t.x, t.y, flat, 0.0f, 0.0f};
+    }
+    if (!colors.empty())
+      for (std::size_t i = 0; i < verts.size(); ++i) v[i].color = Color32(colorAt(i));
     return;
   }
+
+  targets_.resize(verts.size());
+  for (std::size_t i = 0; i < verts.size(); ++i) targets_[i] = Place(m, view, verts[i]);
 
   const Vector2 scale = mat->mainTextureScale, offset = mat->mainTextureOffset;
   const std::vector<Vector2>& uv = mesh.uv();

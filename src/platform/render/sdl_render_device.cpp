@@ -21,6 +21,13 @@ static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 constexpr std::int64_t kForgetAfterFrames = 120;
 
+// A GL driver that rasterises on the CPU (llvmpipe) starts only when told to
+// flush; until then its threads idle while we queue the rest of the frame.
+// Handing it work every few thousand triangles lets it draw the first part
+// while the next is queued. Much smaller slices cost more in flushes than
+// they win.
+constexpr int kTrianglesPerFlush = 4096;
+
 // The software renderer truncates each vertex's texture position to a whole
 // texel, which shifts a small repeated picture by up to a texel. Small
 // pictures go up magnified, so the error becomes a fraction of a texel.
@@ -76,6 +83,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Open(const SdlDeviceOptions& o
   }
   if (!o.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.renderDriver.c_str());
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, o.vsync ? "1" : "0");
+  // Naming a driver makes SDL stop batching, in case we mix in GL calls of our
+  // own. The one we make (glFlush) comes after SDL_RenderFlush, so batching
+  // stays on: runs of copies and triangles with one texture become one draw.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
   if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
   d->renderer_ = SDL_CreateRenderer(d->window_, -1, rflags);
@@ -85,6 +96,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Open(const SdlDeviceOptions& o
   }
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
   d->software_ = d->name() == "software";
+  if (d->name().rfind("opengl", 0) == 0)
+    d->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
   int w = 0, h = 0;
   d->OutputSize(w, h);
   Debug::Log(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", renderer " + d->name() +
@@ -116,6 +129,7 @@ void SdlRenderDevice::OutputSize(int& width, int& height) {
 
 void SdlRenderDevice::BeginFrame(Color32 clear) {
   ++frames_;
+  unflushedTriangles_ = 0;
   if (!offscreen_) {
     int w = 0, h = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -204,12 +218,8 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
       }
-      if (SDL_RenderGeometry(renderer_, tex, verts + cmd.firstVertex, cmd.vertexCount,
-                             indices + cmd.firstIndex, cmd.indexCount) != 0) {
-        static bool warned = false;
-        if (!warned) Debug::LogError(std::string("renderer: triangles refused: ") + SDL_GetError());
-        warned = true;
-      }
+      DrawTriangles(tex, verts + cmd.firstVertex, cmd.vertexCount, indices + cmd.firstIndex,
+                    cmd.indexCount);
       continue;
     }
     if (!tex || cmd.dstW <= 0.0f || cmd.dstH <= 0.0f) continue;
@@ -226,8 +236,36 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, cmd.angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+    Submitted(2);
   }
   ForgetUnused();
+}
+
+void SdlRenderDevice::DrawTriangles(SDL_Texture* tex, const void* verts, int vertexCount,
+                                    const int* indices, int indexCount) {
+  const auto* v = static_cast<const SDL_Vertex*>(verts);
+  // A long run goes in slices so the driver can start on the first while the
+  // rest is queued; cut between triangles, the picture is the same. Every
+  // renderer takes the same path, so the software pictures vouch for it.
+  const int slice = kTrianglesPerFlush * 3;
+  for (int at = 0; at < indexCount; at += slice) {
+    const int n = std::min(slice, indexCount - at);
+    if (SDL_RenderGeometry(renderer_, tex, v, vertexCount, indices + at, n) != 0) {
+      static bool warned = false;
+      if (!warned) Debug::LogError(std::string("renderer: triangles refused: ") + SDL_GetError());
+      warned = true;
+      return;
+    }
+    Submitted(n / 3);
+  }
+}
+
+void SdlRenderDevice::Submitted(int triangles) {
+  unflushedTriangles_ += triangles;
+  if (unflushedTriangles_ < kTrianglesPerFlush) return;
+  unflushedTriangles_ = 0;
+  SDL_RenderFlush(renderer_);  // SDL's queue into GL first, then GL's to the driver
+  if (glFlush_) glFlush_();
 }
 
 void SdlRenderDevice::ForgetUnused() {

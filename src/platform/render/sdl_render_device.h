@@ -4,7 +4,9 @@
 // Offscreen it uses the software renderer by default (the same pixels every
 // run); in a window, SDL's default (GL). In a window the frame is drawn into
 // a picture of its own that Present copies to the window, so the frame can
-// still be read after it was shown.
+// still be read after it was shown. Draws are queued and joined where texture
+// and blending allow, and a long frame goes to the driver in slices, so a GL
+// driver that draws on the CPU starts before the whole frame is queued.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +56,9 @@ class SdlRenderDevice : public RenderDevice {
  private:
   SdlRenderDevice() = default;
   SDL_Texture* Upload(const std::shared_ptr<Texture2D>& tex, int& magnify);
+  void DrawTriangles(SDL_Texture* tex, const void* verts, int vertexCount, const int* indices,
+                     int indexCount);
+  void Submitted(int triangles);
   void ForgetUnused();
 
   struct Cached {
@@ -73,6 +78,9 @@ class SdlRenderDevice : public RenderDevice {
   bool offscreen_ = true;
   bool videoStarted_ = false;
   bool software_ = false;
+  // GL's own flush, so the driver starts on what it has while we queue the rest.
+  void (*glFlush_)() = nullptr;
+  int unflushedTriangles_ = 0;
   std::vector<DrawVertex> shifted_;
   std::int64_t frames_ = 0;
   std::unordered_map<std::uint64_t, Cached> cache_;

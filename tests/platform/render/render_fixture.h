@@ -68,8 +68,11 @@ inline bool Near(platform::Color32 a, platform::Color32 b, int tolerance = 0) {
 }
 
 inline std::string Str(platform::Color32 c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         std::to_string(c.a) + ")";
+  // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "(" + string.
+  std::string s = "(";
+  for (int v : {c.r, c.g, c.b}) s += std::to_string(v) + ",";
+  s += std::to_string(c.a) + ")";
+  return s;
 }
 
 }  // namespace testing_support
