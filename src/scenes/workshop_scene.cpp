@@ -323,6 +323,16 @@ void ToolBar(Massive& mas, Transform* bar) {
   mas.StartRoutine(ShowToolStates(ref, erase, look));
 }
 
+// The stop control: the view zooms home and the car stops where it is; then
+// this scene hands back the building interface, launch button and car pen
+// included, so the same car can be changed and launched again.
+Routine BackToBuilding(Massive& mas) {
+  co_await mas.WaitForAnimation();
+  mas.j = 0;
+  mas.CheckGame();
+  if (mas.TwoCanvas) mas.TwoCanvas->SetActive(true);
+}
+
 Transform* Interface(Massive& mas) {
   Ref<Massive> ref(&mas);
   Canvas* canvas = UiFactory::CreateCanvas("Canvas");
@@ -399,10 +409,10 @@ Transform* Interface(Massive& mas) {
   ps->SetActive(false);
   mas.ps = ps;
 
-  GameObject* cancel = Icon("cancel", root, {{0, 1}, {100, -100}, {120, 120}}, "icon_pause");
-  // Back to building: the view zooms home before the car stops.
+  // A back arrow: the pause menu beside the zoom already shows the pause sign.
+  GameObject* cancel = Icon("cancel", root, {{0, 1}, {100, -100}, {120, 120}}, "icon_undo");
   OnClick(cancel, [ref] {
-    if (ref) ref->StartRoutine(ref->WaitForAnimation());
+    if (ref) ref->StartRoutine(BackToBuilding(*ref));
   });
   cancel->SetActive(false);
   mas.cancel = cancel;

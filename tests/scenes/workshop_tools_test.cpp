@@ -239,6 +239,18 @@ TEST_F(WorkshopToolsTest, ALookDuringARunEndsAtTheCarAndTheRunGoesOnThenCancelGo
   EXPECT_TRUE(massive->clr->activeSelf());
   Step();
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0001f);
+
+  // Building again: the tools, the launch button and the car pen are back,
+  // the pedals are gone, and the stopped car launches again.
+  EXPECT_TRUE(massive->clr->activeInHierarchy());
+  EXPECT_TRUE(GameObject::Find(kLaunch)->activeInHierarchy());
+  EXPECT_FALSE(massive->ps->activeSelf());
+  EXPECT_TRUE(massive->Switch->activeSelf());
+  EXPECT_FALSE(massive->Switch_Edge->activeSelf());
+  Click(kLaunch);
+  EXPECT_TRUE(Massive::play);
+  EXPECT_TRUE(massive->ps->activeSelf());
+  EXPECT_TRUE(massive->cancel->activeSelf());
 }
 
 }  // namespace
