@@ -100,8 +100,6 @@ void SaveWindow(Transform& canvas, Save& save) {
   const Vector2 panel{1000, 720};
   Transform* window = Window("SaveWindow", canvas, panel, "Save car");
 
-  // The software renderer (the one screenshots use) garbles a picture this
-  // large when it is drawn much wider than 700 on a full HD screen.
   Image* preview =
       UiFactory::CreateImage("Screen", window, {{0.5f, 0.5f}, {0, 60}, {700, 375}}, Color::white());
   preview->preserveAspect = true;

@@ -66,7 +66,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Open(const SdlDeviceOptions& o
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   // With no display SDL falls back to drivers nobody can see; a window there would be a silent run.
   if (!o.offscreen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
-    error = "no display to open a window on (run with --headless, or --headless --render for pictures)";
+    error =
+        "no display to open a window on (run with --headless, or --headless --render for pictures)";
     return nullptr;
   }
   const bool gl = o.renderDriver == "opengl" || o.renderDriver == "opengles2" ||
@@ -241,9 +242,73 @@ void SdlRenderDevice::Draw(const DrawList& list) {
   ForgetUnused();
 }
 
+namespace {
+
+// The software renderer steps across a textured triangle in 32-bit integers:
+// twice its area in quarter pixels times a texel coordinate must fit, or the
+// picture comes out in shifted pieces. A large picture drawn large goes over
+// that, so such triangles are cut into smaller ones first (same texture
+// positions at the same places, so the same picture).
+constexpr double kSoftwareStepLimit = 1u << 30;  // half of what fits, for the rounding
+constexpr int kMostCuts = 10;
+
+double TwiceArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  return std::fabs(
+      static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+      static_cast<double>(c.position.x - a.position.x) * (b.position.y - a.position.y));
+}
+
+bool FitsStepping(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double texels) {
+  return 4.0 * TwiceArea(a, b, c) * texels < kSoftwareStepLimit;
+}
+
+SDL_Vertex Middle(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+  return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+          {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+           mid(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+struct SafeTriangles {
+  double texels;  // the texture's longer side
+  std::vector<SDL_Vertex>& verts;
+  std::vector<int>& indices;
+
+  bool Fits(int a, int b, int c) const {
+    return FitsStepping(verts[a], verts[b], verts[c], texels);
+  }
+  // Four halves-of-the-sides triangles until each fits.
+  void Add(int a, int b, int c, int cuts) {
+    if (cuts >= kMostCuts || Fits(a, b, c)) {
+      indices.insert(indices.end(), {a, b, c});
+      return;
+    }
+    const int ab = Push(Middle(verts[a], verts[b]));
+    const int bc = Push(Middle(verts[b], verts[c]));
+    const int ca = Push(Middle(verts[c], verts[a]));
+    Add(a, ab, ca, cuts + 1);
+    Add(ab, b, bc, cuts + 1);
+    Add(ca, bc, c, cuts + 1);
+    Add(ab, bc, ca, cuts + 1);
+  }
+  int Push(const SDL_Vertex& v) {
+    verts.push_back(v);
+    return static_cast<int>(verts.size()) - 1;
+  }
+};
+
+}  // namespace
+
 void SdlRenderDevice::DrawTriangles(SDL_Texture* tex, const void* verts, int vertexCount,
                                     const int* indices, int indexCount) {
   const auto* v = static_cast<const SDL_Vertex*>(verts);
+  if (software_ && tex && CutForSoftware(tex, v, vertexCount, indices, indexCount)) {
+    v = cutVerts_.data();
+    vertexCount = static_cast<int>(cutVerts_.size());
+    indices = cutIndices_.data();
+    indexCount = static_cast<int>(cutIndices_.size());
+  }
   // A long run goes in slices so the driver can start on the first while the
   // rest is queued; cut between triangles, the picture is the same. Every
   // renderer takes the same path, so the software pictures vouch for it.
@@ -258,6 +323,25 @@ void SdlRenderDevice::DrawTriangles(SDL_Texture* tex, const void* verts, int ver
     }
     Submitted(n / 3);
   }
+}
+
+bool SdlRenderDevice::CutForSoftware(SDL_Texture* tex, const SDL_Vertex* v, int vertexCount,
+                                     const int* indices, int indexCount) {
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return false;
+  const double texels = std::max(w, h);
+  int first = 0;  // the first triangle too large, in indices
+  while (first + 2 < indexCount &&
+         FitsStepping(v[indices[first]], v[indices[first + 1]], v[indices[first + 2]], texels))
+    first += 3;
+  if (first + 2 >= indexCount) return false;  // the usual case: nothing to cut
+
+  cutVerts_.assign(v, v + vertexCount);
+  cutIndices_.assign(indices, indices + first);
+  SafeTriangles safe{texels, cutVerts_, cutIndices_};
+  for (int i = first; i + 2 < indexCount; i += 3)
+    safe.Add(indices[i], indices[i + 1], indices[i + 2], 0);
+  return true;
 }
 
 void SdlRenderDevice::Submitted(int triangles) {

@@ -19,6 +19,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace platform {
 
@@ -58,6 +59,10 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Texture* Upload(const std::shared_ptr<Texture2D>& tex, int& magnify);
   void DrawTriangles(SDL_Texture* tex, const void* verts, int vertexCount, const int* indices,
                      int indexCount);
+  // Software only: true when some triangle was too large for its stepping,
+  // with the run cut into small enough ones in cutVerts_/cutIndices_.
+  bool CutForSoftware(SDL_Texture* tex, const SDL_Vertex* v, int vertexCount, const int* indices,
+                      int indexCount);
   void Submitted(int triangles);
   void ForgetUnused();
 
@@ -78,6 +83,8 @@ class SdlRenderDevice : public RenderDevice {
   bool offscreen_ = true;
   bool videoStarted_ = false;
   bool software_ = false;
+  std::vector<SDL_Vertex> cutVerts_;  // reused: pictures too large for software stepping
+  std::vector<int> cutIndices_;
   // GL's own flush, so the driver starts on what it has while we queue the rest.
   void (*glFlush_)() = nullptr;
   int unflushedTriangles_ = 0;
