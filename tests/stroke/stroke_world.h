@@ -46,6 +46,17 @@ class StrokeWorld : public World {
     return massive;
   }
 
+  // Stand-ins for the interface objects the workshop switches, as a scene
+  // starts: building shown, the run's controls and the road pen hidden.
+  void MakeInterfacePanels() {
+    for (auto* ref : {&massive->pl, &massive->ps, &massive->cancel, &massive->clr, &massive->Switch,
+                      &massive->Switch_Edge, &massive->TwoCanvas})
+      *ref = platform::GameObject::Create("panel");
+    massive->ps->SetActive(false);
+    massive->cancel->SetActive(false);
+    massive->Switch_Edge->SetActive(false);
+  }
+
   platform::Template CarPen() {
     auto mat = material;
     return {"CarPen", [mat](platform::GameObject& go) {

@@ -34,12 +34,7 @@ class LaunchTest : public testing_support::StrokeWorld {
     MakeWorkshop();
     massive->move_speed = 900;
     massive->endless = false;
-    for (auto* ref : {&massive->pl, &massive->ps, &massive->cancel, &massive->clr, &massive->Switch,
-                      &massive->Switch_Edge, &massive->TwoCanvas})
-      *ref = GameObject::Create("panel");
-    massive->ps->SetActive(false);
-    massive->cancel->SetActive(false);
-    massive->Switch_Edge->SetActive(false);
+    MakeInterfacePanels();
 
     platform::Canvas* canvas = platform::UiFactory::CreateCanvas("Canvas");
     platform::Image* error = platform::UiFactory::CreateImage("error", canvas->transform(), {});

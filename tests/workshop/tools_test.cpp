@@ -51,12 +51,7 @@ class ToolsTest : public testing_support::StrokeWorld {
     massive->endless = false;
     follow = camera->AddComponent<SmoothCamera>();
     follow->sens = 10;
-    for (auto* ref : {&massive->pl, &massive->ps, &massive->cancel, &massive->clr, &massive->Switch,
-                      &massive->Switch_Edge, &massive->TwoCanvas})
-      *ref = GameObject::Create("panel");
-    massive->ps->SetActive(false);
-    massive->cancel->SetActive(false);
-    massive->Switch_Edge->SetActive(false);
+    MakeInterfacePanels();
 
     platform::Canvas* canvas = platform::UiFactory::CreateCanvas("Canvas");
     platform::Image* col = platform::UiFactory::CreateImage("col", canvas->transform(), {});
