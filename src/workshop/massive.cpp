@@ -221,15 +221,9 @@ void Massive::Zoom() {
 void Massive::DumpFields(nlohmann::json& out) const {
   int live = 0;
   for (const auto& t : trail) live += t ? 1 : 0;
-  out["workshop"] = {{"trail", trail.size()},
-                     {"trailLive", live},
-                     {"wheels", wheels.size()},
-                     {"color", color},
-                     {"erasing", erasing},
-                     {"isLook", isLook},
-                     {"time", time},
-                     {"play", play},
-                     {"eventLogger", eventLogger},
+  out["workshop"] = {{"trail", trail.size()}, {"trailLive", live},  {"wheels", wheels.size()},
+                     {"color", color},        {"erasing", erasing}, {"isLook", isLook},
+                     {"time", time},          {"play", play},       {"eventLogger", eventLogger},
                      {"playCount", playCount}};
 }
 

@@ -215,8 +215,11 @@ void PhysicsWorld2D::WriteBack() {
     order.push_back(rb);
   }
   // Parents first, so a body under another body ends where its own body is.
-  const auto shallower = [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->depth_ < y->depth_; };
-  if (!std::is_sorted(order.begin(), order.end(), shallower)) std::stable_sort(order.begin(), order.end(), shallower);
+  const auto shallower = [](const Rigidbody2D* x, const Rigidbody2D* y) {
+    return x->depth_ < y->depth_;
+  };
+  if (!std::is_sorted(order.begin(), order.end(), shallower))
+    std::stable_sort(order.begin(), order.end(), shallower);
   // A body's own write is the last to move its transform and its colliders
   // (bodies below it come later but carry their own colliders), so what they
   // were seen at is taken straight after it.

@@ -60,7 +60,8 @@ void PhysicsWorld2D::SyncColliderState(Collider2D& c, bool refilterAll, const Re
   CheckPlacement(c);
   if (c.built_) {
     const PhysicsMaterial2D* mat = c.material_.get();
-    if (c.builtTrigger_ != c.isTrigger_ || c.builtMaterial_ != mat || (mat && c.materialVersion_ != mat->version()))
+    if (c.builtTrigger_ != c.isTrigger_ || c.builtMaterial_ != mat ||
+        (mat && c.materialVersion_ != mat->version()))
       c.shapeDirty_ = true;
     if (refilterAll || c.builtLayer_ != c.gameObject()->layer) {
       c.builtLayer_ = c.gameObject()->layer;

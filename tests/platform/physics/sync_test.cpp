@@ -20,7 +20,9 @@ namespace {
 using namespace platform;
 
 // Degrees from a to b, the short way round.
-float TurnBetween(float a, float b) { return std::remainder(b - a, 360.0f); }
+float TurnBetween(float a, float b) {
+  return std::remainder(b - a, 360.0f);
+}
 
 struct Counter : Behaviour {
   int enters = 0, hits = 0, unhits = 0;
@@ -87,7 +89,8 @@ TEST_F(SyncTest, AChangeBetweenStepsBringsAStaticPairTogether) {
          // Two static solids overlap and say nothing, until one is a trigger.
          GameObject::Create("coin")->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
          BoxCollider2D* box = Box("wall", {0, 0});
-         return Setup{box->gameObject()->AddComponent<Counter>(), [box] { box->SetIsTrigger(true); }};
+         return Setup{box->gameObject()->AddComponent<Counter>(),
+                      [box] { box->SetIsTrigger(true); }};
        }},
   };
   Physics2D::IgnoreLayerCollision(0, kApart);
@@ -156,7 +159,8 @@ TEST_F(SyncTest, AMaterialEditedAfterBuildingReachesItsColliders) {
   for (int i = 0; i < 120; ++i) {
     Step();
     if (!landed) landed = rb->velocity().y >= 0.0f;
-    if (landed) highestAfterLanding = std::max(highestAfterLanding, ball->transform()->position().y);
+    if (landed)
+      highestAfterLanding = std::max(highestAfterLanding, ball->transform()->position().y);
   }
   ASSERT_TRUE(landed);
   EXPECT_GT(highestAfterLanding, 1.0f) << "it bounced back up";
