@@ -530,8 +530,8 @@ void Save::LoadAllCars() {
   };
   std::vector<Shown> shown;
   for (const std::string& E : names) {
-    Shown s{E, 0, {}};
     if (E.empty()) continue;  // two separators in a row hold no car
+    Shown s{E, 0, {}};
     if (!savedCar::SplitEntryName(E, s.id, s.name)) {
       Debug::LogWarning("Save: \"" + E +
                         "\" in the garage list names no car; it stays in the list, unshown");
@@ -560,14 +560,23 @@ void Save::LoadAllCars() {
     Transform* t = go->transform();
     if (Transform* screen = t->Find("Screen"))
       if (auto* picture = screen->gameObject()->GetComponent<platform::Image>())
-        picture->sprite = IMG2Sprite::LoadNewSprite(DataFolder::PathOf(s.E + ".png").string(),
-                                                    100.0f, SpriteMeshType::Tight);
+        picture->sprite = Thumbnail(s.E);
     if (Transform* label = t->Find("Name"))
       if (auto* text = label->gameObject()->GetComponent<platform::Text>()) text->text = s.name;
     if (Transform* number = t->Find("Id"))
       if (auto* id = number->gameObject()->GetComponent<Id>()) id->id = s.id;
   }
   ArrangeEntries();
+}
+
+std::shared_ptr<platform::Sprite> Save::Thumbnail(const std::string& E) {
+  // The list is built again after every save; a car's picture never changes
+  // once written, so each is read and decoded once per scene.
+  std::shared_ptr<platform::Sprite>& sprite = thumbnails_[E];
+  if (!sprite)
+    sprite = IMG2Sprite::LoadNewSprite(DataFolder::PathOf(E + ".png").string(), 100.0f,
+                                       SpriteMeshType::Tight);
+  return sprite;
 }
 
 void Save::ArrangeEntries() {

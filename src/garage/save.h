@@ -10,6 +10,7 @@
 // with its picture and name, that load their car when pressed.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "garage/car_records.h"
@@ -104,6 +105,10 @@ class Save : public platform::Behaviour {
   // there is none left to give.
   int NextCarNumber(const std::string& name);
   platform::Routine PenOnLater(bool activate);
+  // The picture of garage entry E (none if its file is missing or damaged).
+  std::shared_ptr<platform::Sprite> Thumbnail(const std::string& E);
+
+  std::unordered_map<std::string, std::shared_ptr<platform::Sprite>> thumbnails_;
 
   bool capturing_ = false;
 };

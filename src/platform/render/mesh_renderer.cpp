@@ -81,13 +81,8 @@ void AddTiled(const std::shared_ptr<Texture2D>& tex, const Corner tri[3], DrawLi
   }
 }
 
-// Matrix4x4::MultiplyPoint then the view, term for term as they do it, so
-// every vertex lands on the very same float; inline, as a long stroke runs
-// this for each of its thousands of vertices every frame.
-inline Vector3 Place(const Matrix4x4& m, const CameraView& view, const Vector3& p) {
-  return view.ToTarget({m.m[0][0] * p.x + m.m[0][1] * p.y + m.m[0][2] * p.z + m.m[0][3],
-                        m.m[1][0] * p.x + m.m[1][1] * p.y + m.m[1][2] * p.z + m.m[1][3],
-                        m.m[2][0] * p.x + m.m[2][1] * p.y + m.m[2][2] * p.z + m.m[2][3]});
+Vector3 Place(const Matrix4x4& m, const CameraView& view, const Vector3& p) {
+  return view.ToTarget(m.MultiplyPoint(p));
 }
 
 }  // namespace
