@@ -507,7 +507,8 @@ class DepthTest : public testing_support::World {
   platform::Dropdown* MakeDropdown(int options) {
     platform::Canvas* canvas = platform::UiFactory::CreateCanvas("Canvas");
     std::vector<std::string> names;
-    for (int k = 0; k < options; ++k) names.push_back("w" + std::to_string(k));
+    // Appended, not "w" + ...: GCC 12 at -O3 sees a false overlap there.
+    for (int k = 0; k < options; ++k) names.push_back(std::string("w").append(std::to_string(k)));
     auto* dd = platform::UiFactory::CreateDropdown("Width", canvas->transform(), {}, names);
     depth = dd->gameObject()->AddComponent<game::Depth>();
     return dd;
