@@ -3,7 +3,7 @@
 #include "platform/core/shared_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/slider.h"
-#include "workshop/massive.h"
+#include "base/shared_values.h"
 
 namespace game {
 
@@ -46,11 +46,11 @@ void RepeatButton::WhenMouseUp() {
 void RepeatButton::FixedUpdate() {
   if (isRepeat) {
     if (plus) {
-      Massive::speed = kInPush;
-      Massive::targetValue -= kTargetStep;
+      MassiveShared::speed = kInPush;
+      MassiveShared::targetValue -= kTargetStep;
     } else if (minus) {
-      Massive::speed = kOutPush;
-      Massive::targetValue += kTargetStep;
+      MassiveShared::speed = kOutPush;
+      MassiveShared::targetValue += kTargetStep;
     }
   }
   // The slider may sit on this object or on its first child.

@@ -4,7 +4,7 @@
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
 #include "platform/time/time.h"
-#include "workshop/massive.h"
+#include "base/shared_values.h"
 
 namespace game {
 
@@ -25,11 +25,11 @@ void Zoom::Minus() {
 }
 
 void ZoomStep(platform::Camera& camera) {
-  Massive::smoothedValue = platform::Mathf::SmoothDamp(
-      Massive::smoothedValue, Massive::targetValue, Massive::speed, kSmoothTime,
+  MassiveShared::smoothedValue = platform::Mathf::SmoothDamp(
+      MassiveShared::smoothedValue, MassiveShared::targetValue, MassiveShared::speed, kSmoothTime,
       platform::Mathf::Infinity, platform::Time::deltaTime());
-  Massive::smoothedValue = platform::Mathf::Clamp(Massive::smoothedValue, kClosest, kFarthest);
-  camera.orthographicSize = Massive::smoothedValue;
+  MassiveShared::smoothedValue = platform::Mathf::Clamp(MassiveShared::smoothedValue, kClosest, kFarthest);
+  camera.orthographicSize = MassiveShared::smoothedValue;
 }
 
 }  // namespace game

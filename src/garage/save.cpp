@@ -10,7 +10,7 @@
 #include "garage/car_name.h"
 #include "garage/img2_sprite.h"
 #include "garage/saved_car.h"
-#include "garage/stored_preferences.h"
+#include "base/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/polygon_collider2d.h"
@@ -27,7 +27,6 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "stroke/example_class.h"
 #include "workshop/id.h"
 
 namespace game {
@@ -376,8 +375,6 @@ std::string Save::Left(const std::string& str, int length) {
 }
 
 void Save::TakeImage() {
-  // Touches on the way to the save window must not draw.
-  if (ExampleClass::instance) ExampleClass::instance->SetEnabled(false);
   if (mas && !mas->wheels.empty()) {
     StartRoutine(TakeCharacterImage());
     return;
@@ -387,11 +384,9 @@ void Save::TakeImage() {
   } else {
     Debug::LogError("Save: no workshop to take a car's picture in");
   }
-  PenOn();
 }
 
 platform::Routine Save::TakeCharacterImage() {
-  capturing_ = true;
   // The interface stays out of the picture.
   platform::Ref<GameObject> canvas(GameObject::Find("Canvas"));
   if (canvas) canvas->SetActive(false);
@@ -399,7 +394,6 @@ platform::Routine Save::TakeCharacterImage() {
   SaveCharacterImage();
   if (canvas) canvas->SetActive(true);
   if (saveWindow) saveWindow->SetActive(true);
-  capturing_ = false;
 }
 
 Save::Area Save::CaptureArea(float ratio, int W, int H) {
@@ -595,19 +589,6 @@ void Save::ArrangeEntries() {
   }
   if (auto* list = content->gameObject()->GetComponent<platform::RectTransform>())
     list->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, y);
-}
-
-void Save::PenOn(bool activate) {
-  StartRoutine(PenOnLater(activate));
-}
-
-platform::Routine Save::PenOnLater(bool activate) {
-  co_await platform::NextFrame();
-  ExampleClass* pen = ExampleClass::instance.get();
-  if (!pen) co_return;
-  if (activate) pen->gameObject()->SetActive(true);
-  if (capturing_ || (saveWindow && saveWindow->activeSelf())) co_return;
-  pen->SetEnabled(true);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/car_keeper.h"
 #include "garage/car_records.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -31,7 +32,7 @@ class InputField;
 
 namespace game {
 
-class Save : public platform::Behaviour {
+class Save : public platform::Behaviour, public CarKeeper {
  public:
   std::string extension = ".wh";
   int save_kol = 0;
@@ -58,7 +59,7 @@ class Save : public platform::Behaviour {
   void Start() override;
   std::string TypeName() const override { return "Save"; }
 
-  void Saving();
+  void Saving() override;
   // Both say whether the file was written.
   bool SaveCar(const std::string& name);
   bool SaveWheels(const std::string& name);
@@ -89,11 +90,6 @@ class Save : public platform::Behaviour {
   // the container as tall as they are, so the list scrolls over all of them;
   // also after an entry has gone.
   void ArrangeEntries();
-  // The simple pen back on (and, with `activate`, its object) from the next
-  // frame, unless a capture or the save window still wants it off then.
-  // Switched on in the frame of a release, the pen would take that release
-  // for the end of a stroke of its own and thin the newest stroke again.
-  void PenOn(bool activate = false);
 
  private:
   // The record lines of the car root's strokes, in child order.
@@ -104,13 +100,10 @@ class Save : public platform::Behaviour {
   // The number the next garage car gets, stored as the new count; 0 when
   // there is none left to give.
   int NextCarNumber(const std::string& name);
-  platform::Routine PenOnLater(bool activate);
   // The picture of garage entry E (none if its file is missing or damaged).
   std::shared_ptr<platform::Sprite> Thumbnail(const std::string& E);
 
   std::unordered_map<std::string, std::shared_ptr<platform::Sprite>> thumbnails_;
-
-  bool capturing_ = false;
 };
 
 }  // namespace game

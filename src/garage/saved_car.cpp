@@ -3,14 +3,13 @@
 #include <charconv>
 
 #include "garage/save.h"
-#include "garage/stored_preferences.h"
+#include "base/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "stroke/example_class.h"
 #include "workshop/id.h"
 
 namespace game {
@@ -51,8 +50,6 @@ void savedCar::Pressed() {
   platform::Transform* window = transform();
   for (int i = 0; i < kLevelsUpToWindow && window; ++i) window = window->parent();
   if (window) window->gameObject()->SetActive(false);
-
-  if (ExampleClass::instance) save->PenOn(true);
 }
 
 void savedCar::DeleteCar() {

@@ -25,7 +25,7 @@ void OnClick(GameObject* control, std::function<void()> fn) {
 void OnHold(GameObject* control, std::function<void()> down, std::function<void()> up) {
   auto* trigger = control->AddComponent<EventTrigger>();
   trigger->onPointerDown.AddListener([down](PointerEventData&) { down(); });
-  trigger->onPointerUp.AddListener([up](PointerEventData&) { up(); });
+  if (up) trigger->onPointerUp.AddListener([up](PointerEventData&) { up(); });
 }
 
 }  // namespace game

@@ -1,23 +1,64 @@
 #pragma once
 // The small builders every scene's interface is made of: an icon that is a
-// button, and the ways a control calls the game when pressed or held.
+// button, and the one way a control is bound to what it does. A control is
+// bound to an operation of a behaviour, held by a checked handle: once the
+// behaviour is gone, the control does nothing.
+//
+//   Bind(Icon("Launch", pl, {...}, "icon_launch"), mas, &Massive::Click);
+//   Bind(swatch, mas, &Massive::ChangeColor, i);
+//   BindHold(pedal, clickScript, &ClickScript::Down, &ClickScript::Up);
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "platform/ui/ui_factory.h"
 
 namespace game {
 
-// A control showing one of the game's icons; what it does comes with its handler.
+// A control showing one of the game's icons; what it does comes with its binding.
 platform::GameObject* Icon(const std::string& name, platform::Transform* parent,
                            const platform::UiPlace& place, const std::string& icon);
 
 // `fn` runs when the control (which carries a button) is clicked.
 void OnClick(platform::GameObject* control, std::function<void()> fn);
 
-// Held controls: one call as the pointer goes down, one as it comes up.
+// Held controls: one call as the pointer goes down, one (if any) as it comes up.
 void OnHold(platform::GameObject* control, std::function<void()> down, std::function<void()> up);
+
+// The operation, with the arguments given here, called on `target` when
+// `call` is wanted, as long as `target` lives.
+template <class T, class... Args>
+std::function<void()> Call(T& target, void (T::*op)(Args...), std::decay_t<Args>... args) {
+  platform::Ref<T> ref(&target);
+  return [ref, op, args...] {
+    if (T* t = ref.get()) (t->*op)(args...);
+  };
+}
+
+// A click on `control` calls `op` on `target`.
+template <class T, class... Args>
+platform::GameObject* Bind(platform::GameObject* control, T& target, void (T::*op)(Args...),
+                           std::decay_t<Args>... args) {
+  OnClick(control, Call(target, op, std::move(args)...));
+  return control;
+}
+
+// Pressing `control` calls `op` on `target`.
+template <class T>
+platform::GameObject* BindPress(platform::GameObject* control, T& target, void (T::*op)()) {
+  OnHold(control, Call(target, op), nullptr);
+  return control;
+}
+
+// Pressing `control` calls `down` on `target`, letting go calls `up`.
+template <class T>
+platform::GameObject* BindHold(platform::GameObject* control, T& target, void (T::*down)(),
+                               void (T::*up)()) {
+  OnHold(control, Call(target, down), Call(target, up));
+  return control;
+}
 
 }  // namespace game

@@ -18,7 +18,7 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/pictures.h"
-#include "stroke/example_class.h"
+#include "base/names.h"
 #include "workshop/id.h"
 
 namespace game {
@@ -39,36 +39,15 @@ const Color kShade(0.0f, 0.0f, 0.0f, 0.45f);
 const Color kPanel(0.97f, 0.97f, 0.97f, 1.0f);
 const Color kEntryColour(0.86f, 0.9f, 0.95f, 1.0f);
 
-UiPlace Stretch() {
-  return {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}};
-}
+// Fills its parent.
+constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
-// The simple pen draws on every press the interface does not hold it back
-// from: a press on a tool bar icon switches it off before it sees the press,
-// and it comes back from the frame after the release unless what the icon
-// opened keeps it off.
-void KeepPenOffWhilePressed(GameObject* control, Ref<Save> save) {
-  OnHold(
-      control,
-      [] {
-        if (ExampleClass::instance) ExampleClass::instance->SetEnabled(false);
-      },
-      [save] {
-        if (save) save->PenOn();
-      });
-}
-
-// The cross in a window's corner; closing brings the pen back (`activate`:
-// also its object, which the garage window switches off).
-void CloseButton(Transform* window, Vector2 panel, Ref<Save> save, bool activate) {
-  GameObject* close =
-      Icon("Close", window, {{0.5f, 0.5f}, {panel.x * 0.5f - 70, panel.y * 0.5f - 70}, {100, 100}},
-           "icon_close");
-  Ref<GameObject> shown(window->gameObject());
-  OnClick(close, [save, shown, activate] {
-    if (shown) shown->SetActive(false);
-    if (save) save->PenOn(activate);
-  });
+// The cross in a window's corner closes it.
+void CloseButton(Transform* window, Vector2 panel) {
+  GameObject* close = Icon(
+      "Close", window,
+      {.position = {panel.x * 0.5f - 70, panel.y * 0.5f - 70}, .size = {100, 100}}, "icon_close");
+  Bind(close, *window->gameObject(), &GameObject::SetActive, false);
 }
 
 // The place after the tool bar's last icon.
@@ -84,11 +63,11 @@ float NextToolX(const Transform& toolbar) {
 // under it, the panel in its middle holds the window's controls.
 Transform* Window(const std::string& name, Transform& canvas, Vector2 panelSize,
                   const std::string& title) {
-  Image* shade = UiFactory::CreateImage(name, &canvas, Stretch(), kShade);
-  UiFactory::CreateImage("Panel", shade->transform(), {{0.5f, 0.5f}, {0, 0}, panelSize}, kPanel);
-  Text* heading =
-      UiFactory::CreateText("Title", shade->transform(),
-                            {{0.5f, 0.5f}, {0, panelSize.y * 0.5f - 60}, {600, 80}}, title, 52);
+  Image* shade = UiFactory::CreateImage(name, &canvas, kStretch, kShade);
+  UiFactory::CreateImage("Panel", shade->transform(), {.size = panelSize}, kPanel);
+  Text* heading = UiFactory::CreateText(
+      "Title", shade->transform(), {.position = {0, panelSize.y * 0.5f - 60}, .size = {600, 80}},
+      title, 52);
   heading->alignment = TextAnchor::MiddleCenter;
   heading->raycastTarget = false;
   shade->gameObject()->SetActive(false);
@@ -96,25 +75,21 @@ Transform* Window(const std::string& name, Transform& canvas, Vector2 panelSize,
 }
 
 void SaveWindow(Transform& canvas, Save& save) {
-  Ref<Save> ref(&save);
   const Vector2 panel{1000, 720};
   Transform* window = Window("SaveWindow", canvas, panel, "Save car");
 
-  Image* preview =
-      UiFactory::CreateImage("Screen", window, {{0.5f, 0.5f}, {0, 60}, {700, 375}}, Color::white());
+  Image* preview = UiFactory::CreateImage("Screen", window, {.position = {0, 60}, .size = {700, 375}},
+                                          Color::white());
   preview->preserveAspect = true;
   preview->raycastTarget = false;
 
   InputField* field = UiFactory::CreateInputField(
-      "CarName", window, {{0.5f, 0.5f}, {-70, -240}, {700, 96}}, "Name your car");
+      "CarName", window, {.position = {-70, -240}, .size = {700, 96}}, "Name your car");
   field->characterLimit = CarName::kMaxLetters;
 
-  GameObject* confirm =
-      Icon("SaveConfirm", window, {{0.5f, 0.5f}, {370, -240}, {120, 120}}, "icon_confirm");
-  OnClick(confirm, [ref] {
-    if (ref) ref->SaveAllCar();
-  });
-  CloseButton(window, panel, ref, false);
+  Bind(Icon("SaveConfirm", window, {.position = {370, -240}, .size = {120, 120}}, "icon_confirm"),
+       save, &Save::SaveAllCar);
+  CloseButton(window, panel);
 
   save.screenArea = preview;
   save.carName = field;
@@ -126,48 +101,50 @@ void SaveWindow(Transform& canvas, Save& save) {
 Template Entry() {
   return {
       "SavedCar", [](GameObject& go) {
-        go.layer = 5;
+        go.layer = GameLayers::kUI;
         RectTransform::Of(&go)->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, kEntrySize, {0.5f, 1});
         go.AddComponent<Image>()->color = kEntryColour;
         go.AddComponent<Button>();
-        Ref<savedCar> car(go.AddComponent<savedCar>());
+        savedCar* car = go.AddComponent<savedCar>();
 
         Image* screen = UiFactory::CreateImage(
-            "Screen", go.transform(), {{0, 0.5f}, {20 + kThumbSize.x * 0.5f, 0}, kThumbSize},
+            "Screen", go.transform(),
+            {.anchor = {0, 0.5f}, .position = {20 + kThumbSize.x * 0.5f, 0}, .size = kThumbSize},
             Color::white());
         screen->preserveAspect = true;
         screen->raycastTarget = false;
-        Text* name = UiFactory::CreateText("Name", go.transform(),
-                                           {{0, 0.5f}, {400, 0}, {500, 120}, {0, 0.5f}}, "", 52);
+        Text* name = UiFactory::CreateText(
+            "Name", go.transform(),
+            {.anchor = {0, 0.5f}, .position = {400, 0}, .size = {500, 120}, .pivot = {0, 0.5f}}, "",
+            52);
         name->alignment = TextAnchor::MiddleLeft;
         name->horizontalOverflow = Text::HorizontalWrap::Overflow;
         name->raycastTarget = false;
-        UiFactory::CreateObject("Id", go.transform(), {{0, 0}, {0, 0}, {0, 0}})->AddComponent<Id>();
-        OnClick(Icon("Delete", go.transform(), {{1, 0.5f}, {-90, 0}, {120, 120}}, "icon_delete"),
-                [car] {
-                  if (car) car->DeleteCar();
-                });
+        UiFactory::CreateObject("Id", go.transform(), {.anchor = {0, 0}, .size = {0, 0}})
+            ->AddComponent<Id>();
+        Bind(Icon("Delete", go.transform(),
+                  {.anchor = {1, 0.5f}, .position = {-90, 0}, .size = {120, 120}}, "icon_delete"),
+             *car, &savedCar::DeleteCar);
       }};
 }
 
 GameObject* GarageWindow(Transform& canvas, Save& save) {
-  Ref<Save> ref(&save);
   const Vector2 panel{1200, 940};
   Transform* window = Window("GarageWindow", canvas, panel, "Garage");
 
   // Entry -> content -> viewport -> list -> this window: a pressed entry
   // closes the window four levels above it.
   ScrollRect* list = UiFactory::CreateScrollView(
-      "Cars", window, {{0.5f, 0.5f}, {0, -50}, {1100, 740}}, {1100, 740});
+      "Cars", window, {.position = {0, -50}, .size = {1100, 740}}, {1100, 740});
   list->horizontal = false;
   Transform* viewport = list->viewport->transform();
-  Text* hint = UiFactory::CreateText("Empty", viewport, {{0.5f, 0.5f}, {0, 0}, {900, 120}},
-                                     "No cars saved yet", 44, Color(0.3f, 0.3f, 0.3f, 1.0f));
+  Text* hint = UiFactory::CreateText("Empty", viewport, {.size = {900, 120}}, "No cars saved yet", 44,
+                                     Color(0.3f, 0.3f, 0.3f, 1.0f));
   hint->alignment = TextAnchor::MiddleCenter;
   hint->raycastTarget = false;
   hint->transform()->SetAsFirstSibling();
 
-  CloseButton(window, panel, ref, true);
+  CloseButton(window, panel);
 
   save.content = list->content->transform();
   save.entry = Entry();
@@ -177,29 +154,18 @@ GameObject* GarageWindow(Transform& canvas, Save& save) {
 }  // namespace
 
 void GarageWindows(Transform& canvas, Save& save, Transform& toolbar) {
-  Ref<Save> ref(&save);
   float x = NextToolX(toolbar);
+  const Vector2 tool{kToolSize, kToolSize};
   GameObject* saveIcon =
-      Icon("Save", &toolbar, {{0, 0.5f}, {x, 0}, {kToolSize, kToolSize}}, "icon_save");
+      Icon("Save", &toolbar, {.anchor = {0, 0.5f}, .position = {x, 0}, .size = tool}, "icon_save");
   x += kToolPitch;
-  GameObject* garageIcon =
-      Icon("Garage", &toolbar, {{0, 0.5f}, {x, 0}, {kToolSize, kToolSize}}, "icon_garage");
+  GameObject* garageIcon = Icon(
+      "Garage", &toolbar, {.anchor = {0, 0.5f}, .position = {x, 0}, .size = tool}, "icon_garage");
   if (auto* bar = toolbar.gameObject()->GetComponent<RectTransform>())
     bar->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, x + kToolPitch * 0.5f);
 
-  KeepPenOffWhilePressed(saveIcon, ref);
-  OnClick(saveIcon, [ref] {
-    if (ref) ref->TakeImage();
-  });
-
-  KeepPenOffWhilePressed(garageIcon, ref);
-  // While the garage is open the car pen is away: an entry brings it back
-  // with the car it loads, and so does closing the window.
-  Ref<GameObject> garage(GarageWindow(canvas, save));
-  OnClick(garageIcon, [garage] {
-    if (garage) garage->SetActive(true);
-    if (ExampleClass::instance) ExampleClass::instance->gameObject()->SetActive(false);
-  });
+  Bind(saveIcon, save, &Save::TakeImage);
+  Bind(garageIcon, *GarageWindow(canvas, save), &GameObject::SetActive, true);
 
   SaveWindow(canvas, save);
 }

@@ -44,6 +44,8 @@
 #include "workshop/depth.h"
 #include "workshop/massive.h"
 #include "workshop/snap_scrolling.h"
+#include "workshop/stroke_colors.h"
+#include "workshop/tool_light.h"
 
 namespace game {
 
@@ -174,10 +176,12 @@ AnimationClip GrowClip(const std::string& name) {
   return clip;
 }
 
-// The strip of wheel designs the player drags wheels from.
+// The strip of wheel designs the player drags wheels from. A wheel dropped
+// back over the strip (or any other control) is refused.
 void WheelStrip(Transform* parent) {
-  ScrollRect* view = UiFactory::CreateScrollView("WheelStrip", parent,
-                                                 {{0.5f, 0}, {0, 90}, {420, 150}}, {120, 120});
+  ScrollRect* view = UiFactory::CreateScrollView(
+      "WheelStrip", parent, {.anchor = {0.5f, 0}, .position = {0, 90}, .size = {420, 150}},
+      {120, 120});
   view->vertical = false;
   // The strip itself brings an entry to rest; the view only follows the finger.
   view->movementType = ScrollRect::MovementType::Unrestricted;
@@ -190,13 +194,10 @@ void WheelStrip(Transform* parent) {
   strip->scaleOffset = kScaleOffset;
   strip->scaleSpeed = kScaleSpeed;
   strip->scrollRect = view;
-  Ref<SnapScrolling> ref(strip);
-  view->onBeginDrag.AddListener([ref](PointerEventData&) {
-    if (ref) ref->BeginDrag();
-  });
-  view->onEndDrag.AddListener([ref](PointerEventData&) {
-    if (ref) ref->EndDrag();
-  });
+  view->onBeginDrag.AddListener([begin = Call(*strip, &SnapScrolling::BeginDrag)](
+                                    PointerEventData&) { begin(); });
+  view->onEndDrag.AddListener(
+      [end = Call(*strip, &SnapScrolling::EndDrag)](PointerEventData&) { end(); });
 
   // Until the shop fills the strip from the purchases, it offers the first designs.
   const Template wheel = WheelTemplates::Wheel();
@@ -219,91 +220,44 @@ void Pedal(GameObject* control, bool isGas, const Massive& mas) {
   pedal->isGas = isGas;
   pedal->Swipe = mas.Switch;
   pedal->Swipe1 = mas.Switch_Edge;
-  Ref<ClickScript> ref(pedal);
-  OnHold(
-      control,
-      [ref] {
-        if (ref) ref->Down();
-      },
-      [ref] {
-        if (ref) ref->Up();
-      });
+  BindHold(control, *pedal, &ClickScript::Down, &ClickScript::Up);
 }
 
 void PauseMenu(Transform* root) {
-  GameObject* holder = UiFactory::CreateObject("PauseHolder", root, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+  GameObject* holder = UiFactory::CreateObject("PauseHolder", root, {.size = {0, 0}});
   auto* pause = holder->AddComponent<Pause>();
-  Ref<Pause> ref(pause);
-  GameObject* button = Icon("Pause", root, {{1, 1}, {-400, -100}, {120, 120}}, "icon_pause");
-  OnClick(button, [ref] {
-    if (ref) ref->Paus();
-  });
-  Image* menu = UiFactory::CreateImage("PauseMenu", root, {{0.5f, 0.5f}, {0, 0}, {500, 300}},
+  GameObject* button = Icon("Pause", root,
+                            {.anchor = {1, 1}, .position = {-400, -100}, .size = {120, 120}},
+                            "icon_pause");
+  Bind(button, *pause, &Pause::Paus);
+  Image* menu = UiFactory::CreateImage("PauseMenu", root, {.size = {500, 300}},
                                        Color(1, 1, 1, 0.95f));
-  OnClick(UiFactory::CreateButton("Resume", menu->transform(), {{0.5f, 0.5f}, {0, 0}, {300, 100}},
-                                  "Resume")
-              ->gameObject(),
-          [ref] {
-            if (ref) ref->Resume();
-          });
+  Bind(UiFactory::CreateButton("Resume", menu->transform(), {.size = {300, 100}}, "Resume")
+           ->gameObject(),
+       *pause, &Pause::Resume);
   menu->gameObject()->SetActive(false);
   pause->pause = menu->gameObject();
   pause->ex = button;
 }
 
-// A tool that is on glows and takes a warmer tint, whatever switched it: a
-// launch also leaves erase mode, and the end of the look ends the look.
-constexpr Color kToolOn{1.0f, 0.8f, 0.25f, 1.0f};
-constexpr Color kGlow{1.0f, 0.85f, 0.1f, 1.0f};
-
-void AddGlow(GameObject* icon) {
-  auto* glow = icon->AddComponent<Outline>();
-  glow->effectColor = kGlow;
-  glow->effectDistance = {5.0f, -5.0f};
-  glow->SetEnabled(false);
-}
-
-void ShowOn(GameObject* icon, bool on) {
-  if (auto* glow = icon->GetComponent<Outline>()) glow->SetEnabled(on);
-  if (auto* image = icon->GetComponent<Image>()) image->color = on ? kToolOn : Color::white();
-}
-
-Routine ShowToolStates(Ref<Massive> mas, Ref<GameObject> erase, Ref<GameObject> look) {
-  while (mas) {
-    if (erase) ShowOn(erase.get(), mas->erasing);
-    if (look) ShowOn(look.get(), mas->isLook);
-    co_await NextFrame();
-  }
-}
-
-// The same control begins the look and ends it; while the view glides home
-// it does nothing.
-std::function<void()> LookToggle(Ref<Massive> ref) {
-  return [ref] {
-    if (!ref || ref->isAnimation) return;
-    if (ref->isLook)
-      ref->CancelLookLevel();
-    else
-      ref->LookLevel();
-  };
+// A tool icon that lights up while its state is on.
+GameObject* LitTool(const std::string& name, Transform* bar, const UiPlace& place,
+                    const std::string& icon, Massive& mas, ToolLight::State state) {
+  GameObject* go = Icon(name, bar, place, icon);
+  auto* light = go->AddComponent<ToolLight>();
+  light->mas = &mas;
+  light->state = state;
+  return go;
 }
 
 // Right of the undo: colours, erase, line width and the look over the level.
 void ToolBar(Massive& mas, Transform* bar) {
-  Ref<Massive> ref(&mas);
-  auto place = [](int i) { return UiPlace{{0, 0.5f}, {170.0f + 110.0f * i, 0}, {100, 100}}; };
-  OnClick(Icon("Colors", bar, place(0), "icon_colors"), [ref] {
-    if (ref) ref->Colors();
-  });
-  GameObject* erase = Icon("Erase", bar, place(1), "icon_erase");
-  AddGlow(erase);
-  OnClick(erase, [ref] {
-    if (!ref) return;
-    if (ref->erasing)
-      ref->DisableErase();
-    else
-      ref->EnableErase();
-  });
+  auto place = [](int i) {
+    return UiPlace{.anchor = {0, 0.5f}, .position = {170.0f + 110.0f * i, 0}, .size = {100, 100}};
+  };
+  Bind(Icon("Colors", bar, place(0), "icon_colors"), mas, &Massive::Colors);
+  Bind(LitTool("Erase", bar, place(1), "icon_erase", mas, ToolLight::State::kErasing), mas,
+       &Massive::ToggleErase);
   // The width shows as its icon like the other tools; the choice shows in the open list.
   Dropdown* width = UiFactory::CreateDropdown("Width", bar, place(2), {"Thin", "Medium", "Thick"});
   auto* widthIcon = width->gameObject()->GetComponent<Image>();
@@ -313,120 +267,48 @@ void ToolBar(Massive& mas, Transform* bar) {
   width->captionText = nullptr;
   width->itemHeight = 36.0f;
   width->itemFontSize = 20;
-  Ref<Depth> depth(width->gameObject()->AddComponent<Depth>());
-  width->onValueChanged.AddListener([depth](int) {
-    if (depth) depth->Change();
-  });
-  GameObject* look = Icon("Look", bar, place(3), "icon_look");
-  AddGlow(look);
-  OnClick(look, LookToggle(ref));
-  mas.StartRoutine(ShowToolStates(ref, erase, look));
+  auto* depth = width->gameObject()->AddComponent<Depth>();
+  width->onValueChanged.AddListener([change = Call(*depth, &Depth::Change)](int) { change(); });
+  Bind(LitTool("Look", bar, place(3), "icon_look", mas, ToolLight::State::kLooking), mas,
+       &Massive::ToggleLook);
 }
 
-// The stop control: the view zooms home and the car stops where it is; then
-// this scene hands back the building interface, launch button and car pen
-// included, so the same car can be changed and launched again.
-Routine BackToBuilding(Massive& mas) {
-  co_await mas.WaitForAnimation();
-  mas.j = 0;
-  mas.CheckGame();
-  if (mas.TwoCanvas) mas.TwoCanvas->SetActive(true);
-}
-
-Transform* Interface(Massive& mas) {
-  Ref<Massive> ref(&mas);
-  Canvas* canvas = UiFactory::CreateCanvas("Canvas");
-  Transform* root = canvas->transform();
-
-  // The building interface, hidden while a car runs.
-  GameObject* two =
-      UiFactory::CreateObject("TwoCanvas", root, {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}});
-  mas.TwoCanvas = two;
-
-  GameObject* pl = UiFactory::CreateObject("pl", two->transform(),
-                                           {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}});
-  OnClick(Icon("Launch", pl->transform(), {{1, 0}, {-140, 140}, {200, 200}}, "icon_launch"), [ref] {
-    if (ref) ref->Click();
-  });
-  mas.pl = pl;
-
-  GameObject* clr =
-      UiFactory::CreateObject("clr", two->transform(), {{0, 1}, {40, -40}, {560, 120}, {0, 1}});
-  OnClick(Icon("Undo", clr->transform(), {{0, 0.5f}, {60.0f, 0}, {100, 100}}, "icon_undo"), [ref] {
-    if (ref) ref->Cancel();
-  });
-  ToolBar(mas, clr->transform());
-  mas.clr = clr;
-
-  WheelStrip(two->transform());
-
-  // The zoom slider lives on the first child.
-  GameObject* zoom =
-      UiFactory::CreateObject("RepeatButton", two->transform(), {{1, 0.62f}, {-80, 0}, {80, 420}});
-  Slider* slider =
-      UiFactory::CreateSlider("Slider", zoom->transform(), {{0.5f, 0.5f}, {0, 0}, {380, 60}});
+// The zoom slider lives on the first child; the buttons beside it zoom while held.
+void ZoomControls(Massive& mas, Transform* parent) {
+  GameObject* zoom = UiFactory::CreateObject(
+      "RepeatButton", parent, {.anchor = {1, 0.62f}, .position = {-80, 0}, .size = {80, 420}});
+  Slider* slider = UiFactory::CreateSlider("Slider", zoom->transform(), {.size = {380, 60}});
   slider->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
   slider->SetValueWithoutNotify(1.0f);
   // The zoom buttons are there while building: let go, the car pen is back.
   auto* repeat = zoom->AddComponent<RepeatButton>();
   repeat->Swipe = mas.Switch_Edge;
   repeat->Swipe1 = mas.Switch;
-  Ref<RepeatButton> hold(repeat);
-  GameObject* in =
-      Icon("ZoomIn", zoom->transform(), {{0.5f, 1}, {0, 60}, {80, 80}}, "icon_zoom_in");
-  Ref<Zoom> plus(in->AddComponent<Zoom>());
-  OnHold(
-      in,
-      [plus, hold] {
-        if (plus) plus->Plus();
-        if (hold) hold->WhenMouseDown();
-      },
-      [hold] {
-        if (hold) hold->WhenMouseUp();
-      });
-  GameObject* out =
-      Icon("ZoomOut", zoom->transform(), {{0.5f, 0}, {0, -60}, {80, 80}}, "icon_zoom_out");
-  Ref<Zoom> minus(out->AddComponent<Zoom>());
-  OnHold(
-      out,
-      [minus, hold] {
-        if (minus) minus->Minus();
-        if (hold) hold->WhenMouseDown();
-      },
-      [hold] {
-        if (hold) hold->WhenMouseUp();
-      });
+  auto button = [&](const std::string& name, float y, const std::string& icon,
+                    void (Zoom::*op)()) {
+    GameObject* go = Icon(name, zoom->transform(),
+                          {.anchor = {0.5f, y > 0 ? 1.0f : 0.0f}, .position = {0, y}, .size = {80, 80}},
+                          icon);
+    BindPress(go, *go->AddComponent<Zoom>(), op);
+    BindHold(go, *repeat, &RepeatButton::WhenMouseDown, &RepeatButton::WhenMouseUp);
+  };
+  button("ZoomIn", 60, "icon_zoom_in", &Zoom::Plus);
+  button("ZoomOut", -60, "icon_zoom_out", &Zoom::Minus);
   mas.RepeatButton = zoom;
+}
 
-  // While the car runs: gas and brake, and the way back.
-  GameObject* ps =
-      UiFactory::CreateObject("ps", root, {{0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}});
-  Pedal(Icon("Brake", ps->transform(), {{0, 0}, {160, 160}, {220, 220}}, "icon_brake"), false, mas);
-  Pedal(Icon("Gas", ps->transform(), {{1, 0}, {-160, 160}, {220, 220}}, "icon_gas"), true, mas);
-  // The tool bar is gone while the car runs; the look has a control of its own here.
-  OnClick(Icon("Look", ps->transform(), {{1, 1}, {-540, -100}, {120, 120}}, "icon_look"),
-          LookToggle(ref));
-  ps->SetActive(false);
-  mas.ps = ps;
-
-  // A back arrow: the pause menu beside the zoom already shows the pause sign.
-  GameObject* cancel = Icon("cancel", root, {{0, 1}, {100, -100}, {120, 120}}, "icon_undo");
-  OnClick(cancel, [ref] {
-    if (ref) ref->StartRoutine(BackToBuilding(*ref));
-  });
-  cancel->SetActive(false);
-  mas.cancel = cancel;
-
-  // The colour panel: one swatch per stroke colour.
-  Image* col =
-      UiFactory::CreateImage("col", root, {{0.5f, 0.5f}, {0, 0}, {760, 300}}, Color(1, 1, 1, 0.9f));
-  for (int i = 1; i <= 18; ++i) {
+// The colour panel: one swatch per stroke colour, and a cross.
+void ColourPanel(Massive& mas, Transform* root) {
+  Image* col = UiFactory::CreateImage("col", root, {.size = {760, 300}}, Color(1, 1, 1, 0.9f));
+  for (int i = 1; i <= StrokeColors::kCount; ++i) {
     Color swatch;
-    Massive::StrokeColor(i, swatch);
+    StrokeColors::Get(i, swatch);
     const int row = (i - 1) / 9, column = (i - 1) % 9;
     GameObject* control =
         UiFactory::CreateImage("Color" + std::to_string(i), col->transform(),
-                               {{0, 1}, {60.0f + 80.0f * column, -80.0f - 130.0f * row}, {64, 64}},
+                               {.anchor = {0, 1},
+                                .position = {60.0f + 80.0f * column, -80.0f - 130.0f * row},
+                                .size = {64, 64}},
                                swatch)
             ->gameObject();
     control->AddComponent<Button>();
@@ -434,44 +316,97 @@ Transform* Interface(Massive& mas) {
     auto* edge = control->AddComponent<Outline>();
     edge->effectColor = Color(0.2f, 0.2f, 0.25f, 0.8f);
     edge->effectDistance = {2.0f, -2.0f};
-    OnClick(control, [ref, i] {
-      if (ref) ref->ChangeColor(i);
-    });
+    Bind(control, mas, &Massive::ChangeColor, i);
   }
-  OnClick(UiFactory::CreateButton("Close", col->transform(), {{1, 1}, {-5, -5}, {60, 60}}, "X")
-              ->gameObject(),
-          [ref] {
-            if (ref) ref->Closes();
-          });
+  Bind(UiFactory::CreateButton("Close", col->transform(),
+                               {.anchor = {1, 1}, .position = {-5, -5}, .size = {60, 60}}, "X")
+           ->gameObject(),
+       mas, &Massive::Closes);
   // The workshop's windows open while game time is stopped.
   auto* colAnimation = col->gameObject()->AddComponent<Animation>();
   colAnimation->useUnscaledTime = true;
   colAnimation->AddClip(GrowClip("show"));
   mas.col = col->gameObject();
+}
 
-  // The error window; its text is set by whoever opens it.
-  Image* error = UiFactory::CreateImage("error", root, {{0.5f, 0.5f}, {0, 0}, {700, 260}},
-                                        Color(1, 1, 1, 0.95f));
+// The error window; its text is set by whoever opens it.
+void ErrorWindow(Massive& mas, Transform* root) {
+  Image* error = UiFactory::CreateImage("error", root, {.size = {700, 260}}, Color(1, 1, 1, 0.95f));
   Text* text = UiFactory::CreateText("Text", error->transform(),
-                                     {{0.5f, 0.5f}, {0, 20}, {640, 140}}, "", 40);
+                                     {.position = {0, 20}, .size = {640, 140}}, "", 40);
   text->alignment = TextAnchor::MiddleCenter;
-  OnClick(Icon("Close", error->transform(), {{0.5f, 0}, {0, 60}, {90, 90}}, "icon_restart"), [ref] {
-    if (ref) ref->CloseErr();
-  });
+  Bind(Icon("Close", error->transform(),
+            {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {90, 90}}, "icon_restart"),
+       mas, &Massive::CloseErr);
   auto* errorAnimation = error->gameObject()->AddComponent<Animation>();
   errorAnimation->useUnscaledTime = true;
   errorAnimation->AddClip(GrowClip("on"));
   mas.error = error->gameObject();
+}
+
+// An object that fills its parent, for grouping.
+constexpr UiPlace kFill{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
+
+Transform* Interface(Massive& mas) {
+  Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+  Transform* root = canvas->transform();
+
+  // The building interface, hidden while a car runs.
+  GameObject* two = UiFactory::CreateObject("TwoCanvas", root, kFill);
+  mas.TwoCanvas = two;
+
+  GameObject* pl = UiFactory::CreateObject("pl", two->transform(), kFill);
+  Bind(Icon("Launch", pl->transform(),
+            {.anchor = {1, 0}, .position = {-140, 140}, .size = {200, 200}}, "icon_launch"),
+       mas, &Massive::Click);
+  mas.pl = pl;
+
+  GameObject* clr = UiFactory::CreateObject(
+      "clr", two->transform(),
+      {.anchor = {0, 1}, .position = {40, -40}, .size = {560, 120}, .pivot = {0, 1}});
+  Bind(Icon("Undo", clr->transform(),
+            {.anchor = {0, 0.5f}, .position = {60.0f, 0}, .size = {100, 100}}, "icon_undo"),
+       mas, &Massive::Cancel);
+  ToolBar(mas, clr->transform());
+  mas.clr = clr;
+
+  WheelStrip(two->transform());
+  ZoomControls(mas, two->transform());
+
+  // While the car runs: gas and brake, and the way back.
+  GameObject* ps = UiFactory::CreateObject("ps", root, kFill);
+  Pedal(Icon("Brake", ps->transform(),
+             {.anchor = {0, 0}, .position = {160, 160}, .size = {220, 220}}, "icon_brake"),
+        false, mas);
+  Pedal(Icon("Gas", ps->transform(),
+             {.anchor = {1, 0}, .position = {-160, 160}, .size = {220, 220}}, "icon_gas"),
+        true, mas);
+  // The tool bar is gone while the car runs; the look has a control of its own here.
+  Bind(Icon("Look", ps->transform(),
+            {.anchor = {1, 1}, .position = {-540, -100}, .size = {120, 120}}, "icon_look"),
+       mas, &Massive::ToggleLook);
+  ps->SetActive(false);
+  mas.ps = ps;
+
+  // A back arrow: the pause menu beside the zoom already shows the pause sign.
+  GameObject* cancel = Bind(
+      Icon("cancel", root, {.anchor = {0, 1}, .position = {100, -100}, .size = {120, 120}},
+           "icon_undo"),
+      mas, &Massive::StopRun);
+  cancel->SetActive(false);
+  mas.cancel = cancel;
+
+  ColourPanel(mas, root);
+  ErrorWindow(mas, root);
 
   // Left of the zoom slider, whose zoom-in button sits in the top corner.
-  OnClick(Icon("Restart", root, {{1, 1}, {-260, -100}, {120, 120}}, "icon_restart"), [ref] {
-    if (ref) ref->Restart();
-  });
+  Bind(Icon("Restart", root, {.anchor = {1, 1}, .position = {-260, -100}, .size = {120, 120}},
+            "icon_restart"),
+       mas, &Massive::Restart);
   PauseMenu(root);
 
   // Shown by a reload while the game is stopped, when a fade would not show.
-  Text* loading =
-      UiFactory::CreateText("Loading", root, {{0.5f, 0.5f}, {0, 0}, {600, 120}}, "Loading", 60);
+  Text* loading = UiFactory::CreateText("Loading", root, {.size = {600, 120}}, "Loading", 60);
   loading->alignment = TextAnchor::MiddleCenter;
   loading->gameObject()->SetActive(false);
   return root;

@@ -1,7 +1,7 @@
 #include "shell/pause.h"
 
 #include "platform/time/time.h"
-#include "workshop/massive.h"
+#include "base/shared_values.h"
 
 namespace game {
 
@@ -16,18 +16,18 @@ void Show(const platform::Ref<platform::GameObject>& go, bool on) {
 void Pause::Paus() {
   Show(pause, true);
   // While building, time is stopped already; there is nothing to freeze.
-  if (!Massive::play) return;
+  if (!MassiveShared::play) return;
   Show(ex, false);
   platform::Time::SetTimeScale(kPausedScale);
-  Massive::time = false;
+  MassiveShared::time = false;
 }
 
 void Pause::Resume() {
   Show(pause, false);
-  if (!Massive::play) return;
+  if (!MassiveShared::play) return;
   Show(ex, true);
   platform::Time::SetTimeScale(1.0f);
-  Massive::time = true;
+  MassiveShared::time = true;
 }
 
 }  // namespace game

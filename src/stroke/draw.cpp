@@ -9,7 +9,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/time/time.h"
-#include "stroke/pointer.h"
+#include "base/pointer.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "platform/core/shared_state.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/camera.h"
-#include "stroke/pointer.h"
+#include "base/pointer.h"
 #include "stroke/polygon_collider_optimizer.h"
 #include "workshop/massive.h"
 

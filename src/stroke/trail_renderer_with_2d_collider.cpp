@@ -1,8 +1,7 @@
 #include "stroke/trail_renderer_with_2d_collider.h"
 
-#include "garage/stored_preferences.h"
+#include "base/stored_preferences.h"
 #include "platform/core/debug.h"
-#include "platform/core/shared_state.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
@@ -14,16 +13,9 @@ using platform::GameObject;
 using platform::Vector2;
 using platform::Vector3;
 
-float TrailRendererWith2DCollider::width = 0.12f;
-float TrailRendererWith2DCollider::z = 0.0f;
-float TrailRendererWith2DCollider::zStep = 0.0f;
-
 namespace {
 
 constexpr float kDepthStep = 0.001f;
-
-const bool kRegistered = platform::SharedState::Register("TrailRendererWith2DCollider",
-                                                         &TrailRendererWith2DCollider::ResetShared);
 
 Massive* Workshop() {
   platform::Camera* cam = platform::Camera::main();
@@ -31,12 +23,6 @@ Massive* Workshop() {
 }
 
 }  // namespace
-
-void TrailRendererWith2DCollider::ResetShared() {
-  width = 0.12f;
-  z = 0.0f;
-  zStep = 0.0f;
-}
 
 void TrailRendererWith2DCollider::Awake() {
   GameObject* go = GameObject::Create("Trail");

@@ -5,6 +5,7 @@
 // body is the root with all its strokes.
 #include <memory>
 
+#include "base/shared_values.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -17,7 +18,8 @@
 
 namespace game {
 
-class TrailRendererWith2DCollider : public platform::Behaviour {
+// `width`, `z` and `zStep` are shared by every car stroke (TrailShared).
+class TrailRendererWith2DCollider : public platform::Behaviour, public TrailShared {
  public:
   using Vertex = game::Vertex;
 
@@ -32,19 +34,12 @@ class TrailRendererWith2DCollider : public platform::Behaviour {
   Ribbon::Edge leftVertices;
   Ribbon::Edge rightVertices;
 
-  // Shared by every car stroke.
-  static float width;
-  static float z;
-  static float zStep;
-
   void Awake() override;
   void Update() override;
 
   bool TryAddVertices();
   void SetMesh();
   void ChangeTrailMaterial(std::shared_ptr<platform::Material> material);
-
-  static void ResetShared();
 };
 
 }  // namespace game

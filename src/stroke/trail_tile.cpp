@@ -1,6 +1,5 @@
 #include "stroke/trail_tile.h"
 
-#include "platform/core/shared_state.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
@@ -11,16 +10,6 @@ namespace game {
 
 using platform::GameObject;
 using platform::Vector2;
-
-float Trail_Tile::width = 0.12f;
-
-namespace {
-const bool kRegistered = platform::SharedState::Register("Trail_Tile", &Trail_Tile::ResetShared);
-}  // namespace
-
-void Trail_Tile::ResetShared() {
-  width = 0.12f;
-}
 
 void Trail_Tile::Awake() {
   GameObject* go = GameObject::Create("Trail");

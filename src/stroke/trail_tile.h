@@ -4,6 +4,7 @@
 // with an edge collider; in level mode the road measures the ink it uses.
 #include <memory>
 
+#include "base/shared_values.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -17,7 +18,8 @@
 
 namespace game {
 
-class Trail_Tile : public platform::Behaviour {
+// `width` is shared by every road stroke (TrailTileShared).
+class Trail_Tile : public platform::Behaviour, public TrailTileShared {
  public:
   using Vertex = game::Vertex;
 
@@ -34,17 +36,12 @@ class Trail_Tile : public platform::Behaviour {
   Ribbon::Edge rightVertices;
   bool isLevelMode = false;
 
-  // Shared by every road stroke.
-  static float width;
-
   void Awake() override;
   void Update() override;
 
   bool TryAddVertices();
   void SetMesh();
   void ChangeTrailMaterial(std::shared_ptr<platform::Material> material);
-
-  static void ResetShared();
 };
 
 }  // namespace game

@@ -5,8 +5,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/dropdown.h"
-#include "stroke/trail_renderer_with_2d_collider.h"
-#include "stroke/trail_tile.h"
+#include "base/shared_values.h"
 
 namespace game {
 
@@ -37,9 +36,9 @@ void Depth::Change() {
   // A value the table does not know leaves the strokes as they are.
   if (i < 0 || i >= static_cast<int>(kThickness.size())) return;
   const Thickness& t = kThickness[static_cast<std::size_t>(i)];
-  TrailRendererWith2DCollider::width = t.width;
-  TrailRendererWith2DCollider::z = t.z;
-  Trail_Tile::width = t.width;
+  TrailShared::width = t.width;
+  TrailShared::z = t.z;
+  TrailTileShared::width = t.width;
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "stroke/example_class.h"
 #include "workshop/id.h"
 #include "workshop/massive.h"
 #include "workshop/snap_scrolling.h"
@@ -47,10 +46,6 @@ constexpr float kObjectShare = 5.0f;
 const bool kRegistered =
     platform::SharedState::Register("DragHandeler", &DragHandeler::ResetShared);
 
-void SwitchSimplePen(bool on) {
-  if (ExampleClass::instance) ExampleClass::instance->SetEnabled(on);
-}
-
 Massive* Workshop() {
   platform::Camera* cam = platform::Camera::main();
   return cam ? cam->gameObject()->GetComponent<Massive>() : nullptr;
@@ -78,7 +73,6 @@ void DragHandeler::Start() {
 void DragHandeler::OnBeginDrag(platform::PointerEventData& eventData) {
   pointer_ = eventData.position;
   if (SnapScrolling::instance) SnapScrolling::instance->SetEnabled(false);
-  SwitchSimplePen(false);
 
   if (!draggeble) {
     transform()->SetLocalScale(Flat(startScaler));
@@ -121,7 +115,6 @@ void DragHandeler::OnEndDrag(platform::PointerEventData& eventData) {
   if (!isWheel) InstantiateObject();
 
   transform()->SetPosition(startPosition);
-  SwitchSimplePen(true);
   draggeble = false;
 
   // Every drag counts for undo, even a refused one.

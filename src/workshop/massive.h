@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shared_values.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -19,7 +20,10 @@
 
 namespace game {
 
-class Massive : public platform::Behaviour {
+// The shared values (`time`, `play`, the zoom trio, `eventLogger`,
+// `playCount`) come from MassiveShared, so code below the workshop reads them
+// without the workshop.
+class Massive : public platform::Behaviour, public MassiveShared {
  public:
   int move_speed = 0;
   int move_mot = 150;
@@ -50,20 +54,7 @@ class Massive : public platform::Behaviour {
   bool isAnimation = false;
   bool loaded = false;
 
-  // Shared by the whole program; they outlive scene changes.
-  static bool time;
-  static bool play;
-  static float targetValue;
-  static float speed;
-  static float smoothedValue;
-  static std::vector<std::string> eventLogger;
-  static int playCount;
-
-  // The eighteen stroke colours, by the value of `color`; false for any
-  // other value, which means "no colour".
-  static bool StrokeColor(int index, platform::Color& out);
-
-  void Awake() override;
+    void Awake() override;
   void Start() override;
   void Update() override;
   // The run state and the event log, for the headless dump.
@@ -84,8 +75,8 @@ class Massive : public platform::Behaviour {
   void LoadL();
   platform::Routine StartCheckIdle();
 
-  // The tool bar. The pens draw on every press, so the colour handlers and
-  // Pause drop the stroke their own press has just drawn.
+  // The tool bar. A press on a control belongs to the interface and draws
+  // nothing, so no handler has a stroke of its own press to drop.
   void Colors();
   void Closes();
   void One();
@@ -100,14 +91,21 @@ class Massive : public platform::Behaviour {
   void ChangeColor(int id);
   void EnableErase();
   void DisableErase();
+  // The erase tool's one control: on, then off.
+  void ToggleErase();
   void Erase();
   void LookLevel();
   void CancelLookLevel();
+  // The look's one control: it begins the look and ends it, and does
+  // nothing while the view glides home.
+  void ToggleLook();
   void Pause();
-  // The way back from a run to building; the scene starts it.
+  // The way back from a run to building; the stop control starts it.
   platform::Routine WaitForAnimation();
-
-  static void ResetShared();
+  // The stop control: WaitForAnimation, then the building interface again
+  // (launch button and car pen included), so the same car can be changed
+  // and launched again.
+  void StopRun();
 
  private:
   void DeleteLastWheel();
@@ -115,8 +113,8 @@ class Massive : public platform::Behaviour {
   bool CarFell() const;
   void ColourNewestStroke();
   void Zoom();
-  bool PointerOnControl() const;
   platform::Routine LookLevelAnimation();
+  platform::Routine BackToBuilding();
   void SetFollow(bool on);
   void ResetZoomSlider();
 };

@@ -7,7 +7,6 @@
 #include "platform/math/mathf.h"
 #include "platform/time/time.h"
 #include "platform/ui/outline.h"
-#include "stroke/example_class.h"
 #include "workshop/drag_handeler.h"
 
 namespace game {
@@ -35,10 +34,6 @@ float Rate(float s) {
 float Smooth(float a, float b, float t) {
   const float u = 3.0f * t * t - 2.0f * t * t * t;
   return b * u + a * (1.0f - u);
-}
-
-void SwitchSimplePen(bool on) {
-  if (ExampleClass::instance) ExampleClass::instance->SetEnabled(on);
 }
 
 }  // namespace
@@ -132,11 +127,9 @@ void SnapScrolling::Update() {
 }
 
 void SnapScrolling::BeginDrag() {
-  SwitchSimplePen(false);
 }
 
 void SnapScrolling::EndDrag() {
-  SwitchSimplePen(true);
 }
 
 }  // namespace game

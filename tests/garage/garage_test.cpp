@@ -13,7 +13,7 @@
 #include "garage/img2_sprite.h"
 #include "garage/save.h"
 #include "garage/saved_car.h"
-#include "garage/stored_preferences.h"
+#include "base/stored_preferences.h"
 #include "platform/core/game_object.h"
 #include "platform/render/texture2d.h"
 #include "platform/storage/data_folder.h"

@@ -10,7 +10,7 @@
 
 #include "common/workshop_scene_world.h"
 #include "driving/wheel_control.h"
-#include "garage/stored_preferences.h"
+#include "base/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"

@@ -4,6 +4,8 @@
 // presses may leave a stroke behind.
 #include <gtest/gtest.h>
 
+#include "platform/ui/event_system.h"
+
 #include <string>
 #include <vector>
 
@@ -11,7 +13,7 @@
 #include "common/workshop_scene_world.h"
 #include "garage/save.h"
 #include "garage/saved_car.h"
-#include "garage/stored_preferences.h"
+#include "base/stored_preferences.h"
 #include "platform/core/game_object.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/wheel_joint2d.h"
@@ -89,7 +91,14 @@ class GarageSceneTest : public testing_support::WorkshopSceneWorld {
     return go && go->activeInHierarchy();
   }
   game::ExampleClass* Pen() const { return game::ExampleClass::instance.get(); }
-  bool PenDraws() const { return Pen() && Pen()->enabled() && Pen()->gameObject()->activeSelf(); }
+  // A press in the middle of the screen would reach the car pen: the pen is
+  // there and no window or control claims the press.
+  bool PenDraws() const {
+    const platform::EventSystem* events = platform::EventSystem::current();
+    const platform::Vector2 middle(640.0f, 360.0f);
+    return Pen() && Pen()->enabled() && Pen()->gameObject()->activeInHierarchy() && events &&
+           events->RaycastTop(middle) == nullptr;
+  }
   void Type(const std::string& text) {
     ScriptedInput::Text(text);
     Step();
@@ -192,7 +201,8 @@ TEST_F(GarageSceneTest, SavingWithoutWheelsShowsTheErrorAndDrawsNothing) {
       "Use at least one wheel!");
   EXPECT_FALSE(Shown("Canvas/SaveWindow"));
   EXPECT_EQ(save->tex, nullptr);
-  EXPECT_TRUE(PenDraws());
+  // The error window lies over the middle now; the pen itself was never put away.
+  EXPECT_TRUE(Pen()->enabled() && Pen()->gameObject()->activeInHierarchy());
   EXPECT_EQ(Strokes(), strokes) << "the press on Save drew nothing";
 }
 

@@ -157,13 +157,13 @@ TEST_F(WorkshopSceneTest, TheCarPenFollowsThePointerExactlyEvenOverTheGround) {
 TEST_F(WorkshopSceneTest, DraggingAWheelLeavesNoStrokeAlongItsWay) {
   DropWheelAt({1.5f, 0.0f});
   ASSERT_EQ(massive->wheels.size(), 1u);
-  // The press on the strip made its stroke before the drag began; it has
-  // not grown along the drag.
+  // The press on the strip is the interface's: no stroke, none along the drag.
+  EXPECT_TRUE(Strokes().empty());
   for (GameObject* s : Strokes())
     EXPECT_EQ(platform::Physics2D::OverlapPoint({1.5f, 0.0f}, 1 << platform::Layers::CarStrokes),
               nullptr)
         << s->path();
-  EXPECT_EQ(Massive::eventLogger, (std::vector<std::string>{"line", "wheel"}));
+  EXPECT_EQ(Massive::eventLogger, (std::vector<std::string>{"wheel"}));
   EXPECT_TRUE(game::ExampleClass::instance->enabled()) << "the pen is back after the drop";
 }
 

@@ -110,13 +110,14 @@ TEST_F(WorkshopToolsTest, ASwatchColoursTheNextStrokeAndTheStrokesBeforeKeepThei
   EXPECT_EQ(massive->color, 5);
   EXPECT_EQ(massive->trail.size(), listed) << "the swatch press drew nothing that stays";
 
+  // The colour goes to the stroke drawn last, and to those drawn next.
+  EXPECT_EQ(Shown(first), Color32(255, 216, 0, 255));
   StrokeThrough({{-3, -1}, {-2, -1}, {-1, -1}, {0, -1}});
   GameObject* second = massive->trail.back().get();
   Step();
   EXPECT_EQ(Shown(second), Color32(255, 216, 0, 255));
-  EXPECT_EQ(Shown(first), Color32(48, 47, 65, 255));
 
-  // The panel's close control: no colour chosen, the press's stroke gone.
+  // The panel's close control: no colour chosen, nothing drawn.
   OpenColours();
   const std::size_t open = massive->trail.size();
   Click("Canvas/col/Close");
@@ -126,7 +127,8 @@ TEST_F(WorkshopToolsTest, ASwatchColoursTheNextStrokeAndTheStrokesBeforeKeepThei
   OpenColours();
   Click("Canvas/col/Color2");
   Step();
-  EXPECT_EQ(Shown(second), Color32(255, 216, 0, 255)) << "no longer the newest";
+  EXPECT_EQ(Shown(second), Color32(0, 19, 127, 255)) << "the newest follows the choice";
+  EXPECT_EQ(Shown(first), Color32(255, 216, 0, 255)) << "an older one keeps its colour";
 }
 
 TEST_F(WorkshopToolsTest, TheEraserTakesAStrokeAndAWheelUnderThePressButNothingUnderItsOwnIcon) {
@@ -137,8 +139,9 @@ TEST_F(WorkshopToolsTest, TheEraserTakesAStrokeAndAWheelUnderThePressButNothingU
   Ref<GameObject> wheel = massive->wheels[0].get();
   // A stroke right under the eraser's own icon.
   const Vector2 icon = WorldUnder(kErase);
-  StrokeThrough({icon + Vector2{-1.0f, 0.0f}, icon + Vector2{-0.5f, 0.0f}, icon,
-                 icon + Vector2{0.5f, 0.0f}, icon + Vector2{1.0f, 0.0f}});
+  // Begun below the tool bar (a press on a tool draws nothing) and led up over the icon.
+  StrokeThrough({icon + Vector2{0.0f, -1.6f}, icon + Vector2{0.0f, -1.1f},
+                 icon + Vector2{0.0f, -0.6f}, icon, icon + Vector2{0.2f, 0.3f}});
   Ref<GameObject> underIcon = massive->trail.back().get();
 
   Click(kErase);

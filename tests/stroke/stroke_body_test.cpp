@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "garage/stored_preferences.h"
+#include "base/stored_preferences.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/edge_collider2d.h"
 #include "platform/physics/physics2d.h"

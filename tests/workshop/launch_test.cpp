@@ -4,7 +4,7 @@
 
 #include "driving/smooth_camera.h"
 #include "garage/save.h"
-#include "garage/stored_preferences.h"
+#include "base/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -94,24 +94,23 @@ TEST_F(LaunchTest, WheelsAreCheckedBeforeStrokes) {
 
   massive->error->SetActive(false);
   AddWheel();
-  AddStroke();
   massive->Click();
-  EXPECT_TRUE(ErrorShows("You don't draw car!")) << "one stroke is only the launch press's";
+  EXPECT_TRUE(ErrorShows("You don't draw car!")) << "a wheel alone is no car";
   EXPECT_FALSE(Massive::play);
-  EXPECT_EQ(massive->trail.size(), 1u);
   EXPECT_EQ(SavesLogged(), 0);
 }
 
-TEST_F(LaunchTest, ALaunchWithTwoStrokesDrivesOnOneAndSetsEverythingGoing) {
+// The press on the launch button is the interface's and drew no stroke, so a
+// car of one stroke launches and every stroke stays.
+TEST_F(LaunchTest, ALaunchKeepsEveryStrokeAndSetsEverythingGoing) {
   GameObject* body = AddStroke();
-  GameObject* press = AddStroke();
   GameObject* wheel = AddWheel(-1.0f);
   massive->Click();
 
   EXPECT_FALSE(massive->error->activeSelf());
-  ASSERT_EQ(massive->trail.size(), 1u) << "the launch press's stroke goes";
+  ASSERT_EQ(massive->trail.size(), 1u);
   EXPECT_EQ(massive->trail[0].get(), body);
-  EXPECT_TRUE(press->destroyMarked());
+  EXPECT_FALSE(body->destroyMarked());
 
   EXPECT_TRUE(Massive::play);
   EXPECT_TRUE(Massive::time);
@@ -151,11 +150,9 @@ TEST_F(LaunchTest, ALaunchWithTwoStrokesDrivesOnOneAndSetsEverythingGoing) {
 TEST_F(LaunchTest, ASecondLaunchNeitherSavesAgainNorAddsAnotherCentreOfMass) {
   AddStroke();
   AddStroke();
-  AddStroke();
   AddWheel();
   massive->Click();
   Step();
-  AddStroke();  // the second launch press
   massive->Click();
   Step();
   EXPECT_EQ(SavesLogged(), 1);
@@ -212,22 +209,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, LaunchZoomTest,
                                   (info.param.liveTarget ? "FollowingAlready" : "NoTarget");
                          });
 
-// Undo: the press on the undo button drew a stroke and logged a "line" first.
+// Undo: the press on the undo button is the interface's, so the last entry
+// of the log names what to undo.
 TEST_F(LaunchTest, UndoAsTheVeryFirstPressLeavesNothingAndSaysSo) {
-  GameObject* press = AddStroke();
   massive->Cancel();
-  EXPECT_TRUE(press->destroyMarked());
   EXPECT_TRUE(massive->trail.empty());
   EXPECT_TRUE(Massive::eventLogger.empty());
   EXPECT_TRUE(ErrorShows("You don't draw car!"));
 }
 
-TEST_F(LaunchTest, UndoAfterAStrokeTakesThePressAndThatStroke) {
+TEST_F(LaunchTest, UndoAfterAStrokeTakesThatStroke) {
   GameObject* first = AddStroke();
   GameObject* second = AddStroke();
-  GameObject* press = AddStroke();
   massive->Cancel();
-  EXPECT_TRUE(press->destroyMarked());
   EXPECT_TRUE(second->destroyMarked());
   ASSERT_EQ(massive->trail.size(), 1u);
   EXPECT_EQ(massive->trail[0].get(), first);
@@ -236,72 +230,63 @@ TEST_F(LaunchTest, UndoAfterAStrokeTakesThePressAndThatStroke) {
 }
 
 TEST_F(LaunchTest, UndoAfterAStrokeWithNoStrokesLeftTakesAWheelWhileBuilding) {
-  // The log says "line" before the press, but that stroke was erased already.
+  // The log says "line", but that stroke was erased already.
   GameObject* wheel = AddWheel();
   Massive::eventLogger = {"line"};
-  GameObject* press = AddStroke();
   massive->Cancel();
-  EXPECT_TRUE(press->destroyMarked());
   EXPECT_TRUE(wheel->destroyMarked());
   EXPECT_TRUE(massive->wheels.empty());
   EXPECT_TRUE(Massive::eventLogger.empty());
 }
 
-TEST_F(LaunchTest, UndoAfterAWheelTakesTheWheelAndKeepsThePressStroke) {
-  AddStroke();
+TEST_F(LaunchTest, UndoAfterAWheelTakesTheWheel) {
+  GameObject* stroke = AddStroke();
   GameObject* older = AddWheel(-1.0f);
   GameObject* newer = AddWheel(1.0f);
-  GameObject* press = AddStroke();
   massive->Cancel();
   EXPECT_TRUE(newer->destroyMarked());
   EXPECT_FALSE(older->destroyMarked());
   EXPECT_EQ(massive->wheels.size(), 1u);
-  EXPECT_FALSE(press->destroyMarked());
-  EXPECT_EQ(massive->trail.back().get(), press) << "the press's stroke stays listed";
+  EXPECT_FALSE(stroke->destroyMarked());
   EXPECT_EQ(Massive::eventLogger, (std::vector<std::string>{"line", "wheel"}));
 
   // A refused drop logged a "wheel" too: the next undo takes the older wheel.
-  Massive::eventLogger.emplace_back("line");
   massive->Cancel();
   EXPECT_TRUE(older->destroyMarked());
   EXPECT_TRUE(massive->wheels.empty());
+  EXPECT_EQ(Massive::eventLogger, (std::vector<std::string>{"line"}));
 }
 
 TEST_F(LaunchTest, UndoWhileRunningAfterAWheelDoesNothing) {
-  AddStroke();
-  AddStroke();
+  GameObject* stroke = AddStroke();
   GameObject* wheel = AddWheel();
   massive->Click();
-  Massive::eventLogger.emplace_back("wheel");
-  GameObject* press = AddStroke();
   const auto log = Massive::eventLogger;
   massive->Cancel();
   EXPECT_FALSE(wheel->destroyMarked());
-  EXPECT_FALSE(press->destroyMarked());
+  EXPECT_FALSE(stroke->destroyMarked());
   EXPECT_EQ(Massive::eventLogger, log);
   EXPECT_EQ(massive->wheels.size(), 1u);
 }
 
 TEST_F(LaunchTest, UndoWhileRunningNeverTakesAWheel) {
   AddStroke();
-  AddStroke();
   GameObject* wheel = AddWheel();
   massive->Click();
   massive->trail.clear();
   Massive::eventLogger = {"line"};
-  AddStroke();
   massive->Cancel();
   EXPECT_FALSE(wheel->destroyMarked());
   EXPECT_TRUE(ErrorShows("You don't draw car!"));
 }
 
-TEST_F(LaunchTest, ClosingTheErrorTakesTheClosePressAndGivesTheToolsBack) {
+TEST_F(LaunchTest, ClosingTheErrorKeepsTheStrokesAndGivesTheToolsBack) {
+  GameObject* stroke = AddStroke();
   massive->Click();
   massive->clr->SetActive(false);
-  GameObject* press = AddStroke();
   massive->CloseErr();
   EXPECT_FALSE(massive->error->activeSelf());
-  EXPECT_TRUE(press->destroyMarked());
+  EXPECT_FALSE(stroke->destroyMarked()) << "the close press drew nothing to drop";
   EXPECT_TRUE(massive->clr->activeSelf());
   EXPECT_FALSE(Massive::time) << "building stays stopped";
 }

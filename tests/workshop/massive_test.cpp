@@ -2,7 +2,7 @@
 // and every frame, and its stroke-list operations.
 #include <gtest/gtest.h>
 
-#include "garage/stored_preferences.h"
+#include "base/stored_preferences.h"
 #include "platform/core/shared_state.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/mesh_renderer.h"

@@ -132,56 +132,54 @@ struct Choice {
   int color;
 };
 
-TEST_F(ToolsTest, EachColourHandlerChoosesItsColourDropsThePressStrokeAndClosesThePanel) {
+// A press on a swatch or the cross is the interface's and drew nothing, so
+// the handlers keep every stroke.
+TEST_F(ToolsTest, EachColourHandlerChoosesItsColourKeepsTheStrokesAndClosesThePanel) {
   const std::vector<Choice> choices{
       {[](Massive& m) { m.One(); }, 1},   {[](Massive& m) { m.Two(); }, 2},
       {[](Massive& m) { m.Three(); }, 3}, {[](Massive& m) { m.Four(); }, 4},
       {[](Massive& m) { m.Five(); }, 5},  {[](Massive& m) { m.Six(); }, 6},
       {[](Massive& m) { m.Seven(); }, 7}, {[](Massive& m) { m.Eight(); }, 8},
       {[](Massive& m) { m.Nine(); }, 9}};
-  GameObject* kept = AddStroke();
+  Ref<GameObject> kept = AddStroke();
   for (const Choice& c : choices) {
     massive->col->SetActive(true);
-    Ref<GameObject> press = AddStroke();
     c.handler(*massive);
     EXPECT_EQ(massive->color, c.color);
     EXPECT_FALSE(massive->col->activeSelf());
     ASSERT_EQ(massive->trail.size(), 1u) << c.color;
-    EXPECT_EQ(massive->trail.back().get(), kept);
+    EXPECT_EQ(massive->trail.back().get(), kept.get());
     Step();
-    EXPECT_FALSE(press) << c.color;
+    EXPECT_TRUE(kept) << c.color;
   }
   massive->ChangeColor(18);
   Step();
   EXPECT_EQ(massive->color, 18);
-  EXPECT_TRUE(massive->trail.empty()) << "the kept stroke was the newest, so it went this time";
+  EXPECT_EQ(massive->trail.size(), 1u);
 }
 
-TEST_F(ToolsTest, ClosesHidesThePanelAndDropsThePressStroke) {
-  GameObject* kept = AddStroke();
+TEST_F(ToolsTest, ClosesHidesThePanelAndKeepsTheStrokes) {
+  AddStroke();
   AddStroke();
   massive->col->SetActive(true);
   massive->Closes();
   EXPECT_FALSE(massive->col->activeSelf());
-  ASSERT_EQ(massive->trail.size(), 1u);
-  EXPECT_EQ(massive->trail[0].get(), kept);
+  EXPECT_EQ(massive->trail.size(), 2u);
   massive->trail.clear();
-  massive->Closes();  // nothing left to drop
+  massive->Closes();
   EXPECT_TRUE(massive->trail.empty());
 }
 
 TEST_F(ToolsTest, ColourFiveGoesToTheNewestStrokeOnlyAndStaysWithItWhenANewerComes) {
   GameObject* older = AddStroke();
   Step();
-  AddStroke();  // the press on the swatch
   massive->ChangeColor(5);
   Step();
-  EXPECT_EQ(Shown(older), kYellow) << "the newest stroke again";
+  EXPECT_EQ(Shown(older), kYellow) << "the stroke drawn last";
 
   GameObject* newer = AddStroke();
   Step();
   EXPECT_EQ(Shown(newer), kYellow);
-  AddStroke();
   massive->ChangeColor(2);
   Step();
   EXPECT_EQ(Shown(newer), Color32(0, 19, 127, 255));
@@ -194,7 +192,6 @@ TEST_F(ToolsTest, AColourOffTheTableStopsRecolouringUntilARealOneIsChosen) {
     GameObject* stroke = AddStroke();
     Step();
     ASSERT_EQ(Shown(stroke), kFirst);
-    AddStroke();
     massive->ChangeColor(off);
     Step();
     EXPECT_EQ(massive->color, off);
@@ -204,7 +201,6 @@ TEST_F(ToolsTest, AColourOffTheTableStopsRecolouringUntilARealOneIsChosen) {
     Step();
     EXPECT_EQ(Shown(later), kFirst) << off << ": a new stroke shows the stroke material as it was";
 
-    AddStroke();
     massive->ChangeColor(5);
     Step();
     EXPECT_EQ(Shown(later), kYellow) << off;
@@ -429,18 +425,18 @@ TEST_F(ToolsTest, AfterALaunchTheLookEndsAtTheCarZoomedToFifteenAndTheCarRunsAga
 
 // ---- stopping a run ---------------------------------------------------------
 
-TEST_F(ToolsTest, PauseStopsTheRunAtOnceAndDropsThePressStrokeOfAnActivePen) {
+TEST_F(ToolsTest, PauseStopsTheRunAtOnceAndKeepsTheStrokes) {
   ReadyToLaunch();
   massive->endless = true;
   massive->Click();
   Steps(3);
-  AddStroke();  // the press on the stop control, drawn by the road pen
+  AddStroke();  // a road drawn during the run
   const std::size_t before = massive->trail.size();
   Ref<GameObject> hint = GameObject::Create("hint");
   hint->tag = "delete";
   massive->Pause();
   EXPECT_EQ(massive->j, 0);
-  EXPECT_EQ(massive->trail.size(), before - 1);
+  EXPECT_EQ(massive->trail.size(), before) << "the stop press drew nothing to drop";
   EXPECT_FALSE(Massive::time);
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0001f);
   EXPECT_TRUE(platform::Physics2D::autoSimulation());
@@ -450,11 +446,6 @@ TEST_F(ToolsTest, PauseStopsTheRunAtOnceAndDropsThePressStrokeOfAnActivePen) {
   Step();
   EXPECT_FALSE(hint);
 
-  // No pen out: no stroke of the press to drop.
-  massive->Switch->SetActive(false);
-  massive->Switch_Edge->SetActive(false);
-  massive->Pause();
-  EXPECT_EQ(massive->trail.size(), before - 1);
 }
 
 TEST_F(ToolsTest, WaitForAnimationZoomsBackToFiveBeforeTheCarStops) {

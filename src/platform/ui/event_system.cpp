@@ -97,6 +97,7 @@ void EventSystem::Process(const std::vector<Canvas*>& canvases) {
 
   const bool up = Input::GetMouseButtonUp(0);
   if (Input::GetMouseButtonDown(0)) {
+    pressClaimed_ = hit != nullptr;
     Press(hit);
   } else if (held_ && up) {
     Release(hit);

@@ -4,9 +4,10 @@
 // drawing order down; press, release and click; a drag once the pointer has
 // moved past a small threshold, then its moves and its end. Each event goes
 // to the nearest object, from the hit one up through its parents, that has
-// a handler for it. Input itself is left untouched, so the world input still
-// sees every press, also those on controls. The event system also keeps the
-// keyboard focus: typed text goes only to the focused input field.
+// a handler for it. Input itself is left untouched; instead a press that
+// lands on the interface is claimed, and whatever reads the pointer for the
+// world asks about the claim. The event system also keeps the keyboard
+// focus: typed text goes only to the focused input field.
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -35,6 +36,13 @@ class EventSystem {
   GameObject* RaycastTop(Vector2 screen) const;
   // Whether the pointer is over a raycast target now.
   bool IsPointerOverGameObject() const { return static_cast<bool>(pointer_.pointerCurrentRaycast); }
+
+  // The interface's claim on the pointer: set by a press that lands on a
+  // raycast target (any control, or an open window's panel or shade) and
+  // kept until the next press, so the moves and the release of that press
+  // are the interface's too. The world's pointer readers leave such a press
+  // alone; that is the only place that decides it.
+  bool PressClaimed() const { return pressClaimed_; }
 
   const PointerEventData& pointer() const { return pointer_; }
   bool pointerHeld() const { return held_; }
@@ -67,6 +75,7 @@ class EventSystem {
   Vector2 lastPosition_;
   bool havePosition_ = false;
   bool held_ = false;
+  bool pressClaimed_ = false;
   Ref<InputField> focused_;
 };
 

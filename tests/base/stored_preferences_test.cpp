@@ -1,4 +1,4 @@
-#include "garage/stored_preferences.h"
+#include "base/stored_preferences.h"
 
 #include <gtest/gtest.h>
 

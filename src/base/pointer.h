@@ -1,6 +1,9 @@
 #pragma once
-// The primary pointer as the pens read it: the first touch, or the left mouse
-// button. The three states are tested in this order each frame.
+// The primary pointer as the world reads it: the first touch, or the left
+// mouse button. A press that the interface claimed (it landed on a control
+// or an open window) is not the world's: none of the three states reports
+// it, from its press to its release. The pens and the eraser read the
+// pointer here only, so no control or window ever switches a pen by hand.
 #include "platform/math/vector.h"
 
 namespace game {
@@ -15,6 +18,8 @@ class Pointer {
   static bool Released();
   // Where it is on the screen, in pixels from the bottom left.
   static platform::Vector3 Screen();
+  // The current press belongs to the interface.
+  static bool Claimed();
 };
 
 }  // namespace game
