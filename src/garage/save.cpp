@@ -1,4 +1,5 @@
 #include "garage/save.h"
+#include "base/names.h"
 
 #include <algorithm>
 #include <climits>
@@ -104,7 +105,7 @@ void Save::Start() {
 
 std::vector<std::string> Save::StrokeLines() {
   std::vector<std::string> lines;
-  GameObject* root = GameObject::Find("Car");
+  GameObject* root = GameObject::Find(Names::kCar);
   if (!root) return lines;
   for (Transform* child : root->transform()->children()) {
     GameObject* go = child->gameObject();
@@ -137,7 +138,7 @@ std::vector<std::string> Save::StrokeLines() {
 void Save::Saving() {
   // Without a car root there is nothing to keep, and the car kept before
   // must not be overwritten by an empty one.
-  if (!GameObject::Find("Car")) {
+  if (!GameObject::Find(Names::kCar)) {
     Debug::LogError("Save: no \"Car\" in the scene; the working car is left as it was");
     return;
   }
@@ -171,7 +172,7 @@ bool Save::SaveCar(const std::string& name) {
 bool Save::SaveWheels(const std::string& name) {
   const std::string fileName = name + extension;
   std::vector<std::string> lines;
-  for (GameObject* go : GameObject::FindGameObjectsWithTag("Player")) {
+  for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::kPlayer)) {
     auto* joint = go->GetComponent<platform::WheelJoint2D>();
     if (!joint) continue;
     Wheel record;
@@ -215,7 +216,7 @@ void Save::Load(bool file, const std::string& name) {
   const long long lineCount =
       file ? static_cast<long long>(fileLines.size()) : static_cast<long long>(save_kol);
 
-  GameObject* rootObject = GameObject::Find("Car");
+  GameObject* rootObject = GameObject::Find(Names::kCar);
   if (!rootObject) {
     Debug::LogError("Save: no \"Car\" in the scene to load a car into");
     if (mas) mas->loaded = false;
@@ -259,7 +260,7 @@ void Save::Load(bool file, const std::string& name) {
   Debug::Log("Load:" + std::to_string(save_kol));
   if (mas) mas->loaded = false;
 
-  if (GameObject* respawn = GameObject::FindWithTag("Respawn")) startPos = respawn->transform();
+  if (GameObject* respawn = GameObject::FindWithTag(Tags::kRespawn)) startPos = respawn->transform();
   if (startPos) root->SetPosition(startPos->position());
 }
 
@@ -278,8 +279,8 @@ void Save::MakeStroke(Transform* root, int index) {
   filter->SetMesh(mesh);
   polygon->SetPath(0, car.coll);
 
-  go->layer = platform::Layers::CarStrokes;
-  go->tag = "trail";
+  go->layer = GameLayers::kCarStrokes;
+  go->tag = Tags::kTrail;
   go->transform()->SetParent(root, true);
 
   auto copy = material ? std::make_shared<platform::Material>(*material)
@@ -289,7 +290,7 @@ void Save::MakeStroke(Transform* root, int index) {
 }
 
 void Save::LoadWheels(const std::string& name) {
-  GameObject* rootObject = GameObject::Find("Car");
+  GameObject* rootObject = GameObject::Find(Names::kCar);
   auto* body = rootObject ? rootObject->GetComponent<platform::Rigidbody2D>() : nullptr;
 
   const std::string fileName = name + extension;
@@ -336,7 +337,7 @@ void Save::LoadWheels(const std::string& name) {
 }
 
 void Save::Delete() {
-  GameObject* rootObject = GameObject::Find("Car");
+  GameObject* rootObject = GameObject::Find(Names::kCar);
   if (loadAll) {
     StoredPreferences::DeleteKey(StoredPreferences::kZStep);
     if (mas) {
@@ -344,7 +345,7 @@ void Save::Delete() {
         if (GameObject* go = stroke.get()) Discard(go);
       mas->trail.clear();
     }
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("Player")) Discard(go);
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::kPlayer)) Discard(go);
     if (mas) mas->wheels.clear();
   }
   if (!rootObject) return;
@@ -388,7 +389,7 @@ void Save::TakeImage() {
 
 platform::Routine Save::TakeCharacterImage() {
   // The interface stays out of the picture.
-  platform::Ref<GameObject> canvas(GameObject::Find("Canvas"));
+  platform::Ref<GameObject> canvas(GameObject::Find(Names::kCanvas));
   if (canvas) canvas->SetActive(false);
   co_await platform::WaitEndOfFrame();
   SaveCharacterImage();

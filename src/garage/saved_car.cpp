@@ -1,9 +1,11 @@
 #include "garage/saved_car.h"
+#include "base/names.h"
 
 #include <charconv>
 
 #include "garage/save.h"
 #include "base/stored_preferences.h"
+#include "platform/core/scene_check.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -20,7 +22,7 @@ using platform::GameObject;
 namespace {
 
 Save* SceneSave() {
-  GameObject* manager = GameObject::Find("Save_manager");
+  GameObject* manager = GameObject::Find(Names::kSaveManager);
   return manager ? manager->GetComponent<Save>() : nullptr;
 }
 
@@ -31,11 +33,8 @@ constexpr int kLevelsUpToWindow = 4;
 
 void savedCar::Awake() {
   auto* button = gameObject()->GetComponent<platform::Button>();
-  if (!button) {
-    Debug::LogError("savedCar: entry \"" + gameObject()->name + "\" has no button to press");
-    return;
-  }
-  if (!SceneSave()) Debug::LogError("savedCar: no Save_manager with Save; entries load nothing");
+  KRAYLO_REQUIRE(button, "savedCar: entry \"" + gameObject()->name + "\" has no button to press");
+  KRAYLO_EXPECT(SceneSave(), "savedCar: no Save_manager with Save; entries load nothing");
   platform::Ref<savedCar> self(this);
   button->onClick.AddListener([self] {
     if (self) self->Pressed();

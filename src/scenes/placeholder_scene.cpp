@@ -1,4 +1,5 @@
 #include "scenes/placeholder_scene.h"
+#include "base/names.h"
 
 #include <cmath>
 #include <string>
@@ -95,8 +96,8 @@ void Ribbon(const std::string& name, float x0, float x1, float y, float wave, fl
   auto mesh = Mesh::Create(name);
   mesh->SetVertices(verts);
   mesh->SetTriangles(tris);
-  GameObject* go = GameObject::Create("Trail");
-  go->tag = "trail";
+  GameObject* go = GameObject::Create(Names::kTrail);
+  go->tag = Tags::kTrail;
   go->transform()->SetPosition({0.0f, 0.0f, z});
   go->AddComponent<MeshFilter>()->SetMesh(mesh);
   go->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create(name, color));
@@ -106,7 +107,7 @@ void Ribbon(const std::string& name, float x0, float x1, float y, float wave, fl
 
 void BuildPlaceholderScene() {
   GameObject* camera = GameObject::Create("Main Camera");
-  camera->tag = "MainCamera";
+  camera->tag = Tags::kMainCamera;
   camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
   auto* cam = camera->AddComponent<Camera>();
   cam->orthographicSize = 5.0f;

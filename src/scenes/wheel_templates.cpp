@@ -1,4 +1,5 @@
 #include "scenes/wheel_templates.h"
+#include "base/names.h"
 
 #include "driving/wheel_control.h"
 #include "platform/core/game_object.h"
@@ -30,7 +31,7 @@ constexpr float kEntrySize = 120.0f;
 platform::Template WheelTemplates::Wheel() {
   auto grip = platform::PhysicsMaterial2D::Create("Tyre", 1.0f, 0.0f);
   return {"wheel", [grip](platform::GameObject& go) {
-            go.tag = "Player";
+            go.tag = Tags::kPlayer;
             auto* body = go.AddComponent<platform::Rigidbody2D>();
             // Nothing may fall before the launch.
             body->SetSimulated(false);
@@ -46,7 +47,7 @@ platform::Template WheelTemplates::Wheel() {
 
 platform::Template WheelTemplates::StripEntry(int design, int index, platform::Template wheel) {
   return {"Wheel" + std::to_string(design + 1), [design, index, wheel](platform::GameObject& go) {
-            go.layer = 5;
+            go.layer = GameLayers::kUI;
             platform::RectTransform::Of(&go)->SetSizeDelta({kEntrySize, kEntrySize});
             auto* image = go.AddComponent<platform::Image>();
             image->sprite = Pictures::Wheel(design);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/names.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/animation.h"
@@ -197,7 +198,7 @@ void CentrePanel(Transform* canvas) {
 }  // namespace
 
 void BuildWidgetShowcase() {
-  Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+  Canvas* canvas = UiFactory::CreateCanvas(Names::kCanvas);
   canvas->referenceResolution = {1920, 1080};
   canvas->matchWidthOrHeight = 0.5f;
   Transform* root = canvas->transform();

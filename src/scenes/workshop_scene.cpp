@@ -1,4 +1,5 @@
 #include "scenes/workshop_scene.h"
+#include "base/names.h"
 
 #include <string>
 
@@ -53,9 +54,6 @@ using namespace platform;
 
 namespace {
 
-// The ground and the obstacles of the world; the pens keep clear of it.
-constexpr int kGroundLayer = 8;
-
 // Pen input settings shared by both pens.
 constexpr int kMaxDeltaPosition = 3;
 constexpr float kMinDeltaPosition = 0.1f;
@@ -99,7 +97,7 @@ GameObject* Quad(const std::string& name, Vector3 at, Vector2 size,
 
 Camera* MainCamera() {
   GameObject* go = GameObject::Create("Main Camera");
-  go->tag = "MainCamera";
+  go->tag = Tags::kMainCamera;
   go->transform()->SetPosition({0.0f, 0.0f, -10.0f});
   auto* cam = go->AddComponent<Camera>();
   cam->orthographicSize = 5.0f;
@@ -116,13 +114,13 @@ void World() {
   // A long flat ground whose top is 2.5 below the camera's centre.
   GameObject* ground = Quad("Ground", {0.0f, -3.5f, 0.0f}, {300.0f, 2.0f},
                             Material::Create("Ground", Color(0.36f, 0.55f, 0.25f)));
-  ground->layer = kGroundLayer;
+  ground->layer = GameLayers::kGround;
   ground->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
 }
 
 Transform* CarRoot() {
-  GameObject* car = GameObject::Create("Car");
-  car->tag = "Car";
+  GameObject* car = GameObject::Create(Names::kCar);
+  car->tag = Tags::kCar;
   // Where a kept car is rebuilt, so a car drawn here and a car loaded here
   // hang their wheels at the same places on the body.
   car->transform()->SetPosition(kCarPosition);
@@ -131,7 +129,7 @@ Transform* CarRoot() {
   // drawn car rides on its wheels instead of rolling over. The marker's
   // place is taken as the offset from the car root.
   GameObject* center = GameObject::Create("center");
-  center->tag = "center";
+  center->tag = Tags::kCenter;
   center->transform()->SetPosition(
       {kCenterOfMass.x - kCarPosition.x, kCenterOfMass.y - kCarPosition.y, 0.0f});
   return car->transform();
@@ -141,7 +139,7 @@ Transform* CarRoot() {
 // copies of the stroke material, its wheels from the strip's wheel with the
 // strip's pictures.
 Save* SaveManager(const Massive& mas) {
-  auto* save = GameObject::Create("Save_manager")->AddComponent<Save>();
+  auto* save = GameObject::Create(Names::kSaveManager)->AddComponent<Save>();
   save->material = mas.m;
   save->wheel = WheelTemplates::Wheel();
   for (int d = 0; d < Pictures::kWheelDesigns; ++d) save->sprites.push_back(Pictures::Wheel(d));
@@ -348,7 +346,7 @@ void ErrorWindow(Massive& mas, Transform* root) {
 constexpr UiPlace kFill{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
 Transform* Interface(Massive& mas) {
-  Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+  Canvas* canvas = UiFactory::CreateCanvas(Names::kCanvas);
   Transform* root = canvas->transform();
 
   // The building interface, hidden while a car runs.
@@ -429,7 +427,7 @@ void BuildWorkshopScene() {
   // of the ground, or its own road would stop it.
   mas->Switch = SimplePen(Pens::CarPen(mas->m));
   GameObject* edge =
-      PenInput("Switch_Edge", Pens::RoadPen(mas->m, surface, false), 1 << kGroundLayer);
+      PenInput("Switch_Edge", Pens::RoadPen(mas->m, surface, false), 1 << GameLayers::kGround);
   edge->SetActive(false);
   mas->Switch_Edge = edge;
 

@@ -1,4 +1,5 @@
 #include "shell/scene_change.h"
+#include "base/names.h"
 
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -22,9 +23,9 @@ void SceneChange::Load(int buildIndex, float pausedBelow) {
 
 bool SceneChange::ShowLoading() {
   // The indicator waits hidden, so a search by path would not see it.
-  if (platform::GameObject* canvas = platform::GameObject::Find("Canvas")) {
+  if (platform::GameObject* canvas = platform::GameObject::Find(Names::kCanvas)) {
     for (platform::Transform* child : canvas->transform()->children()) {
-      if (child->gameObject()->name == "Loading") {
+      if (child->gameObject()->name == Names::kLoading) {
         child->gameObject()->SetActive(true);
         return true;
       }

@@ -1,6 +1,8 @@
 #include "stroke/trail_renderer_with_2d_collider.h"
+#include "base/names.h"
 
 #include "base/stored_preferences.h"
+#include "platform/core/scene_check.h"
 #include "platform/core/debug.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
@@ -25,7 +27,7 @@ Massive* Workshop() {
 }  // namespace
 
 void TrailRendererWith2DCollider::Awake() {
-  GameObject* go = GameObject::Create("Trail");
+  GameObject* go = GameObject::Create(Names::kTrail);
   auto* filter = go->AddComponent<platform::MeshFilter>();
   auto* renderer = go->AddComponent<platform::MeshRenderer>();
   auto* polygon = go->AddComponent<platform::PolygonCollider2D>();
@@ -40,16 +42,14 @@ void TrailRendererWith2DCollider::Awake() {
   filter->SetMesh(mesh);
   renderer->SetSharedMaterial(trailMaterial);
 
-  go->tag = "trail";
+  go->tag = Tags::kTrail;
 
   // A scene that draws car strokes must have the workshop and its car root;
   // without them the stroke still stands, loose, and says why.
   Massive* workshop = Workshop();
-  if (workshop && workshop->Car) {
-    go->transform()->SetParent(workshop->Car.get(), true);
-  } else {
-    platform::Debug::LogError("Car stroke drawn without a workshop car root on the main camera");
-  }
+  KRAYLO_EXPECT(workshop && workshop->Car,
+                "Car stroke drawn without a workshop car root on the main camera");
+  if (workshop && workshop->Car) go->transform()->SetParent(workshop->Car.get(), true);
   if (workshop) workshop->trail.emplace_back(go);
   Massive::eventLogger.emplace_back("line");
 
@@ -61,7 +61,7 @@ void TrailRendererWith2DCollider::Awake() {
   leftVertices.clear();
   rightVertices.clear();
 
-  go->layer = platform::Layers::CarStrokes;
+  go->layer = GameLayers::kCarStrokes;
   StoredPreferences::SetFloat(StoredPreferences::kZStep, zStep);
 }
 

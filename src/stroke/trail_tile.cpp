@@ -1,4 +1,5 @@
 #include "stroke/trail_tile.h"
+#include "base/names.h"
 
 #include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
@@ -12,7 +13,7 @@ using platform::GameObject;
 using platform::Vector2;
 
 void Trail_Tile::Awake() {
-  GameObject* go = GameObject::Create("Trail");
+  GameObject* go = GameObject::Create(Names::kTrail);
   auto* filter = go->AddComponent<platform::MeshFilter>();
   auto* renderer = go->AddComponent<platform::MeshRenderer>();
   auto* edge = go->AddComponent<platform::EdgeCollider2D>();
@@ -22,7 +23,7 @@ void Trail_Tile::Awake() {
   filter->SetMesh(mesh);
   renderer->SetSharedMaterial(trailMaterial);
 
-  go->tag = "trail";
+  go->tag = Tags::kTrail;
 
   // Roads are drawn in menus and tests too, where no workshop collects them.
   platform::Camera* cam = platform::Camera::main();

@@ -1,4 +1,5 @@
 #include "workshop/center_ofmass.h"
+#include "base/names.h"
 
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -7,7 +8,7 @@
 namespace game {
 
 void centerOfmass::Start() {
-  platform::GameObject* marker = platform::GameObject::FindWithTag("center");
+  platform::GameObject* marker = platform::GameObject::FindWithTag(Tags::kCenter);
   center = marker ? marker->transform() : nullptr;
   auto* body = gameObject()->GetComponent<platform::Rigidbody2D>();
   if (!center || !body) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/scene_check.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/dropdown.h"
@@ -28,10 +29,7 @@ void Depth::Start() {
 
 void Depth::Change() {
   const auto* dropdown = gameObject()->GetComponent<platform::Dropdown>();
-  if (!dropdown) {
-    platform::Debug::LogError("Depth: no drop-down on " + gameObject()->name + "; width kept");
-    return;
-  }
+  KRAYLO_REQUIRE(dropdown, "Depth: no drop-down on " + gameObject()->name + "; width kept");
   i = dropdown->value();
   // A value the table does not know leaves the strokes as they are.
   if (i < 0 || i >= static_cast<int>(kThickness.size())) return;

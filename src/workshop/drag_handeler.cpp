@@ -1,7 +1,9 @@
 #include "workshop/drag_handeler.h"
+#include "base/names.h"
 
 #include <charconv>
 
+#include "platform/core/scene_check.h"
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
 #include "platform/math/quaternion.h"
@@ -65,9 +67,9 @@ void DragHandeler::ResetShared() {
 }
 
 void DragHandeler::Start() {
-  GameObject* go = GameObject::Find("Canvas");
+  GameObject* go = GameObject::Find(Names::kCanvas);
   canvas = go ? go->GetComponent<platform::RectTransform>() : nullptr;
-  if (!canvas) platform::Debug::LogError("DragHandeler: no Canvas to drag the icon over");
+  KRAYLO_EXPECT(canvas, "DragHandeler: no Canvas to drag the icon over");
 }
 
 void DragHandeler::OnBeginDrag(platform::PointerEventData& eventData) {
@@ -111,7 +113,7 @@ void DragHandeler::OnEndDrag(platform::PointerEventData& eventData) {
 
   const Vector2 w = PointerWorld();
   platform::Collider2D* hit = platform::Physics2D::OverlapPoint(w);
-  if (isWheel && (!hit || hit->gameObject()->tag != "RaycastBlock")) InstantiateWheel();
+  if (isWheel && (!hit || hit->gameObject()->tag != Tags::kRaycastBlock)) InstantiateWheel();
   if (!isWheel) InstantiateObject();
 
   transform()->SetPosition(startPosition);
@@ -195,15 +197,14 @@ void DragHandeler::InstantiateWheel() {
     }
   }
 
-  GameObject* car = GameObject::Find("Car");
+  GameObject* car = GameObject::Find(Names::kCar);
   auto* body = car ? car->GetComponent<platform::Rigidbody2D>() : nullptr;
   auto* joint = wheel->GetComponent<platform::WheelJoint2D>();
+  KRAYLO_EXPECT(body && joint, "DragHandeler: a wheel needs a \"Car\" with a rigid body to join");
   if (body && joint) {
     const Vector2 b = body->position();
     joint->SetConnectedBody(body);
     joint->SetConnectedAnchor({w.x - b.x, w.y - b.y});
-  } else {
-    platform::Debug::LogError("DragHandeler: a wheel needs a \"Car\" with a rigid body to join");
   }
 
   if (Massive* mas = Workshop()) mas->wheels.emplace_back(wheel);

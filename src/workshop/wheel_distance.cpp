@@ -1,5 +1,6 @@
 #include "workshop/wheel_distance.h"
 
+#include "platform/core/scene_check.h"
 #include "platform/core/debug.h"
 #include "platform/storage/player_prefs.h"
 
@@ -12,10 +13,7 @@ constexpr float kMiddle = 0.5f;
 }  // namespace
 
 void WheelDistance::Start() {
-  if (!wheelLeft || !wheelRight || !slider) {
-    platform::Debug::LogError("WheelDistance: needs two wheels and a slider");
-    return;
-  }
+  KRAYLO_REQUIRE(wheelLeft && wheelRight && slider, "WheelDistance: needs two wheels and a slider");
   const platform::Vector3 l = wheelLeft->transform()->position();
   const platform::Vector3 r = wheelRight->transform()->position();
   defaultLeft = {l.x, l.y};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/stored_preferences.h"
+#include "platform/core/scene_check.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/edge_collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -240,11 +241,13 @@ TEST_F(CarStrokeDepthTest, ACarStrokeIsPartOfTheCarBody) {
 TEST_F(CarStrokeDepthTest, WithoutAWorkshopACarStrokeStandsLooseAndSaysWhy) {
   platform::Destroy(camera);
   Step();
+  platform::SceneCheck::Tolerate broken;
   GameObject* pen = platform::Instantiate(CarPen(), {0, 0, -1}, platform::Quaternion::identity());
   GameObject* trail = pen->GetComponent<TrailRendererWith2DCollider>()->trail.get();
   ASSERT_NE(trail, nullptr);
   EXPECT_EQ(trail->transform()->parent(), nullptr);
   EXPECT_TRUE(testing_support::LogContains("without a workshop"));
+  EXPECT_EQ(broken.count(), 1);
   pen->transform()->SetPosition({1, 0, -1});
   Step();
   EXPECT_EQ(trail->GetComponent<platform::MeshFilter>()->mesh()->vertexCount(), 4);

@@ -7,6 +7,7 @@
 
 #include "driving/smooth_camera.h"
 #include "garage/save.h"
+#include "platform/core/scene_check.h"
 #include "platform/core/debug.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
@@ -551,12 +552,14 @@ TEST_F(DepthTest, AValueOutsideTheTableIsRecordedButChangesNoWidth) {
 }
 
 TEST_F(DepthTest, WithoutADropDownItSaysSoAndChangesNothing) {
+  platform::SceneCheck::Tolerate broken;
   auto* lone = GameObject::Create("Width")->AddComponent<game::Depth>();
   lone->i = 2;
   Step();
   EXPECT_EQ(lone->i, 2);
   EXPECT_FLOAT_EQ(TrailRendererWith2DCollider::width, 0.12f);
   EXPECT_TRUE(testing_support::LogContains("Depth: no drop-down"));
+  EXPECT_GE(broken.count(), 1);
 }
 
 // ---- the collision eraser -------------------------------------------------

@@ -25,7 +25,7 @@ class Transform;
 
 struct UiPlace {
   Vector2 anchor{0.5f, 0.5f};
-  Vector2 position;  // anchored position
+  Vector2 position{};  // anchored position
   Vector2 size{160.0f, 30.0f};
   Vector2 pivot{0.5f, 0.5f};
   // Set anchorMax apart from anchor to stretch with the parent.
