@@ -50,7 +50,8 @@ TextMesh::Block TextMesh::Lay(int pixelSize) const {
 Bounds TextMesh::bounds() const {
   const Matrix4x4& m = transform()->localToWorldMatrix();
   const Block block = Lay(kMeasurePixels);
-  if (block.lines.empty()) return Bounds(m.MultiplyPoint(Vector3::zero()), Vector3::zero());
+  if (block.lines.empty() || !(emLocal() > 0.0f))
+    return Bounds(m.MultiplyPoint(Vector3::zero()), Vector3::zero());
   const float k = emLocal() / static_cast<float>(kMeasurePixels);
   const float mx = block.width * k * (kBoundsMargin - 1.0f) * 0.5f;
   const float my = block.height * k * (kBoundsMargin - 1.0f) * 0.5f;
