@@ -138,6 +138,16 @@ struct Localization {
     // The game's page in the application store, opened after a good rating.
     static std::string url();
   };
+
+  // Our own labels, which the screens above do not name.
+  struct Workshop {
+    static constexpr const char* saveWindow = "Save car";
+    static constexpr const char* garageWindow = "Garage";
+    static constexpr const char* widthThin = "Thin";
+    static constexpr const char* widthMedium = "Medium";
+    static constexpr const char* widthThick = "Thick";
+    static constexpr const char* closeMark = "X";
+  };
 };
 
 }  // namespace game

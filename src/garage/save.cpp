@@ -11,6 +11,7 @@
 #include "garage/car_name.h"
 #include "garage/img2_sprite.h"
 #include "garage/saved_car.h"
+#include "base/localization.h"
 #include "base/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -381,7 +382,7 @@ void Save::TakeImage() {
     return;
   }
   if (mas) {
-    mas->Error("Use at least one wheel!");
+    mas->Error(Localization::Game::errorWithoutWheel);
   } else {
     Debug::LogError("Save: no workshop to take a car's picture in");
   }

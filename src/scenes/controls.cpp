@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "scenes/pictures.h"
 
 namespace game {
@@ -16,6 +17,14 @@ GameObject* Icon(const std::string& name, Transform* parent, const UiPlace& plac
   image->preserveAspect = true;
   image->gameObject()->AddComponent<Button>();
   return image->gameObject();
+}
+
+GameObject* Localize(GameObject* go, applyLocalization::TextType type) {
+  GameObject* label = go;
+  if (!go->GetComponent<Text>())
+    if (Transform* child = go->transform()->Find("Text")) label = child->gameObject();
+  label->AddComponent<applyLocalization>()->textType = type;
+  return go;
 }
 
 void OnClick(GameObject* control, std::function<void()> fn) {

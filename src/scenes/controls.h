@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "base/apply_localization.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
@@ -21,6 +22,11 @@ namespace game {
 // A control showing one of the game's icons; what it does comes with its binding.
 platform::GameObject* Icon(const std::string& name, platform::Transform* parent,
                            const platform::UiPlace& place, const std::string& icon);
+
+// The label on `go` (or on its child "Text", as a button's) shows the
+// catalogue's text of `type`: an applyLocalization on the label writes it
+// when the label comes into existence.
+platform::GameObject* Localize(platform::GameObject* go, applyLocalization::TextType type);
 
 // `fn` runs when the control (which carries a button) is clicked.
 void OnClick(platform::GameObject* control, std::function<void()> fn);

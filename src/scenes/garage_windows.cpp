@@ -18,6 +18,7 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/pictures.h"
+#include "base/localization.h"
 #include "base/names.h"
 #include "workshop/id.h"
 
@@ -76,7 +77,7 @@ Transform* Window(const std::string& name, Transform& canvas, Vector2 panelSize,
 
 void SaveWindow(Transform& canvas, Save& save) {
   const Vector2 panel{1000, 720};
-  Transform* window = Window("SaveWindow", canvas, panel, "Save car");
+  Transform* window = Window("SaveWindow", canvas, panel, Localization::Workshop::saveWindow);
 
   Image* preview = UiFactory::CreateImage("Screen", window, {.position = {0, 60}, .size = {700, 375}},
                                           Color::white());
@@ -84,7 +85,7 @@ void SaveWindow(Transform& canvas, Save& save) {
   preview->raycastTarget = false;
 
   InputField* field = UiFactory::CreateInputField(
-      "CarName", window, {.position = {-70, -240}, .size = {700, 96}}, "Name your car");
+      "CarName", window, {.position = {-70, -240}, .size = {700, 96}}, Localization::Save::placeHolder);
   field->characterLimit = CarName::kMaxLetters;
 
   Bind(Icon("SaveConfirm", window, {.position = {370, -240}, .size = {120, 120}}, "icon_confirm"),
@@ -130,7 +131,7 @@ Template Entry() {
 
 GameObject* GarageWindow(Transform& canvas, Save& save) {
   const Vector2 panel{1200, 940};
-  Transform* window = Window("GarageWindow", canvas, panel, "Garage");
+  Transform* window = Window("GarageWindow", canvas, panel, Localization::Workshop::garageWindow);
 
   // Entry -> content -> viewport -> list -> this window: a pressed entry
   // closes the window four levels above it.
@@ -138,8 +139,11 @@ GameObject* GarageWindow(Transform& canvas, Save& save) {
       "Cars", window, {.position = {0, -50}, .size = {1100, 740}}, {1100, 740});
   list->horizontal = false;
   Transform* viewport = list->viewport->transform();
-  Text* hint = UiFactory::CreateText("Empty", viewport, {.size = {900, 120}}, "No cars saved yet", 44,
-                                     Color(0.3f, 0.3f, 0.3f, 1.0f));
+  // "empty", and under it how to fill the garage.
+  Text* hint = UiFactory::CreateText("Empty", viewport, {.size = {900, 160}},
+                                     std::string(Localization::Save::garageTutorialempty) + "\n" +
+                                         Localization::Save::garageTutorialdesc,
+                                     44, Color(0.3f, 0.3f, 0.3f, 1.0f));
   hint->alignment = TextAnchor::MiddleCenter;
   hint->raycastTarget = false;
   hint->transform()->SetAsFirstSibling();

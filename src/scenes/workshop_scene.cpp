@@ -1,4 +1,5 @@
 #include "scenes/workshop_scene.h"
+#include "base/localization.h"
 #include "base/names.h"
 
 #include <string>
@@ -230,8 +231,9 @@ void PauseMenu(Transform* root) {
   Bind(button, *pause, &Pause::Paus);
   Image* menu = UiFactory::CreateImage("PauseMenu", root, {.size = {500, 300}},
                                        Color(1, 1, 1, 0.95f));
-  Bind(UiFactory::CreateButton("Resume", menu->transform(), {.size = {300, 100}}, "Resume")
-           ->gameObject(),
+  Bind(Localize(UiFactory::CreateButton("Resume", menu->transform(), {.size = {300, 100}}, "")
+                    ->gameObject(),
+                applyLocalization::TextType::Pause_resume),
        *pause, &Pause::Resume);
   menu->gameObject()->SetActive(false);
   pause->pause = menu->gameObject();
@@ -257,7 +259,8 @@ void ToolBar(Massive& mas, Transform* bar) {
   Bind(LitTool("Erase", bar, place(1), "icon_erase", mas, ToolLight::State::kErasing), mas,
        &Massive::ToggleErase);
   // The width shows as its icon like the other tools; the choice shows in the open list.
-  Dropdown* width = UiFactory::CreateDropdown("Width", bar, place(2), {"Thin", "Medium", "Thick"});
+  Dropdown* width = UiFactory::CreateDropdown("Width", bar, place(2), {Localization::Workshop::widthThin, Localization::Workshop::widthMedium,
+                                 Localization::Workshop::widthThick});
   auto* widthIcon = width->gameObject()->GetComponent<Image>();
   widthIcon->sprite = Pictures::Get("icon_line_width");
   widthIcon->preserveAspect = true;
@@ -317,7 +320,8 @@ void ColourPanel(Massive& mas, Transform* root) {
     Bind(control, mas, &Massive::ChangeColor, i);
   }
   Bind(UiFactory::CreateButton("Close", col->transform(),
-                               {.anchor = {1, 1}, .position = {-5, -5}, .size = {60, 60}}, "X")
+                               {.anchor = {1, 1}, .position = {-5, -5}, .size = {60, 60}},
+                               Localization::Workshop::closeMark)
            ->gameObject(),
        mas, &Massive::Closes);
   // The workshop's windows open while game time is stopped.
@@ -404,8 +408,9 @@ Transform* Interface(Massive& mas) {
   PauseMenu(root);
 
   // Shown by a reload while the game is stopped, when a fade would not show.
-  Text* loading = UiFactory::CreateText("Loading", root, {.size = {600, 120}}, "Loading", 60);
+  Text* loading = UiFactory::CreateText(Names::kLoading, root, {.size = {600, 120}}, "", 60);
   loading->alignment = TextAnchor::MiddleCenter;
+  Localize(loading->gameObject(), applyLocalization::TextType::Loading);
   loading->gameObject()->SetActive(false);
   return root;
 }

@@ -7,6 +7,7 @@
 
 #include "base/car_keeper.h"
 #include "base/car_root.h"
+#include "base/localization.h"
 #include "base/names.h"
 #include "base/pointer.h"
 #include "base/stored_preferences.h"
@@ -169,13 +170,13 @@ void Massive::Destroy() {
 void Massive::Click() {
   platform::Physics2D::SetAutoSimulation(true);
   if (wheels.empty()) {
-    Error("Use at least one wheel!");
+    Error(Localization::Game::errorWithoutWheel);
     return;
   }
   // The press on the launch button is the interface's and drew nothing, so
   // every listed stroke is the player's: one is a car.
   if (trail.empty()) {
-    Error("You don't draw car!");
+    Error(Localization::Game::error);
     return;
   }
   if (erasing) DisableErase();
@@ -277,7 +278,7 @@ void Massive::UndoStrokeOrWheel() {
   } else if (!wheels.empty() && !play) {
     DeleteLastWheel();
   } else {
-    Error("You don't draw car!");
+    Error(Localization::Game::error);
   }
 }
 
