@@ -2,7 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_material2d.h"
-#include "platform/physics/physics_world2d.h"
+#include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace platform {
