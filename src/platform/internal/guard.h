@@ -6,5 +6,5 @@
 // the renderer), so the game never depends on which library draws or
 // simulates.
 #ifndef KRAYLO_PLATFORM_INTERNAL
-#error "platform/internal/ is private to kraylo_platform: include a public platform header instead (platform/backends.h chooses the back-end)"
+#error "platform/internal/ is private to kraylo_platform: include the public platform headers"
 #endif

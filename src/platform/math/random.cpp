@@ -60,7 +60,9 @@ int Random::Range(int min, int max) { return Global().Range(min, max); }
 float Random::Range(float min, float max) { return Global().Range(min, max); }
 float Random::value() { return Global().Range(0.0f, 1.0f); }
 
-void Random::ResetShared() { InitState(kDefaultSeed); }
+void Random::ResetShared() {
+  InitState(kDefaultSeed);
+}
 
 void Random::InitState(std::uint32_t seed) {
   g_seed = seed;

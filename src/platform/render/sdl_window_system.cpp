@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "platform/core/engine.h"
-#include "platform/render/render_system.h"
 #include "platform/internal/render/sdl_render_device.h"
+#include "platform/render/render_system.h"
 #include "platform/services/application.h"
 
 namespace platform {

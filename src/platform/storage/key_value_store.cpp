@@ -359,7 +359,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
       if (fresh.outcome == Outcome::kOk) {
         Debug::LogWarning("key-value store " + name + " is damaged (" + a.why + "); moved it to " +
                           moved->string() + note + " and started a fresh store");
-        return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::make_unique<Connection>(fresh.db), file));
+        return std::unique_ptr<KeyValueStore>(
+            new KeyValueStore(std::make_unique<Connection>(fresh.db), file));
       }
       sqlite3_close(fresh.db);
       Debug::LogWarning("key-value store " + name + " is damaged (" + a.why + "); moved it to " +
@@ -374,7 +375,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         Debug::LogWarning("key-value store " + name + " is read-only (" + a.why +
                           "); its values are kept in memory for this run and changes will not "
                           "be saved");
-        return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::make_unique<Connection>(mem), {}));
+        return std::unique_ptr<KeyValueStore>(
+            new KeyValueStore(std::make_unique<Connection>(mem), {}));
       }
       a.why += "; cannot copy it into memory either";
       a.db = nullptr;
@@ -385,7 +387,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
                         "); values are kept in memory for this run and will not be saved");
       return OpenInMemory();
     }
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::make_unique<Connection>(a.db), file));
+    return std::unique_ptr<KeyValueStore>(
+        new KeyValueStore(std::make_unique<Connection>(a.db), file));
   } catch (const std::exception& e) {
     Debug::LogError("key-value store " + file.string() + ": " + e.what() +
                     "; values are kept in memory for this run");

@@ -12,7 +12,7 @@ Time::State Time::s_;
 void Time::SetTimeScale(float scale) {
   if (!(scale >= 0.0f) || std::isinf(scale)) {
     TimeLogWarning("time scale " + std::to_string(scale) + " refused; it stays " +
-                      std::to_string(s_.timeScale));
+                   std::to_string(s_.timeScale));
     return;
   }
   s_.timeScale = scale;

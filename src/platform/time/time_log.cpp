@@ -25,7 +25,11 @@ void SetTimeLog(TimeLogLine warning, TimeLogLine error) {
   g_error = error;
 }
 
-void TimeLogWarning(std::string_view line) { Report(g_warning, "warning: ", line); }
-void TimeLogError(std::string_view line) { Report(g_error, "error: ", line); }
+void TimeLogWarning(std::string_view line) {
+  Report(g_warning, "warning: ", line);
+}
+void TimeLogError(std::string_view line) {
+  Report(g_error, "error: ", line);
+}
 
 }  // namespace platform

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/core/engine_system.h"
-#include "platform/internal/input/sdl_input_translator.h"
 #include "platform/input/input_event.h"
+#include "platform/internal/input/sdl_input_translator.h"
 
 union SDL_Event;
 
