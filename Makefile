@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PLAY_SCENE ?= 5
 PLAY_ARGS ?=
 
-.PHONY: play test deps release dev bench format clean
+.PHONY: play test test-builds deps release dev bench format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -21,9 +21,13 @@ dev: deps
 play: release
 	./build/release/kraylo --scene $(PLAY_SCENE) $(PLAY_ARGS)
 
-# Every test in both builds, then the benchmarks in their short mode so they
-# cannot rot.
-test: release dev
+# The format check first, then every test in both builds, then the
+# benchmarks in their short mode so they cannot rot. `make test-builds` is
+# the same without the format check.
+test: format-check
+	@$(MAKE) --no-print-directory test-builds
+
+test-builds: release dev
 	ctest --preset release -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
 	@scripts/run-benchmarks --short build/release
@@ -31,8 +35,18 @@ test: release dev
 bench: release
 	@scripts/run-benchmarks build/release
 
-format:
-	@find app src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+# The sources clang-format keeps in the project's style (.clang-format).
+FORMAT_FILES = find app src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0
+
+format: deps
+	@$(FORMAT_FILES) | xargs -0 clang-format -i
+
+# Fails, naming the first misformatted line of each file, where `make format`
+# would change something.
+format-check: deps
+	@$(FORMAT_FILES) | xargs -0 clang-format --dry-run -Werror --ferror-limit=1 || \
+	  { echo "format-check: files above differ from their clang-format style; 'make format' fixes them"; \
+	    exit 1; }
 
 clean:
 	rm -rf build

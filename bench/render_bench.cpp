@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/backends.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -16,7 +17,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/overlay.h"
 #include "platform/render/render_system.h"
-#include "platform/render/sdl_render_device.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
 #include "scenes/pictures.h"
@@ -61,12 +61,8 @@ void BM_Frame(benchmark::State& state, const std::string& driver) {
   SharedState::ProgramStart();
   Debug::SetQuiet(true);
   Engine engine;
-  SdlDeviceOptions o;
-  o.width = kWidth;
-  o.height = kHeight;
-  o.renderDriver = driver;
   std::string error;
-  auto device = SdlRenderDevice::Open(o, error);
+  auto device = OpenOffscreenDevice(kWidth, kHeight, driver, error);
   if (!device) {
     state.SkipWithError(("no " + driver + " renderer here: " + error).c_str());
     return;

@@ -5,18 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/sdl_render_device.h"
+#include "platform/backends.h"
 #include "platform/services/application.h"
 
 namespace testing_support {
 
 platform::RenderSystem* AddOffscreenRenderer(platform::Engine& engine, int width, int height,
                                              std::string& error, const std::string& driver) {
-  platform::SdlDeviceOptions o;
-  o.width = width;
-  o.height = height;
-  o.renderDriver = driver;
-  auto device = platform::SdlRenderDevice::Open(o, error);
+  auto device = platform::OpenOffscreenDevice(width, height, driver, error);
   if (!device) return nullptr;
   platform::Screen::SetSize(width, height);
   return &static_cast<platform::RenderSystem&>(

@@ -2,9 +2,9 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/mixer_device.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/internal/audio/mixer_device.h"
 #include "platform/time/time.h"
 
 namespace platform {

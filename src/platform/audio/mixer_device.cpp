@@ -1,4 +1,4 @@
-#include "platform/audio/mixer_device.h"
+#include "platform/internal/audio/mixer_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -8,13 +8,14 @@
 
 #include "platform/core/component.h"
 #include "platform/time/routine.h"
+#include "platform/time/routine_owner.h"
 
 namespace platform {
 
 class Collider2D;
 struct Collision2D;
 
-class Behaviour : public Component {
+class Behaviour : public Component, public RoutineOwner {
  public:
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
@@ -45,7 +46,7 @@ class Behaviour : public Component {
   virtual void OnApplicationQuit() {}
 
   // Routines: the body runs at once up to its first co_await.
-  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(Routine routine) override;
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/time/time_log.h"
+
 namespace platform {
 namespace {
 
@@ -30,6 +32,9 @@ void Write(std::string line) {
   s.lines.push_back(std::move(line));
   if (s.lines.size() > Debug::kMaxKeptLines) s.lines.pop_front();
 }
+
+// Time cannot include the log; its warnings and errors come here all the same.
+const bool kTimeLogged = (SetTimeLog(&Debug::LogWarning, &Debug::LogError), true);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/math/random.h"
+
 namespace platform {
 namespace {
 
@@ -14,6 +16,10 @@ std::vector<Entry>& Registry() {
   static std::vector<Entry> entries;
   return entries;
 }
+
+// Math sits below the core and cannot register here itself: its one
+// program-wide sequence is reset on its behalf.
+const bool kRandomRegistered = SharedState::Register("Random", &Random::ResetShared);
 
 }  // namespace
 

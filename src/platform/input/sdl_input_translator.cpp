@@ -1,4 +1,4 @@
-#include "platform/input/sdl_input_translator.h"
+#include "platform/internal/input/sdl_input_translator.h"
 
 #include <SDL_keyboard.h>
 #include <SDL_touch.h>

@@ -1,7 +1,5 @@
 #include "platform/math/random.h"
 
-#include "platform/core/shared_state.h"
-
 namespace platform {
 namespace {
 
@@ -22,8 +20,6 @@ Random::Generator& Global() {
   static Random::Generator g(kDefaultSeed);
   return g;
 }
-
-const bool kRegistered = SharedState::Register("Random", [] { Random::InitState(kDefaultSeed); });
 
 }  // namespace
 
@@ -63,6 +59,10 @@ float Random::Generator::Range(float min, float max) {
 int Random::Range(int min, int max) { return Global().Range(min, max); }
 float Random::Range(float min, float max) { return Global().Range(min, max); }
 float Random::value() { return Global().Range(0.0f, 1.0f); }
+
+void Random::ResetShared() {
+  InitState(kDefaultSeed);
+}
 
 void Random::InitState(std::uint32_t seed) {
   g_seed = seed;

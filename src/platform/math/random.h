@@ -14,6 +14,8 @@ class Random {
   // 0..1, both ends included.
   static float value();
   static void InitState(std::uint32_t seed);
+  // Back to the default seed, as at a fresh start of the program.
+  static void ResetShared();
   static std::uint32_t seed();
 
   // The generator itself, for code that wants a sequence of its own.

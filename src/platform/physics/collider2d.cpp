@@ -1,8 +1,8 @@
 #include "platform/physics/collider2d.h"
 
 #include "platform/core/game_object.h"
+#include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/physics_material2d.h"
-#include "platform/physics/physics_world2d.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/physics/physics_world2d.h"
+#include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace platform {

@@ -5,8 +5,8 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
+#include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/collider2d.h"
-#include "platform/physics/physics_world2d.h"
 
 namespace platform {
 namespace {

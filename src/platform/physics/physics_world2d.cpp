@@ -4,7 +4,7 @@
 // write poses back to the transforms, and only then call the behaviours.
 // The other parts of the world live beside this file: bodies, fixtures,
 // sync, contacts, triggers and queries.
-#include "platform/physics/physics_world2d.h"
+#include "platform/internal/physics/physics_world2d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/physics/box2d_convert2d.h"
+#include "platform/internal/physics/box2d_convert2d.h"
+#include "platform/internal/physics/physics_world2d_listener.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics2d.h"
-#include "platform/physics/physics_world2d_listener.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/time/time.h"
 

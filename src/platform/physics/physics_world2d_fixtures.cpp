@@ -10,11 +10,11 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/physics/box2d_convert2d.h"
+#include "platform/internal/physics/box2d_convert2d.h"
+#include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collider_shapes2d.h"
 #include "platform/physics/physics_material2d.h"
-#include "platform/physics/physics_world2d.h"
 #include "platform/physics/piece_cover2d.h"
 #include "platform/physics/rigidbody2d.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "platform/physics/box2d_convert2d.h"
+#include "platform/internal/physics/box2d_convert2d.h"
+#include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/collider2d.h"
-#include "platform/physics/physics_world2d.h"
 
 namespace platform {
 

@@ -7,11 +7,11 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/box2d_convert2d.h"
+#include "platform/internal/physics/box2d_convert2d.h"
+#include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics_material2d.h"
-#include "platform/physics/physics_world2d.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace platform {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "platform/physics/box2d_convert2d.h"
+#include "platform/internal/physics/box2d_convert2d.h"
+#include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
-#include "platform/physics/physics_world2d.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace platform {

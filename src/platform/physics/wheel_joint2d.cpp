@@ -4,7 +4,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/physics_world2d.h"
+#include "platform/internal/physics/physics_world2d.h"
 
 namespace platform {
 namespace {

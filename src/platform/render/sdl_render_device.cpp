@@ -1,4 +1,4 @@
-#include "platform/render/sdl_render_device.h"
+#include "platform/internal/render/sdl_render_device.h"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
-#include "platform/render/sdl_window_system.h"
+#include "platform/internal/render/sdl_window_system.h"
 
 #include <SDL.h>
 
 #include "platform/core/engine.h"
+#include "platform/internal/render/sdl_render_device.h"
 #include "platform/render/render_system.h"
-#include "platform/render/sdl_render_device.h"
 #include "platform/services/application.h"
 
 namespace platform {

@@ -359,7 +359,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
       if (fresh.outcome == Outcome::kOk) {
         Debug::LogWarning("key-value store " + name + " is damaged (" + a.why + "); moved it to " +
                           moved->string() + note + " and started a fresh store");
-        return std::unique_ptr<KeyValueStore>(new KeyValueStore(fresh.db, file));
+        return std::unique_ptr<KeyValueStore>(
+            new KeyValueStore(std::make_unique<Connection>(fresh.db), file));
       }
       sqlite3_close(fresh.db);
       Debug::LogWarning("key-value store " + name + " is damaged (" + a.why + "); moved it to " +
@@ -374,7 +375,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         Debug::LogWarning("key-value store " + name + " is read-only (" + a.why +
                           "); its values are kept in memory for this run and changes will not "
                           "be saved");
-        return std::unique_ptr<KeyValueStore>(new KeyValueStore(mem, {}));
+        return std::unique_ptr<KeyValueStore>(
+            new KeyValueStore(std::make_unique<Connection>(mem), {}));
       }
       a.why += "; cannot copy it into memory either";
       a.db = nullptr;
@@ -385,7 +387,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
                         "); values are kept in memory for this run and will not be saved");
       return OpenInMemory();
     }
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore(a.db, file));
+    return std::unique_ptr<KeyValueStore>(
+        new KeyValueStore(std::make_unique<Connection>(a.db), file));
   } catch (const std::exception& e) {
     Debug::LogError("key-value store " + file.string() + ": " + e.what() +
                     "; values are kept in memory for this run");
@@ -396,48 +399,59 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
   return OpenInMemory();
 }
 
-KeyValueStore::KeyValueStore() : KeyValueStore(OpenMemoryDatabase(), {}) {}
+struct KeyValueStore::Connection {
+  explicit Connection(sqlite3* database) : db(database) {}
+  ~Connection() { Close(); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
-KeyValueStore::KeyValueStore(sqlite3* db, std::filesystem::path file)
-    : db_(db), file_(std::move(file)) {
-  if (db_ && !Prepare()) {
-    Debug::LogError(
-        "key-value store " + (file_.empty() ? std::string("in memory") : file_.string()) +
-        ": cannot prepare its statements: " + sqlite3_errmsg(db_) + "; nothing will be kept");
-    for (sqlite3_stmt*& s : statements_) {
+  bool Prepare() {
+    const char* sql[] = {
+        "SELECT type, value FROM entries WHERE key = ?1",
+        "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)",
+        "SELECT 1 FROM entries WHERE key = ?1",
+        "DELETE FROM entries WHERE key = ?1",
+        "SELECT key, type, value FROM entries ORDER BY key",
+    };
+    static_assert(std::size(sql) == static_cast<std::size_t>(Stmt::kCount));
+    for (std::size_t i = 0; i < std::size(sql); ++i) {
+      if (sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr) !=
+          SQLITE_OK)
+        return false;
+    }
+    return true;
+  }
+
+  void Close() {
+    for (sqlite3_stmt*& s : statements) {
       sqlite3_finalize(s);
       s = nullptr;
     }
-    sqlite3_close(db_);
-    db_ = nullptr;
+    if (db) sqlite3_close(db);
+    db = nullptr;
+  }
+
+  sqlite3_stmt* Statement(Stmt which) const { return statements[static_cast<std::size_t>(which)]; }
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statements[static_cast<std::size_t>(Stmt::kCount)] = {};
+};
+
+KeyValueStore::KeyValueStore()
+    : KeyValueStore(std::make_unique<Connection>(OpenMemoryDatabase()), {}) {}
+
+KeyValueStore::KeyValueStore(std::unique_ptr<Connection> connection, std::filesystem::path file)
+    : connection_(std::move(connection)), file_(std::move(file)) {
+  if (connection_->db && !connection_->Prepare()) {
+    Debug::LogError("key-value store " +
+                    (file_.empty() ? std::string("in memory") : file_.string()) +
+                    ": cannot prepare its statements: " + sqlite3_errmsg(connection_->db) +
+                    "; nothing will be kept");
+    connection_->Close();
   }
 }
 
-KeyValueStore::~KeyValueStore() {
-  for (sqlite3_stmt* s : statements_) sqlite3_finalize(s);
-  if (db_) sqlite3_close(db_);
-}
-
-bool KeyValueStore::Prepare() {
-  const char* sql[] = {
-      "SELECT type, value FROM entries WHERE key = ?1",
-      "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)",
-      "SELECT 1 FROM entries WHERE key = ?1",
-      "DELETE FROM entries WHERE key = ?1",
-      "SELECT key, type, value FROM entries ORDER BY key",
-  };
-  static_assert(std::size(sql) == static_cast<std::size_t>(Stmt::kCount));
-  for (std::size_t i = 0; i < std::size(sql); ++i) {
-    if (sqlite3_prepare_v3(db_, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr) !=
-        SQLITE_OK)
-      return false;
-  }
-  return true;
-}
-
-sqlite3_stmt* KeyValueStore::Statement(Stmt which) const {
-  return statements_[static_cast<std::size_t>(which)];
-}
+KeyValueStore::~KeyValueStore() = default;
 
 void KeyValueStore::Fail(std::string_view what, std::string_view key) const {
   ++failures_;
@@ -448,14 +462,15 @@ void KeyValueStore::Fail(std::string_view what, std::string_view key) const {
   }
   std::string line = "key-value store: " + std::string(what);
   if (what.ends_with("key")) line += " '" + std::string(key) + "'";
-  const int rc = db_ ? sqlite3_errcode(db_) : SQLITE_OK;
+  sqlite3* db = connection_->db;
+  const int rc = db ? sqlite3_errcode(db) : SQLITE_OK;
   if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-    line += ": " + std::string(sqlite3_errmsg(db_));
+    line += ": " + std::string(sqlite3_errmsg(db));
   Debug::LogError(line);
 }
 
 bool KeyValueStore::Fetch(std::string_view key, Value& out) const {
-  sqlite3_stmt* stmt = Statement(Stmt::kGet);
+  sqlite3_stmt* stmt = connection_->Statement(Stmt::kGet);
   if (!stmt) return false;
   StatementReset reset{stmt};
   if (BindKey(stmt, key) != SQLITE_OK) {
@@ -478,7 +493,7 @@ bool KeyValueStore::Fetch(std::string_view key, Value& out) const {
 }
 
 void KeyValueStore::Put(std::string_view key, const Value& value) {
-  sqlite3_stmt* stmt = Statement(Stmt::kSet);
+  sqlite3_stmt* stmt = connection_->Statement(Stmt::kSet);
   if (!stmt) return;
   StatementReset reset{stmt};
   int rc = BindKey(stmt, key);
@@ -533,7 +548,7 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
-  sqlite3_stmt* stmt = Statement(Stmt::kHas);
+  sqlite3_stmt* stmt = connection_->Statement(Stmt::kHas);
   if (!stmt) return false;
   StatementReset reset{stmt};
   if (BindKey(stmt, key) != SQLITE_OK) {
@@ -547,7 +562,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-  sqlite3_stmt* stmt = Statement(Stmt::kDelete);
+  sqlite3_stmt* stmt = connection_->Statement(Stmt::kDelete);
   if (!stmt) return;
   StatementReset reset{stmt};
   int rc = BindKey(stmt, key);
@@ -557,7 +572,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
   std::vector<Entry> out;
-  sqlite3_stmt* stmt = Statement(Stmt::kAll);
+  sqlite3_stmt* stmt = connection_->Statement(Stmt::kAll);
   if (!stmt) return out;
   StatementReset reset{stmt};
   int rc;

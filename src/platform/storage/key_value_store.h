@@ -13,9 +13,6 @@
 #include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace platform {
 
 class KeyValueStore {
@@ -60,15 +57,15 @@ class KeyValueStore {
  private:
   enum class Stmt : std::size_t { kGet, kSet, kHas, kDelete, kAll, kCount };
 
-  KeyValueStore(sqlite3* db, std::filesystem::path file);
-  bool Prepare();
-  sqlite3_stmt* Statement(Stmt which) const;
+  // The database and its prepared statements; only the source names SQLite.
+  struct Connection;
+
+  KeyValueStore(std::unique_ptr<Connection> connection, std::filesystem::path file);
   bool Fetch(std::string_view key, Value& out) const;
   void Put(std::string_view key, const Value& value);
   void Fail(std::string_view what, std::string_view key) const;
 
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* statements_[static_cast<std::size_t>(Stmt::kCount)] = {};
+  std::unique_ptr<Connection> connection_;  // never null; its database is when nothing can be kept
   std::filesystem::path file_;
   mutable int failures_ = 0;
 };

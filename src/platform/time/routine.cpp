@@ -1,9 +1,10 @@
 #include "platform/time/routine.h"
 
 #include <exception>
+#include <string>
 
-#include "platform/core/behaviour.h"
-#include "platform/core/debug.h"
+#include "platform/time/routine_owner.h"
+#include "platform/time/time_log.h"
 
 namespace platform {
 
@@ -12,9 +13,9 @@ void Routine::promise_type::unhandled_exception() {
   try {
     std::rethrow_exception(std::current_exception());
   } catch (const std::exception& e) {
-    Debug::LogError(std::string("routine ended by an exception: ") + e.what());
+    TimeLogError(std::string("routine ended by an exception: ") + e.what());
   } catch (...) {
-    Debug::LogError("routine ended by an exception");
+    TimeLogError("routine ended by an exception");
   }
   finished = true;
 }
@@ -33,7 +34,7 @@ Routine::~Routine() {
 }
 
 bool Routine::await_suspend(Handle parent) {
-  Behaviour* owner = parent.promise().owner;
+  RoutineOwner* owner = parent.promise().owner;
   if (!owner) return false;
   const RoutineHandle child = owner->StartRoutine(std::move(*this));
   // A child that finished at once lets the parent go on without a frame's

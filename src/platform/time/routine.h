@@ -19,7 +19,7 @@
 
 namespace platform {
 
-class Behaviour;
+class RoutineOwner;
 
 enum class WaitKind : std::uint8_t {
   None,        // runnable: not waiting
@@ -51,7 +51,7 @@ class Routine {
   struct promise_type {
     WaitSpec wait;
     std::uint64_t id = 0;
-    Behaviour* owner = nullptr;
+    RoutineOwner* owner = nullptr;
     bool finished = false;
 
     Routine get_return_object() {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/debug.h"
-
 namespace platform {
 
 RoutineScheduler::~RoutineScheduler() {
@@ -12,7 +10,7 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineOwner* owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
   auto entry = std::make_unique<Entry>();
@@ -120,7 +118,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   Sweep();
 }
 
-void RoutineScheduler::StopAll(const Behaviour* owner) {
+void RoutineScheduler::StopAll(const RoutineOwner* owner) {
   for (auto& e : entries_)
     if (e->owner == owner) e->stopped = true;
   Sweep();
@@ -137,7 +135,7 @@ std::size_t RoutineScheduler::RunningCount() const {
   }));
 }
 
-void RoutineScheduler::Invoke(Behaviour* owner, std::string name, std::function<void()> fn,
+void RoutineScheduler::Invoke(RoutineOwner* owner, std::string name, std::function<void()> fn,
                               float delay, float repeatRate) {
   auto c = std::make_unique<Call>();
   c->owner = owner;
@@ -148,12 +146,12 @@ void RoutineScheduler::Invoke(Behaviour* owner, std::string name, std::function<
   calls_.push_back(std::move(c));
 }
 
-void RoutineScheduler::CancelInvoke(const Behaviour* owner, const std::string& name) {
+void RoutineScheduler::CancelInvoke(const RoutineOwner* owner, const std::string& name) {
   for (auto& c : calls_)
     if (c->owner == owner && (name.empty() || c->name == name)) c->cancelled = true;
 }
 
-bool RoutineScheduler::IsInvoking(const Behaviour* owner, const std::string& name) const {
+bool RoutineScheduler::IsInvoking(const RoutineOwner* owner, const std::string& name) const {
   return std::any_of(calls_.begin(), calls_.end(), [&](const auto& c) {
     return !c->cancelled && c->owner == owner && (name.empty() || c->name == name);
   });
@@ -177,7 +175,7 @@ void RoutineScheduler::RunDueInvokes() {
   std::erase_if(calls_, [](const std::unique_ptr<Call>& c) { return c->cancelled; });
 }
 
-void RoutineScheduler::ForgetOwner(const Behaviour* owner) {
+void RoutineScheduler::ForgetOwner(const RoutineOwner* owner) {
   StopAll(owner);
   for (auto& e : entries_)
     if (e->owner == owner) e->owner = nullptr;

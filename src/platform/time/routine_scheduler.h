@@ -20,9 +20,9 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  RoutineHandle Start(Behaviour* owner, Routine routine);
+  RoutineHandle Start(RoutineOwner* owner, Routine routine);
   void Stop(RoutineHandle handle);
-  void StopAll(const Behaviour* owner);
+  void StopAll(const RoutineOwner* owner);
   bool IsRunning(RoutineHandle handle) const;
   std::size_t RunningCount() const;
 
@@ -31,19 +31,19 @@ class RoutineScheduler {
   void ResumeAfterUpdate();
   void ResumeAtEndOfFrame();
 
-  void Invoke(Behaviour* owner, std::string name, std::function<void()> fn, float delay,
+  void Invoke(RoutineOwner* owner, std::string name, std::function<void()> fn, float delay,
               float repeatRate);
-  void CancelInvoke(const Behaviour* owner, const std::string& name);
-  bool IsInvoking(const Behaviour* owner, const std::string& name) const;
+  void CancelInvoke(const RoutineOwner* owner, const std::string& name);
+  bool IsInvoking(const RoutineOwner* owner, const std::string& name) const;
   void RunDueInvokes();
 
   // The owner is going away: its routines and calls end now.
-  void ForgetOwner(const Behaviour* owner);
+  void ForgetOwner(const RoutineOwner* owner);
 
  private:
   struct Entry {
     Routine::Handle handle;
-    Behaviour* owner = nullptr;
+    RoutineOwner* owner = nullptr;
     std::uint64_t id = 0;
     std::int64_t suspendFrame = 0;
     std::int64_t suspendFixed = 0;
@@ -52,7 +52,7 @@ class RoutineScheduler {
     bool stopped = false;
   };
   struct Call {
-    Behaviour* owner = nullptr;
+    RoutineOwner* owner = nullptr;
     std::string name;
     std::function<void()> fn;
     double due = 0.0;

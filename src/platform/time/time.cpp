@@ -1,8 +1,9 @@
 #include "platform/time/time.h"
 
 #include <cmath>
+#include <string>
 
-#include "platform/core/debug.h"
+#include "platform/time/time_log.h"
 
 namespace platform {
 
@@ -10,8 +11,8 @@ Time::State Time::s_;
 
 void Time::SetTimeScale(float scale) {
   if (!(scale >= 0.0f) || std::isinf(scale)) {
-    Debug::LogWarning("time scale " + std::to_string(scale) + " refused; it stays " +
-                      std::to_string(s_.timeScale));
+    TimeLogWarning("time scale " + std::to_string(scale) + " refused; it stays " +
+                   std::to_string(s_.timeScale));
     return;
   }
   s_.timeScale = scale;
@@ -19,7 +20,7 @@ void Time::SetTimeScale(float scale) {
 
 void Time::SetFixedDeltaTime(float step) {
   if (!(step > 0.0001f) || std::isinf(step)) {
-    Debug::LogWarning("fixed step " + std::to_string(step) + " refused");
+    TimeLogWarning("fixed step " + std::to_string(step) + " refused");
     return;
   }
   s_.fixedDeltaTime = step;

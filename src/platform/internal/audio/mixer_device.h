@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/internal/guard.h"
 // The sound device through SDL_mixer, one mixer channel per source. Private
 // to the audio folder: nothing outside it sees SDL.
 #include <cstdint>

@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/internal/guard.h"
 // Box2D's callbacks into the physics world. Box2D's world is locked while
 // they run, so they only record what happened (pairs touching or parting,
 // fixtures and joints that went with their body); the behaviours hear of it
 // after the step. Private to platform/physics.
 #include <box2d/box2d.h>
 
-#include "platform/physics/physics_world2d.h"
+#include "platform/internal/physics/physics_world2d.h"
 
 namespace platform {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/internal/guard.h"
 // The window's side of the frame, first in every frame: takes the system's
 // events, hands mouse, touch, key, wheel and text events to the input layer
 // (screen pixels, origin bottom left, drawable pixels on a high-DPI screen),
@@ -8,8 +9,8 @@
 #include <string>
 
 #include "platform/core/engine_system.h"
-#include "platform/input/sdl_input_translator.h"
 #include "platform/input/input_event.h"
+#include "platform/internal/input/sdl_input_translator.h"
 
 union SDL_Event;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/internal/guard.h"
 // Small conversions between the game's units and Box2D's, shared by the
 // physics world's sources. Box2D speaks radians and its own vector type;
 // the components speak degrees and Vector2. Private to platform/physics.

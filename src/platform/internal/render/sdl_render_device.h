@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/internal/guard.h"
 // The SDL device: SDL_Renderer with SDL_RenderGeometry for triangles and
 // exact copies for whole pictures, in a window or on SDL's offscreen driver.
 // Offscreen it uses the software renderer by default (the same pixels every

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/internal/guard.h"
 // For the SDL window back-end only (game code never includes this): turns
 // SDL's mouse, touch, wheel, key and text events into InputEvents and feeds
 // them to Input. The mouse and the first finger both drive the one pointer;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/internal/guard.h"
 // The physics world behind the 2D components: owns the b2World, keeps every
 // body, collider and joint in step with the scene, steps, finds trigger
 // overlaps Box2D does not look for, and calls the behaviours afterwards.
