@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/offscreen.h"
+#include "common/png_bytes.h"
 #include "common/workshop_scene_world.h"
 #include "garage/save.h"
 #include "garage/saved_car.h"
@@ -188,6 +189,35 @@ TEST_F(GarageSceneTest, AnEntrysDeleteButtonTakesItOffWithoutLoadingIt) {
   Step();
   EXPECT_TRUE(PenDraws());
   EXPECT_EQ(CarLook(), changed) << "no press on the garage drew";
+}
+
+// A thumbnail file of a hundred kilobytes can declare a picture of gigabytes;
+// decoded, it took the game down. It is refused before decoding, and the
+// garage shows that entry without a picture, as for a damaged file.
+TEST_F(GarageSceneTest, AThumbnailDeclaringAGiantPictureShowsNoneAndTheGarageOpens) {
+  const std::vector<std::uint8_t> giant = testing_support::PngDeclaring(30000, 30000, 100000);
+  const std::vector<std::uint8_t> fine = testing_support::PngDeclaring(40, 20, 20 * (1 + 3 * 40));
+  ASSERT_TRUE(
+      platform::DataFolder::WriteFile("1_big.png", std::string(giant.begin(), giant.end())));
+  ASSERT_TRUE(platform::DataFolder::WriteFile("2_ok.png", std::string(fine.begin(), fine.end())));
+  StoredPreferences::SetString("savedCars", "1_big|2_ok|");
+  save->LoadAllCars();
+
+  Click(kGarage);
+  Steps(3);
+  ASSERT_TRUE(Shown("Canvas/GarageWindow"));
+  std::vector<std::pair<std::string, bool>> shown;
+  for (Transform* t :
+       GameObject::Find("Canvas/GarageWindow/Cars/Viewport/Content")->transform()->children()) {
+    GameObject* entry = t->gameObject();
+    if (entry->destroyMarked() || !entry->GetComponent<game::savedCar>()) continue;
+    shown.emplace_back(
+        entry->transform()->Find("Name")->gameObject()->GetComponent<platform::Text>()->text,
+        entry->transform()->Find("Screen")->gameObject()->GetComponent<platform::Image>()->sprite !=
+            nullptr);
+  }
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"big", false}, {"ok", true}}));
+  EXPECT_TRUE(testing_support::LogContains("declares 30000x30000 pixels"));
 }
 
 TEST_F(GarageSceneTest, SavingWithoutWheelsShowsTheErrorAndDrawsNothing) {

@@ -33,6 +33,11 @@ constexpr int kTrianglesPerFlush = 4096;
 // pictures go up magnified, so the error becomes a fraction of a texel.
 constexpr int kSoftwareMinTexels = 64;
 
+// The pixel edge nearest to a target coordinate.
+float WholePixel(float v) {
+  return std::floor(v + 0.5f);
+}
+
 int Magnification(bool software, int w, int h) {
   const int side = std::max(w, h);
   if (!software || side >= kSoftwareMinTexels) return 1;
@@ -203,10 +208,14 @@ SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture2D>& tex, int&
 void SdlRenderDevice::Draw(const DrawList& list) {
   const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
   if (software_) {
-    // The software renderer fills pixels from the truncated corner; half a
-    // pixel on makes it fill those whose centres are inside, as GL does.
+    // The software renderer truncates every corner to a whole pixel, and it
+    // draws two triangles that make an upright rectangle as one rectangle,
+    // truncating its corner and its size apart: a row of such quads (a
+    // straight stroke) loses a pixel column wherever the fractions add up.
+    // Corners on the nearest whole pixel fill the pixels whose centres are
+    // inside, as GL does, and make both ways give the same edges.
     shifted_ = list.vertices();
-    for (DrawVertex& v : shifted_) v.x += 0.5f, v.y += 0.5f;
+    for (DrawVertex& v : shifted_) v.x = WholePixel(v.x), v.y = WholePixel(v.y);
     verts = reinterpret_cast<const SDL_Vertex*>(shifted_.data());
   }
   const int* indices = list.indices().data();
@@ -264,7 +273,9 @@ bool FitsStepping(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
 
 SDL_Vertex Middle(const SDL_Vertex& a, const SDL_Vertex& b) {
   auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-  return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+  // On whole pixels as every other corner, so the pieces meet as the triangles do.
+  return {{WholePixel((a.position.x + b.position.x) * 0.5f),
+           WholePixel((a.position.y + b.position.y) * 0.5f)},
           {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
            mid(a.color.a, b.color.a)},
           {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};

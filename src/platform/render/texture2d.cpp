@@ -7,8 +7,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/core/debug.h"
+#include "platform/render/picture_header.h"
 #include "platform/render/render_system.h"
 
 namespace platform {
@@ -234,11 +237,33 @@ bool Texture2D::LoadImage(const std::string& data) {
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& data) {
   EnsureImageCodecs();
   SDL_Surface* loaded = nullptr;
-  if (!data.empty() && data.size() < 0x7fffffffu) {
+  // Only the two formats pictures come in; anything else is not a picture.
+  // The size is asked first: a small file may declare a picture of gigabytes.
+  std::string problem;
+  const std::optional<DeclaredPicture> declared =
+      ReadDeclaredPicture(data.data(), data.size(), problem);
+  if (!declared) {
+    Debug::LogWarning("Texture2D::LoadImage: not decoded, " + problem);
+  } else if (!PictureSizeAllowed(declared->width, declared->height)) {
+    Debug::LogWarning("Texture2D::LoadImage: not decoded, the picture declares " +
+                      std::to_string(declared->width) + "x" + std::to_string(declared->height) +
+                      " pixels, beyond " + std::to_string(kMaxPictureSide) + " a side or " +
+                      std::to_string(kMaxPicturePixels) + " in all");
+  } else if (data.size() < 0x7fffffffu) {
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    // Only the two formats pictures come in; anything else is not a picture.
-    if (rw && (IMG_isPNG(rw) || IMG_isJPG(rw))) loaded = IMG_Load_RW(rw, 0);
-    if (rw) SDL_RWclose(rw);
+    if (rw)
+      loaded = IMG_LoadTyped_RW(rw, 1, declared->format == PictureFormat::Png ? "PNG" : "JPG");
+    if (!loaded) Debug::LogWarning(std::string("Texture2D::LoadImage: ") + IMG_GetError());
+  }
+  // The decoder reads the header it was asked about, so the sizes agree; a
+  // picture that came out otherwise is not trusted either.
+  if (loaded && (loaded->w != declared->width || loaded->h != declared->height)) {
+    Debug::LogWarning("Texture2D::LoadImage: the picture declared " +
+                      std::to_string(declared->width) + "x" + std::to_string(declared->height) +
+                      " and decoded as " + std::to_string(loaded->w) + "x" +
+                      std::to_string(loaded->h));
+    SDL_FreeSurface(loaded);
+    loaded = nullptr;
   }
   SDL_Surface* rgba =
       loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;

@@ -68,8 +68,9 @@ class Texture2D {
   // PNG bytes of the picture (RGB for RGB24, RGBA otherwise); empty on failure.
   std::vector<std::uint8_t> EncodeToPNG() const;
   // Decodes PNG or JPEG bytes; the picture takes the image's size. Bytes that
-  // are not a picture leave an 8 x 8 placeholder and return false, which is
-  // what callers test when they check a download.
+  // are not a picture, or declare one beyond the bound of picture_header.h
+  // (never decoded, with a log line), leave an 8 x 8 placeholder and return
+  // false, which is what callers test when they check a download.
   bool LoadImage(const std::vector<std::uint8_t>& data);
   bool LoadImage(const std::string& data);
 
