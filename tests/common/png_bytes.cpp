@@ -1,12 +1,20 @@
 #include "common/png_bytes.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <string>
 
 namespace testing_support {
 namespace {
+
+// The CRC-32 every PNG chunk ends with (reflected, polynomial 0xEDB88320).
+std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::uint8_t b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return c ^ 0xFFFFFFFFu;
+}
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -18,7 +26,7 @@ void Chunk(std::vector<std::uint8_t>& out, const char* type,
   std::vector<std::uint8_t> typed(type, type + 4);
   typed.insert(typed.end(), data.begin(), data.end());
   out.insert(out.end(), typed.begin(), typed.end());
-  Put32(out, SDL_crc32(0, typed.data(), typed.size()));
+  Put32(out, Crc32(typed));
 }
 
 // A zlib stream of n zero bytes in stored blocks: nothing compressed, so

@@ -212,10 +212,22 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     // draws two triangles that make an upright rectangle as one rectangle,
     // truncating its corner and its size apart: a row of such quads (a
     // straight stroke) loses a pixel column wherever the fractions add up.
-    // Corners on the nearest whole pixel fill the pixels whose centres are
-    // inside, as GL does, and make both ways give the same edges.
+    // Flat corners on the nearest whole pixel fill the pixels whose centres
+    // are inside, as GL does, and make both ways give the same edges.
+    // Textured corners only move half a pixel on: on whole pixels a picture
+    // turned a quarter would make an upright rectangle too, which the
+    // rectangle path copies unturned.
     shifted_ = list.vertices();
-    for (DrawVertex& v : shifted_) v.x = WholePixel(v.x), v.y = WholePixel(v.y);
+    for (DrawVertex& v : shifted_) v.x += 0.5f, v.y += 0.5f;
+    const auto& original = list.vertices();
+    for (const DrawCommand& cmd : list.commands()) {
+      if (cmd.kind != DrawCommand::Kind::Triangles || cmd.texture) continue;
+      for (int i = cmd.firstVertex; i < cmd.firstVertex + cmd.vertexCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        shifted_[at].x = WholePixel(original[at].x);
+        shifted_[at].y = WholePixel(original[at].y);
+      }
+    }
     verts = reinterpret_cast<const SDL_Vertex*>(shifted_.data());
   }
   const int* indices = list.indices().data();
@@ -273,9 +285,7 @@ bool FitsStepping(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
 
 SDL_Vertex Middle(const SDL_Vertex& a, const SDL_Vertex& b) {
   auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-  // On whole pixels as every other corner, so the pieces meet as the triangles do.
-  return {{WholePixel((a.position.x + b.position.x) * 0.5f),
-           WholePixel((a.position.y + b.position.y) * 0.5f)},
+  return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
           {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
            mid(a.color.a, b.color.a)},
           {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
