@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,48 @@ Massive* MainCameraWorkshop() {
   return cam ? cam->gameObject()->GetComponent<Massive>() : nullptr;
 }
 
+// Where the car was drawn. A car stroke is made unturned at (0, 0, its
+// depth) and rides on the car root from then on, so the oldest stroke tells
+// how far the car has moved and turned since it was built. Records are
+// written as if it never had: a car kept after a run, or after it was put
+// at a level's start, comes back with its wheels on its body.
+struct BuildFrame {
+  bool moved = false;
+  float atX = 0.0f, atY = 0.0f;  // where the oldest stroke's origin is now
+  float c = 1.0f, s = 0.0f;      // and how it is turned
+
+  Vector3 Point(const Vector3& world) const {
+    if (!moved) return world;
+    const float x = world.x - atX, y = world.y - atY;
+    return {c * x + s * y, -s * x + c * y, world.z};
+  }
+  Vector3 Direction(const Vector3& world) const {
+    if (!moved) return world;
+    return {c * world.x + s * world.y, -s * world.x + c * world.y, world.z};
+  }
+};
+
+bool IsWheel(const Transform* t) {
+  return t->gameObject()->GetComponent<platform::WheelJoint2D>() != nullptr;
+}
+
+BuildFrame FrameOf(const GameObject* root) {
+  BuildFrame frame;
+  if (!root) return frame;
+  for (Transform* child : root->transform()->children()) {
+    if (IsWheel(child)) continue;
+    const Vector3 at = child->position();
+    const Vector3 right = child->right();
+    const float length = std::hypot(right.x, right.y);
+    frame.atX = at.x;
+    frame.atY = at.y;
+    if (length > 0.0f) frame.c = right.x / length, frame.s = right.y / length;
+    frame.moved = frame.atX != 0.0f || frame.atY != 0.0f || frame.c != 1.0f || frame.s != 0.0f;
+    break;
+  }
+  return frame;
+}
+
 // An object on its way out must not be found again by tag in this frame,
 // or the workshop would count it among the new car's strokes and wheels.
 void Discard(GameObject* go) {
@@ -107,9 +150,12 @@ std::vector<std::string> Save::StrokeLines() {
   std::vector<std::string> lines;
   GameObject* root = GameObject::Find("Car");
   if (!root) return lines;
+  const BuildFrame frame = FrameOf(root);
+  const Transform* oldest = nullptr;
   for (Transform* child : root->transform()->children()) {
     GameObject* go = child->gameObject();
-    if (go->GetComponent<platform::WheelJoint2D>()) continue;
+    if (IsWheel(child)) continue;
+    if (!oldest) oldest = child;
     car = Car{};
     car.z = child->position().z;
     if (auto* filter = go->GetComponent<platform::MeshFilter>(); filter && filter->mesh()) {
@@ -120,6 +166,20 @@ std::vector<std::string> Save::StrokeLines() {
     }
     if (auto* polygon = go->GetComponent<platform::PolygonCollider2D>())
       car.coll = polygon->GetPath(polygon->pathCount() - 1);
+    // A stroke drawn after the car had moved sits on the car differently
+    // from the oldest one; its points are carried over into the car's
+    // building frame, so that it loads where it was on the car.
+    const bool alongOldest = child->localRotation() == oldest->localRotation() &&
+                             child->localPosition().x == oldest->localPosition().x &&
+                             child->localPosition().y == oldest->localPosition().y &&
+                             child->localScale() == oldest->localScale();
+    if (!alongOldest) {
+      const Vector3 depth{0.0f, 0.0f, car.z};
+      for (Vector3& p : car.v) p = frame.Point(child->TransformPoint(p)) - depth;
+      for (Vector3& d : car.n) d = frame.Direction(child->TransformDirection(d));
+      for (platform::Vector2& p : car.coll)
+        p = platform::Vector2(frame.Point(child->TransformPoint({p.x, p.y, 0.0f})));
+    }
     platform::Color colour = platform::Color::white();
     if (auto* renderer = go->GetComponent<platform::MeshRenderer>();
         renderer && renderer->sharedMaterial())
@@ -172,11 +232,12 @@ bool Save::SaveCar(const std::string& name) {
 bool Save::SaveWheels(const std::string& name) {
   const std::string fileName = name + extension;
   std::vector<std::string> lines;
+  const BuildFrame frame = FrameOf(GameObject::Find("Car"));
   for (GameObject* go : GameObject::FindGameObjectsWithTag("Player")) {
     auto* joint = go->GetComponent<platform::WheelJoint2D>();
     if (!joint) continue;
     Wheel record;
-    record.pos = go->transform()->position();
+    record.pos = frame.Point(go->transform()->position());
     record.scale = go->transform()->localScale();
     auto* design = go->GetComponent<Id>();
     record.id = design ? design->id : 0;

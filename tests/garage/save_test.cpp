@@ -12,6 +12,7 @@
 #include "driving/wheel_control.h"
 #include "garage/stored_preferences.h"
 #include "platform/core/debug.h"
+#include "platform/input/scripted_input.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/wheel_joint2d.h"
@@ -525,6 +526,54 @@ TEST_F(SaveSceneTest, ALaunchedCarIsBuiltAgainWhenTheSceneStartsAndDrives) {
   EXPECT_NEAR(now.x, offset.x, 0.3f);
   EXPECT_NEAR(now.y, offset.y, 0.3f);
   EXPECT_GT(root->transform()->position().y, -2.5f) << "on the ground, not through it";
+}
+
+// However far the car drove and however it lies when it is stopped, a car
+// kept then comes back as it was drawn: wheels on the body, upright.
+TEST_F(SaveSceneTest, ACarSavedAfterARunLoadsAsItWasBuilt) {
+  StrokeThrough({{-2.0f, -0.8f}, {-1.0f, -0.8f}, {0.0f, -0.8f}, {1.0f, -0.8f}, {2.0f, -0.8f}});
+  StrokeThrough({{-1.0f, -0.4f}, {0.0f, 0.0f}, {1.0f, -0.4f}});
+  DropWheelAt({-1.5f, -1.3f});
+  DropWheelAt({1.5f, -1.3f});
+  GameObject* root = GameObject::Find("Car");
+  const Vector3 built = root->transform()->position();
+  std::vector<Vector3> onBody;
+  for (const WheelSeen& w : Wheels()) onBody.push_back(w.pos - built);
+
+  Launch();
+  platform::ScriptedInput::PointerDown(At("Canvas/ps/Gas"));
+  Steps(240);
+  platform::ScriptedInput::PointerUp();
+  Step();
+  ASSERT_GT((root->transform()->position() - built).magnitude(), 4.0f) << "the car drove off";
+  Click("Canvas/cancel");
+  Steps(120);
+  ASSERT_FALSE(game::Massive::play);
+
+  auto* save = GameObject::Find("Save_manager")->GetComponent<Save>();
+  save->SaveAllCar();
+  ASSERT_EQ(StoredPreferences::GetString("savedCars"), "1_name|");
+  save->Load(true, "1_name");
+  Step();
+
+  const Vector3 start = root->transform()->position();
+  const std::vector<WheelSeen> back = Wheels();
+  ASSERT_EQ(back.size(), onBody.size());
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    // Only as far off as the springs had given way when it was stopped.
+    EXPECT_NEAR(back[i].pos.x - start.x, onBody[i].x, 0.1f) << i;
+    EXPECT_NEAR(back[i].pos.y - start.y, onBody[i].y, 0.1f) << i;
+  }
+  Launch();
+  Steps(90);
+  const float tilt = root->transform()->eulerAngles().z;
+  EXPECT_TRUE(tilt < 30.0f || tilt > 330.0f) << "upright, not turned over: " << tilt;
+  const std::vector<GameObject*> wheels = GameObject::FindGameObjectsWithTag("Player");
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    const Vector3 local =
+        root->transform()->InverseTransformPoint(wheels[i]->transform()->position());
+    EXPECT_LT((local - onBody[i]).magnitude(), 0.3f) << "wheel " << i << " hangs on the body";
+  }
 }
 
 }  // namespace
