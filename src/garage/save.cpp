@@ -67,21 +67,28 @@ std::vector<std::string> ListPieces(const std::string& list) {
   return pieces;
 }
 
-// The lines of a record file: each ended by a line break (a last line
-// without one still counts), a carriage return before it forgiven.
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t begin = 0;
-  while (begin < bytes.size()) {
-    std::size_t end = bytes.find('\n', begin);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(begin, end - begin);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    begin = end + 1;
+// The lines of a record file, one at a time: each ended by a line break (a
+// last line without one still counts), a carriage return before it
+// forgiven. A load stops reading where it stops building, so a file of a
+// million lines costs no more than the lines it takes.
+class RecordLines {
+ public:
+  explicit RecordLines(std::string_view bytes) : bytes_(bytes) {}
+  bool Next(std::string_view& line) {
+    if (at_ >= bytes_.size()) return false;
+    std::size_t end = bytes_.find('\n', at_);
+    if (end == std::string_view::npos) end = bytes_.size();
+    line = bytes_.substr(at_, end - at_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    at_ = end + 1;
+    return true;
   }
-  return lines;
-}
+  bool AtEnd() const { return at_ >= bytes_.size(); }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
 
 Massive* MainCameraWorkshop() {
   platform::Camera* cam = platform::Camera::main();
@@ -268,14 +275,17 @@ void Save::Load(bool file, const std::string& name) {
 
   // The working car's lines are read one by one as they are needed: a
   // damaged count must not make us read keys by the billion.
-  std::vector<std::string> fileLines;
+  std::string fileBytes;
   const std::string strokeFile = name + "_car" + extension;
   if (file) {
     if (std::optional<std::string> bytes = DataFolder::ReadFile(strokeFile))
-      fileLines = SplitLines(*bytes);
+      fileBytes = std::move(*bytes);
   }
-  const long long lineCount =
-      file ? static_cast<long long>(fileLines.size()) : static_cast<long long>(save_kol);
+  RecordLines fileLines(fileBytes);
+  const int lineCount = file ? kMaxCarStrokes : std::min(save_kol, kMaxCarStrokes);
+  if (!file && save_kol > kMaxCarStrokes)
+    Debug::LogWarning("Load: \"save_kol\" is " + std::to_string(save_kol) + "; only the first " +
+                      std::to_string(kMaxCarStrokes) + " strokes are built");
 
   GameObject* rootObject = GameObject::Find("Car");
   if (!rootObject) {
@@ -296,23 +306,39 @@ void Save::Load(bool file, const std::string& name) {
   if (file) Delete();
 
   bool damaged = false;
-  for (long long i = 0; i < lineCount; ++i) {
-    const std::string line =
-        file ? fileLines[static_cast<std::size_t>(i)]
-             : StoredPreferences::GetString(StoredPreferences::CarKey(static_cast<int>(i)));
+  std::size_t points = 0;
+  std::string stored;
+  for (int i = 0; i < lineCount; ++i) {
+    std::string_view line;
+    if (file) {
+      if (!fileLines.Next(line)) break;
+    } else {
+      stored = StoredPreferences::GetString(StoredPreferences::CarKey(i));
+      line = stored;
+    }
     std::string why;
     std::optional<Car> parsed = Car::CreateFromJSON(line, &why);
     if (!parsed) {
       const std::string where = file ? "line " + std::to_string(i + 1) + " of " + strokeFile
-                                     : "\"" + StoredPreferences::CarKey(static_cast<int>(i)) + "\"";
+                                     : "\"" + StoredPreferences::CarKey(i) + "\"";
       Debug::LogError("Load: stroke record " + where + " is damaged (" + why +
                       "); the load stops there");
       damaged = true;
       break;
     }
+    points += parsed->v.size() + parsed->coll.size();
+    if (points > kMaxCarPoints) {
+      Debug::LogWarning("Load: the strokes of " + (file ? strokeFile : std::string("the car")) +
+                        " hold more than " + std::to_string(kMaxCarPoints) +
+                        " points; only the first " + std::to_string(i) + " strokes are built");
+      break;
+    }
     car = std::move(*parsed);
-    MakeStroke(root, static_cast<int>(i));
+    MakeStroke(root, i);
   }
+  if (file && !fileLines.AtEnd() && points <= kMaxCarPoints && !damaged)
+    Debug::LogWarning("Load: " + strokeFile + " holds more than " + std::to_string(kMaxCarStrokes) +
+                      " strokes; only the first " + std::to_string(kMaxCarStrokes) + " are built");
 
   if (!damaged) LoadWheels(file ? name + "_wheels" : std::string("wheels"));
 
@@ -366,10 +392,16 @@ void Save::LoadWheels(const std::string& name) {
     return;
   }
 
-  const std::vector<std::string> lines = SplitLines(*bytes);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  RecordLines lines(*bytes);
+  std::string_view line;
+  for (int i = 0; lines.Next(line); ++i) {
+    if (i == kMaxCarWheels) {
+      Debug::LogWarning("Load: " + fileName + " holds more than " + std::to_string(kMaxCarWheels) +
+                        " wheels; only the first " + std::to_string(kMaxCarWheels) + " are built");
+      return;
+    }
     std::string why;
-    std::optional<Wheel> record = Wheel::CreateFromJSON(lines[i], &why);
+    std::optional<Wheel> record = Wheel::CreateFromJSON(line, &why);
     if (record && (record->id < 1 || record->id > static_cast<int>(sprites.size()))) {
       why = "design " + std::to_string(record->id) + " does not exist";
       record.reset();

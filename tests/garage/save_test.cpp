@@ -363,6 +363,38 @@ TEST_F(SaveTest, ADamagedCountReadsOnlyUpToTheFirstMissingKey) {
   EXPECT_TRUE(LogContains("\"car1\" is damaged"));
 }
 
+// A car file far beyond anything the workshop builds (made by hand, or
+// damaged into many good lines) gives its first part, quickly, and says so.
+TEST_F(SaveTest, ACarFileBeyondSaneCountsIsCutWithALogLine) {
+  const std::string wheel =
+      "{\"pos\":{\"x\":0.5,\"y\":-1.0,\"z\":0.0},\"scale\":{\"x\":0.25,\"y\":0.25,\"z\":1.0},"
+      "\"anchorPos\":{\"x\":0.5,\"y\":-2.7},\"id\":1}\n";
+  const std::string stroke =
+      "{\"v\":[],\"n\":[],\"tr\":[],\"coll\":[],"
+      "\"clr\":{\"r\":1,\"g\":2,\"b\":3,\"a\":255},\"z\":0.0}\n";
+  std::string wheels, strokes;
+  for (int i = 0; i < game::kMaxCarWheels + 40; ++i) wheels += wheel;
+  for (int i = 0; i < game::kMaxCarStrokes + 3; ++i) strokes += stroke;
+  WriteText("4_big_wheels.wh", wheels);
+  WriteText("4_big_car.wh", strokes);
+  save->Load(true, "4_big");
+  Step();
+  EXPECT_EQ(CarChildren(true).size(), static_cast<std::size_t>(game::kMaxCarWheels));
+  EXPECT_EQ(CarChildren(false).size(), static_cast<std::size_t>(game::kMaxCarStrokes));
+  EXPECT_TRUE(LogContains("4_big_wheels.wh holds more than 512 wheels"));
+  EXPECT_TRUE(LogContains("4_big_car.wh holds more than 2048 strokes"));
+
+  // The working car's count is cut the same way.
+  ClearCar();
+  for (int i = 0; i < game::kMaxCarStrokes + 1; ++i)
+    StoredPreferences::SetString(StoredPreferences::CarKey(i), stroke.substr(0, stroke.size() - 1));
+  StoredPreferences::SetInt("save_kol", game::kMaxCarStrokes + 1);
+  save->Load(false, "");
+  Step();
+  EXPECT_EQ(CarChildren(false).size(), static_cast<std::size_t>(game::kMaxCarStrokes));
+  EXPECT_TRUE(LogContains("\"save_kol\" is 2049"));
+}
+
 TEST_F(SaveTest, ANamedCarComesBackFromItsFilesAndItsNameSticks) {
   AddStroke({0.0f, 1.0f, 0.0f, 1.0f}, -0.01f, 0.0f);
   AddStroke({1.0f, 1.0f, 0.0f, 1.0f}, -0.02f, 1.0f);
