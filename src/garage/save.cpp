@@ -24,6 +24,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -44,6 +45,11 @@ namespace {
 // Where the car root waits while a car is rebuilt, the place the workshop's
 // car is drawn at.
 constexpr Vector3 kBuildPosition{0.09f, 1.73f, 0.0f};
+
+// Names the temporary file that holds the working car's new wheels from the
+// store's batch until the file is in place; there only while a save is
+// under way, or after a kill cut one short.
+constexpr std::string_view kWheelsOnTheirWay = "wheels_staged";
 
 // Room between two garage entries, and above the first (canvas units).
 constexpr float kEntryGap = 16.0f;
@@ -209,24 +215,64 @@ void Save::Saving() {
     Debug::LogError("Save: no \"Car\" in the scene; the working car is left as it was");
     return;
   }
-  save_kol = 0;
   const std::vector<std::string> lines = StrokeLines();
+  const std::string wheelsFile = "wheels" + extension;
+
+  // The working car is replaced whole or not at all, whenever the game is
+  // killed. Its wheels wait in a temporary file while the strokes, their
+  // count and the name of that file go into the store in one batch; that
+  // batch is the moment the new car takes the old one's place. The wheel
+  // file is put in place right after it, or at the next start.
+  const std::optional<std::string> staged = DataFolder::Stage(Bytes(WheelLines()));
+  if (!staged) {
+    Debug::LogError("Save: the wheels could not be written; the working car is left as it was");
+    return;
+  }
+  const bool batch = platform::PlayerPrefs::Begin();
   save_kol = static_cast<int>(lines.size());
   StoredPreferences::SetInt(StoredPreferences::kSaveKol, save_kol);
   for (int i = 0; i < save_kol; ++i)
     StoredPreferences::SetString(StoredPreferences::CarKey(i), lines[static_cast<std::size_t>(i)]);
-  SaveWheels("wheels");
+  StoredPreferences::SetString(kWheelsOnTheirWay, *staged);
+  if (batch && !platform::PlayerPrefs::Commit()) {
+    Debug::LogError("Save: the store took none of the new car; the working car is left as it was");
+    DataFolder::RemoveTemporaries();
+    return;
+  }
+  if (DataFolder::Publish(*staged, wheelsFile)) {
+    StoredPreferences::DeleteKey(kWheelsOnTheirWay);
+    Debug::Log("Save wheels on - " + DataFolder::PathOf(wheelsFile).string());
+  } else {
+    Debug::LogError("Save: " + wheelsFile +
+                    " could not be put in place; the next start tries again");
+  }
   Debug::Log("Save:" + std::to_string(lines.size()) + "objects");
 }
 
-bool Save::WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
+void Save::FinishInterruptedSaves() {
+  if (StoredPreferences::HasKey(kWheelsOnTheirWay)) {
+    // The store holds the new car already; its wheels were not yet in place.
+    const std::string staged = StoredPreferences::GetString(kWheelsOnTheirWay);
+    if (DataFolder::Publish(staged, "wheels.wh"))
+      Debug::Log(
+          "Save: the working car's wheels, cut off by the end of the last run, are in place");
+    StoredPreferences::DeleteKey(kWheelsOnTheirWay);
+  }
+  DataFolder::RemoveTemporaries();
+}
+
+std::string Save::Bytes(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += line;
     bytes += '\n';
   }
+  return bytes;
+}
+
+bool Save::WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
   // DataFolder says itself why a file could not be written.
-  return DataFolder::WriteFile(fileName, bytes);
+  return DataFolder::WriteFile(fileName, Bytes(lines));
 }
 
 bool Save::SaveCar(const std::string& name) {
@@ -238,6 +284,12 @@ bool Save::SaveCar(const std::string& name) {
 
 bool Save::SaveWheels(const std::string& name) {
   const std::string fileName = name + extension;
+  if (!WriteLines(fileName, WheelLines())) return false;
+  Debug::Log("Save wheels on - " + DataFolder::PathOf(fileName).string());
+  return true;
+}
+
+std::vector<std::string> Save::WheelLines() {
   std::vector<std::string> lines;
   const BuildFrame frame = FrameOf(GameObject::Find("Car"));
   for (GameObject* go : GameObject::FindGameObjectsWithTag("Player")) {
@@ -258,9 +310,7 @@ bool Save::SaveWheels(const std::string& name) {
       Debug::LogError("Save: a wheel holds a value no car file can keep; it is left out");
     }
   }
-  if (!WriteLines(fileName, lines)) return false;
-  Debug::Log("Save wheels on - " + DataFolder::PathOf(fileName).string());
-  return true;
+  return lines;
 }
 
 void Save::Load(bool file, const std::string& name) {
@@ -578,9 +628,25 @@ void Save::SaveAllCar() {
   if (n <= 0) return;
   const std::string E = std::to_string(n) + "_" + name;
 
+  // The entry goes into the list last, once every file of the car is there,
+  // so that a kill on the way leaves the garage as it was. The wheel file
+  // comes after the others: where it stands, the car is whole.
+  const std::vector<std::uint8_t> png = tex ? tex->EncodeToPNG() : std::vector<std::uint8_t>();
+  if (png.empty()) {
+    Debug::LogWarning("Save: no picture of " + E + "; its entry shows none");
+  } else if (!DataFolder::WriteFile(
+                 E + ".png",
+                 std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
+    Debug::LogError("Save: the picture of " + E +
+                    " could not be written; it is not put in the garage");
+    return;
+  }
   if (!SaveCar(E + "_car") || !SaveWheels(E + "_wheels")) {
     Debug::LogError("Save: the files of " + E +
                     " could not be written; it is not put in the garage");
+    // What was written of it belongs to no entry.
+    for (const std::string& written : {E + ".png", E + "_car" + extension})
+      if (DataFolder::Exists(written)) DataFolder::Delete(written);
     return;
   }
 
@@ -590,15 +656,6 @@ void Save::SaveAllCar() {
     list += '|';
   }
   StoredPreferences::SetString(StoredPreferences::kSavedCars, list + E + "|");
-
-  const std::vector<std::uint8_t> png = tex ? tex->EncodeToPNG() : std::vector<std::uint8_t>();
-  if (png.empty()) {
-    Debug::LogWarning("Save: no picture of " + E + "; its entry shows none");
-  } else if (!DataFolder::WriteFile(
-                 E + ".png",
-                 std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
-    Debug::LogWarning("Save: the picture of " + E + " could not be written; its entry shows none");
-  }
 
   Debug::Log(StoredPreferences::GetString(StoredPreferences::kSavedCars));
   LoadAllCars();

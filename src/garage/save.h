@@ -70,6 +70,12 @@ class Save : public platform::Behaviour {
   // cut never splits one).
   static std::string Left(const std::string& str, int length);
 
+  // What the program does with the car files once the store is open, before
+  // any scene: a save that a kill cut short is finished or dropped, so the
+  // working car is the old one or the new one, whole; and the temporaries
+  // it left go.
+  static void FinishInterruptedSaves();
+
   // The garage.
   void TakeImage();
   platform::Routine TakeCharacterImage();
@@ -100,6 +106,9 @@ class Save : public platform::Behaviour {
   std::vector<std::string> StrokeLines();
   // Builds one stroke of the car from `car`.
   void MakeStroke(platform::Transform* root, int index);
+  // The record lines of the scene's wheels.
+  std::vector<std::string> WheelLines();
+  static std::string Bytes(const std::vector<std::string>& lines);
   bool WriteLines(const std::string& fileName, const std::vector<std::string>& lines);
   // The number the next garage car gets, stored as the new count; 0 when
   // there is none left to give.

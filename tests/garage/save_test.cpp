@@ -19,7 +19,11 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture2d.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/storage/whole_file.h"
+#include "platform/storage/write_gate.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/pictures.h"
 #include "scenes/wheel_templates.h"
@@ -386,9 +390,11 @@ TEST_F(SaveTest, ACarFileBeyondSaneCountsIsCutWithALogLine) {
 
   // The working car's count is cut the same way.
   ClearCar();
+  ASSERT_TRUE(platform::PlayerPrefs::Begin());
   for (int i = 0; i < game::kMaxCarStrokes + 1; ++i)
     StoredPreferences::SetString(StoredPreferences::CarKey(i), stroke.substr(0, stroke.size() - 1));
   StoredPreferences::SetInt("save_kol", game::kMaxCarStrokes + 1);
+  ASSERT_TRUE(platform::PlayerPrefs::Commit());
   save->Load(false, "");
   Step();
   EXPECT_EQ(CarChildren(false).size(), static_cast<std::size_t>(game::kMaxCarStrokes));
@@ -462,6 +468,67 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenEndsTheSaveAndKeepsTheStoredPart) {
   save->SaveCar("../outside_car");
   EXPECT_FALSE(LogContains("Save car on - "));
   EXPECT_FALSE(std::filesystem::exists(dataDir.parent_path() / "outside_car.wh"));
+}
+
+// A kill at any moment of saving, played by stopping every write after the
+// first `kill` ones: the next start finds the previous working car or the
+// new one, each whole, a garage that lists only cars whose files are all
+// there, and no temporary files.
+TEST_F(SaveTest, AKillAtAnyStepOfASaveLeavesTheOldCarOrTheNewOneWhole) {
+  const std::filesystem::path store = dataDir / DataFolder::kPrefsFileName;
+  for (int kill = 0;; ++kill) {
+    SCOPED_TRACE("killed after write " + std::to_string(kill));
+    platform::WriteGate::StopAfter(-1);
+    platform::PlayerPrefs::Close();
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+      std::filesystem::remove_all(entry.path());
+    platform::PlayerPrefs::Open(store);
+    ClearCar();
+    AddStroke(Color::white(), -0.001f, -1.0f);
+    AddStroke(Color::white(), -0.002f, 0.0f);
+    AddWheel({0.0f, -1.0f, 0.0f}, 0.25f, 1);
+    save->Saving();
+
+    ClearCar();
+    for (int i = 0; i < 3; ++i) AddStroke(Color::white(), -0.01f * i, static_cast<float>(i));
+    AddWheel({-1.0f, -1.0f, 0.0f}, 0.25f, 1);
+    AddWheel({1.0f, -1.0f, 0.0f}, 0.25f, 2);
+    save->tex = platform::Texture2D::Create(4, 4, platform::TextureFormat::RGB24);
+    platform::WriteGate::StopAfter(kill);
+    save->Saving();
+    save->SaveAllCar();
+    const bool killed = platform::WriteGate::Stopped();
+
+    // The next start.
+    platform::WriteGate::StopAfter(-1);
+    platform::PlayerPrefs::Open(store);
+    Save::FinishInterruptedSaves();
+    ClearCar();
+    save->Load(false, "");
+    Step();
+    const std::size_t strokes = CarChildren(false).size(), wheels = CarChildren(true).size();
+    EXPECT_TRUE((strokes == 2 && wheels == 1) || (strokes == 3 && wheels == 2))
+        << strokes << " strokes, " << wheels << " wheels";
+    const std::string list = StoredPreferences::GetString("savedCars");
+    EXPECT_TRUE(list.empty() || list == "1_name|") << list;
+    if (list == "1_name|") {
+      for (const char* file : {"1_name_car.wh", "1_name_wheels.wh", "1_name.png"})
+        EXPECT_TRUE(DataFolder::Exists(file)) << file;
+      ClearCar();
+      save->Load(true, "1_name");
+      Step();
+      EXPECT_EQ(CarChildren(false).size(), 3u);
+      EXPECT_EQ(CarChildren(true).size(), 2u);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(platform::kWholeFileTempPrefix))
+          << entry.path();
+    if (!killed) {
+      EXPECT_EQ(strokes, 3u);
+      EXPECT_EQ(list, "1_name|");
+      break;
+    }
+  }
 }
 
 TEST(SaveLeft, TakesWholeCharacters) {

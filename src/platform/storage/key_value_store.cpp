@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/core/debug.h"
+#include "platform/storage/write_gate.h"
 
 namespace platform {
 namespace {
@@ -480,6 +481,7 @@ bool KeyValueStore::Fetch(std::string_view key, Value& out) const {
 void KeyValueStore::Put(std::string_view key, const Value& value) {
   sqlite3_stmt* stmt = Statement(Stmt::kSet);
   if (!stmt) return;
+  if (!inBatch_ && !WriteGate::Pass()) return;
   StatementReset reset{stmt};
   int rc = BindKey(stmt, key);
   if (rc == SQLITE_OK)
@@ -549,10 +551,41 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::DeleteKey(std::string_view key) {
   sqlite3_stmt* stmt = Statement(Stmt::kDelete);
   if (!stmt) return;
+  if (!inBatch_ && !WriteGate::Pass()) return;
   StatementReset reset{stmt};
   int rc = BindKey(stmt, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) Fail("cannot delete key", key);
+}
+
+bool KeyValueStore::Begin() {
+  if (!db_ || inBatch_) return false;
+  if (RunAll(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
+    Fail("cannot begin a batch of writes", {});
+    return false;
+  }
+  inBatch_ = true;
+  return true;
+}
+
+bool KeyValueStore::Commit() {
+  if (!inBatch_) return false;
+  inBatch_ = false;
+  if (!WriteGate::Pass()) {
+    // Killed before the commit: the journal takes it all back.
+    RunAll(db_, "ROLLBACK");
+    return true;
+  }
+  if (RunAll(db_, "COMMIT") == SQLITE_OK) return true;
+  Fail("cannot commit a batch of writes; none of them is kept", {});
+  if (sqlite3_get_autocommit(db_) == 0) RunAll(db_, "ROLLBACK");
+  return false;
+}
+
+void KeyValueStore::Rollback() {
+  if (!inBatch_) return;
+  inBatch_ = false;
+  RunAll(db_, "ROLLBACK");
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {

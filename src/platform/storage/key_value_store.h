@@ -50,6 +50,13 @@ class KeyValueStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
 
+  // Writes between Begin and Commit reach the disk together at Commit, or
+  // not at all (a kill before it, or Rollback). False when no batch could
+  // be started (one is open already, or there is no database).
+  bool Begin();
+  bool Commit();
+  void Rollback();
+
   // Every entry in byte order of the keys, for the debug dump.
   std::vector<Entry> Entries() const;
 
@@ -71,6 +78,7 @@ class KeyValueStore {
   sqlite3_stmt* statements_[static_cast<std::size_t>(Stmt::kCount)] = {};
   std::filesystem::path file_;
   mutable int failures_ = 0;
+  bool inBatch_ = false;
 };
 
 }  // namespace platform

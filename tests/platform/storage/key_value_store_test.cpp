@@ -191,6 +191,35 @@ TEST_F(KeyValueStoreTest, DeleteRemovesOnlyThatKeyAndSurvivesReopening) {
   EXPECT_TRUE(Debug::Lines().empty());
 }
 
+// A batch reaches the file whole at Commit; rolled back, or never committed
+// before the store goes away (as in a kill), none of it does.
+TEST_F(KeyValueStoreTest, ABatchIsKeptWholeOrNotAtAll) {
+  enum class End { kCommit, kRollback, kClose };
+  for (End end : {End::kCommit, End::kRollback, End::kClose}) {
+    fs::remove(file);
+    {
+      std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+      s->SetInt("count", 1);
+      ASSERT_TRUE(s->Begin());
+      EXPECT_FALSE(s->Begin()) << "one batch at a time";
+      s->SetInt("count", 3);
+      s->SetString("a", "x");
+      s->DeleteKey("count");
+      s->SetInt("count", 2);
+      if (end == End::kCommit) {
+        EXPECT_TRUE(s->Commit());
+      } else if (end == End::kRollback) {
+        s->Rollback();
+      }
+    }
+    std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+    const bool kept = end == End::kCommit;
+    EXPECT_EQ(s->GetInt("count"), kept ? 2 : 1) << static_cast<int>(end);
+    EXPECT_EQ(s->HasKey("a"), kept) << static_cast<int>(end);
+    EXPECT_FALSE(s->Commit()) << "no batch open";
+  }
+}
+
 TEST_F(KeyValueStoreTest, EntriesListsEveryValueWithItsTypeInKeyOrder) {
   KeyValueStore s;
   s.SetString("b", "two");
