@@ -305,6 +305,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) 
       {"header only", real.substr(0, 100)},
       {"overwritten page", overwrittenPage},
       {"unusable table", renamedColumn},
+      {"empty file", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,6 +329,54 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) 
     s.reset();
     fs::remove(file);
   }
+}
+
+// A link in the store's place would have the store and its journal written
+// wherever it points. It is never followed: the link is moved aside like a
+// damaged store and a fresh store starts in the data folder.
+TEST_F(KeyValueStoreTest, AStoreThatIsALinkIsMovedAsideAndNeverFollowed) {
+  const fs::path elsewhere = dir / "elsewhere";
+  fs::create_directories(elsewhere);
+  const fs::path realStore = elsewhere / "real.sqlite";
+  {
+    std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(realStore);
+    s->SetInt("coins", 5);
+  }
+  const std::string realBytes = ReadBytes(realStore);
+  for (const fs::path& target : {realStore, elsewhere / "missing.sqlite"}) {
+    SCOPED_TRACE(target.string());
+    for (const fs::path& p : MovedAside()) fs::remove(p);
+    fs::remove(file);
+    fs::create_symlink(target, file);
+    Debug::Clear();
+
+    std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+    s->SetInt("coins", 9);
+    EXPECT_FALSE(s->inMemory());
+    EXPECT_EQ(s->GetInt("coins"), 9);
+    EXPECT_FALSE(fs::is_symlink(file));
+    const std::vector<fs::path> moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(moved[0]));
+    EXPECT_TRUE(LogHas("symbolic link"));
+    s.reset();
+    EXPECT_EQ(ReadBytes(realStore), realBytes);
+    EXPECT_FALSE(fs::exists(elsewhere / "missing.sqlite"));
+    EXPECT_FALSE(fs::exists(elsewhere / "real.sqlite-journal"));
+  }
+
+  // A journal that is a link goes aside; the store and its values stay.
+  fs::remove(file);
+  {
+    std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+    s->SetInt("coins", 7);
+  }
+  fs::create_symlink(elsewhere / "journal", fs::path(file.string() + "-journal"));
+  std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+  s->SetInt("gems", 1);
+  EXPECT_EQ(s->GetInt("coins"), 7);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + "-journal")));
+  EXPECT_FALSE(fs::exists(elsewhere / "journal"));
 }
 
 TEST_F(KeyValueStoreTest, MovingAsideNeverOverwritesAnEarlierDamagedCopy) {
