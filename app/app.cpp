@@ -162,7 +162,7 @@ int Run(const std::vector<std::string>& args) {
     return BadInput("--log: cannot write '" + o.log + "'");
   if (!o.dataDir.empty()) platform::DataFolder::SetRoot(o.dataDir);
   platform::PlayerPrefs::Open(platform::DataFolder::Root() / platform::DataFolder::kPrefsFileName);
-  game::Save::FinishInterruptedSaves();
+  game::Save::RecoverAtStart();
   platform::Application::SetHeadless(o.headless);
 
   std::unique_ptr<platform::Clock> clock;

@@ -249,7 +249,7 @@ void Save::Saving() {
   Debug::Log("Save:" + std::to_string(lines.size()) + "objects");
 }
 
-void Save::FinishInterruptedSaves() {
+void Save::RecoverAtStart() {
   if (StoredPreferences::HasKey(kWheelsOnTheirWay)) {
     // The store holds the new car already; its wheels were not yet in place.
     const std::string staged = StoredPreferences::GetString(kWheelsOnTheirWay);
@@ -259,6 +259,41 @@ void Save::FinishInterruptedSaves() {
     StoredPreferences::DeleteKey(kWheelsOnTheirWay);
   }
   DataFolder::RemoveTemporaries();
+  if (!StoredPreferences::HasKey(StoredPreferences::kSavedCars)) RebuildGarageList();
+}
+
+void Save::RebuildGarageList() {
+  // A garage car is whole once its wheel file is there (written after its
+  // picture and its strokes); its entry name is what precedes "_wheels.wh".
+  constexpr std::string_view kWheelsEnd = "_wheels.wh";
+  struct Found {
+    int id;
+    std::string E;
+  };
+  std::vector<Found> found;
+  for (const std::string& file : DataFolder::List()) {
+    if (!std::string_view(file).ends_with(kWheelsEnd)) continue;
+    const std::string E = file.substr(0, file.size() - kWheelsEnd.size());
+    int id = 0;
+    std::string carName;
+    if (!savedCar::SplitEntryName(E, id, carName) || E.find('|') != std::string::npos ||
+        !DataFolder::Exists(E + "_car.wh"))
+      continue;
+    found.push_back({id, E});
+  }
+  if (found.empty()) return;
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.id != b.id ? a.id < b.id : a.E < b.E; });
+  std::string list, names;
+  for (const Found& f : found) {
+    list += f.E + "|";
+    names += (names.empty() ? "" : ", ") + f.E;
+  }
+  StoredPreferences::SetString(StoredPreferences::kSavedCars, list);
+  if (found.back().id > StoredPreferences::GetInt(StoredPreferences::kSavedCarsCount))
+    StoredPreferences::SetInt(StoredPreferences::kSavedCarsCount, found.back().id);
+  Debug::LogWarning("Save: the store had no garage list; " + std::to_string(found.size()) +
+                    " cars found in the data folder are listed again: " + names);
 }
 
 std::string Save::Bytes(const std::vector<std::string>& lines) {

@@ -72,9 +72,10 @@ class Save : public platform::Behaviour {
 
   // What the program does with the car files once the store is open, before
   // any scene: a save that a kill cut short is finished or dropped, so the
-  // working car is the old one or the new one, whole; and the temporaries
-  // it left go.
-  static void FinishInterruptedSaves();
+  // working car is the old one or the new one, whole, and the temporaries
+  // it left go. A store with no garage list (new, or started afresh after
+  // damage) gets one again from the garage cars whose files are there.
+  static void RecoverAtStart();
 
   // The garage.
   void TakeImage();
@@ -114,6 +115,7 @@ class Save : public platform::Behaviour {
   // there is none left to give.
   int NextCarNumber(const std::string& name);
   platform::Routine PenOnLater(bool activate);
+  static void RebuildGarageList();
   // The picture of garage entry E (none if its file is missing or damaged).
   std::shared_ptr<platform::Sprite> Thumbnail(const std::string& E);
 

@@ -502,7 +502,7 @@ TEST_F(SaveTest, AKillAtAnyStepOfASaveLeavesTheOldCarOrTheNewOneWhole) {
     // The next start.
     platform::WriteGate::StopAfter(-1);
     platform::PlayerPrefs::Open(store);
-    Save::FinishInterruptedSaves();
+    Save::RecoverAtStart();
     ClearCar();
     save->Load(false, "");
     Step();
