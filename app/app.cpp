@@ -7,9 +7,8 @@
 #include "backend.h"
 #include "command_line.h"
 #include "dump.h"
+#include "garage/save.h"
 #include "interface_hooks.h"
-#include "script.h"
-#include "script_hooks.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -21,6 +20,8 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/time/time.h"
+#include "script.h"
+#include "script_hooks.h"
 
 namespace app {
 namespace {
@@ -161,6 +162,7 @@ int Run(const std::vector<std::string>& args) {
     return BadInput("--log: cannot write '" + o.log + "'");
   if (!o.dataDir.empty()) platform::DataFolder::SetRoot(o.dataDir);
   platform::PlayerPrefs::Open(platform::DataFolder::Root() / platform::DataFolder::kPrefsFileName);
+  game::Save::RecoverAtStart();
   platform::Application::SetHeadless(o.headless);
 
   std::unique_ptr<platform::Clock> clock;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,9 @@ namespace app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+// Far more than any scripted run needs; a longer file is not a script.
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
 struct Spec {
   const char* name;
@@ -131,15 +135,35 @@ Script ParseScript(const std::string& text) {
 }
 
 Script LoadScript(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    Script s;
+  Script s;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
     s.error = "cannot read the script file '" + path + "'";
     return s;
   }
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return ParseScript(ss.str());
+  // A folder reads as nothing and a device as an endless stream: neither is
+  // a script.
+  if (!std::filesystem::is_regular_file(status)) {
+    s.error = "the script '" + path + "' is not a plain file";
+    return s;
+  }
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    s.error = "cannot read the script file '" + path + "'";
+    return s;
+  }
+  std::string text;
+  char buf[65536];
+  while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+    text.append(buf, static_cast<std::size_t>(f.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      s.error = "the script '" + path + "' is longer than " +
+                std::to_string(kMaxScriptBytes >> 20) + " MB";
+      return s;
+    }
+  }
+  return ParseScript(text);
 }
 
 }  // namespace app

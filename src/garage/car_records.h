@@ -54,4 +54,12 @@ struct Wheel {
 inline constexpr std::size_t kMaxRecordLineBytes = 16u << 20;
 inline constexpr std::size_t kMaxRecordElements = 1u << 18;
 
+// Limits on a whole car. A car built in the workshop stays far below them
+// (and its physics would not run long before it reached them); a car file
+// beyond them is damaged or made by hand, and only its first part is built.
+inline constexpr int kMaxCarStrokes = 2048;
+inline constexpr int kMaxCarWheels = 512;
+// Mesh vertices and outline points of all strokes together.
+inline constexpr std::size_t kMaxCarPoints = 1u << 21;
+
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "garage/car_name.h"
 #include "garage/img2_sprite.h"
 #include "garage/saved_car.h"
+#include "base/car_root.h"
 #include "base/localization.h"
 #include "base/stored_preferences.h"
 #include "platform/core/debug.h"
@@ -25,6 +27,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -44,6 +47,11 @@ namespace {
 // Where the car root waits while a car is rebuilt, the place the workshop's
 // car is drawn at.
 constexpr Vector3 kBuildPosition{0.09f, 1.73f, 0.0f};
+
+// Names the temporary file that holds the working car's new wheels from the
+// store's batch until the file is in place; there only while a save is
+// under way, or after a kill cut one short.
+constexpr std::string_view kWheelsOnTheirWay = "wheels_staged";
 
 // Room between two garage entries, and above the first (canvas units).
 constexpr float kEntryGap = 16.0f;
@@ -67,25 +75,74 @@ std::vector<std::string> ListPieces(const std::string& list) {
   return pieces;
 }
 
-// The lines of a record file: each ended by a line break (a last line
-// without one still counts), a carriage return before it forgiven.
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t begin = 0;
-  while (begin < bytes.size()) {
-    std::size_t end = bytes.find('\n', begin);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(begin, end - begin);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    begin = end + 1;
+// The lines of a record file, one at a time: each ended by a line break (a
+// last line without one still counts), a carriage return before it
+// forgiven. A load stops reading where it stops building, so a file of a
+// million lines costs no more than the lines it takes.
+class RecordLines {
+ public:
+  explicit RecordLines(std::string_view bytes) : bytes_(bytes) {}
+  bool Next(std::string_view& line) {
+    if (at_ >= bytes_.size()) return false;
+    std::size_t end = bytes_.find('\n', at_);
+    if (end == std::string_view::npos) end = bytes_.size();
+    line = bytes_.substr(at_, end - at_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    at_ = end + 1;
+    return true;
   }
-  return lines;
-}
+  bool AtEnd() const { return at_ >= bytes_.size(); }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
 
 Massive* MainCameraWorkshop() {
   platform::Camera* cam = platform::Camera::main();
   return cam ? cam->gameObject()->GetComponent<Massive>() : nullptr;
+}
+
+// Where the car was drawn. A car stroke is made unturned at (0, 0, its
+// depth) and rides on the car root from then on, so the oldest stroke tells
+// how far the car has moved and turned since it was built. Records are
+// written as if it never had: a car kept after a run, or after it was put
+// at a level's start, comes back with its wheels on its body.
+struct BuildFrame {
+  bool moved = false;
+  float atX = 0.0f, atY = 0.0f;  // where the oldest stroke's origin is now
+  float c = 1.0f, s = 0.0f;      // and how it is turned
+
+  Vector3 Point(const Vector3& world) const {
+    if (!moved) return world;
+    const float x = world.x - atX, y = world.y - atY;
+    return {c * x + s * y, -s * x + c * y, world.z};
+  }
+  Vector3 Direction(const Vector3& world) const {
+    if (!moved) return world;
+    return {c * world.x + s * world.y, -s * world.x + c * world.y, world.z};
+  }
+};
+
+bool IsWheel(const Transform* t) {
+  return t->gameObject()->GetComponent<platform::WheelJoint2D>() != nullptr;
+}
+
+BuildFrame FrameOf(const GameObject* root) {
+  BuildFrame frame;
+  if (!root) return frame;
+  for (Transform* child : root->transform()->children()) {
+    if (IsWheel(child)) continue;
+    const Vector3 at = child->position();
+    const Vector3 right = child->right();
+    const float length = std::hypot(right.x, right.y);
+    frame.atX = at.x;
+    frame.atY = at.y;
+    if (length > 0.0f) frame.c = right.x / length, frame.s = right.y / length;
+    frame.moved = frame.atX != 0.0f || frame.atY != 0.0f || frame.c != 1.0f || frame.s != 0.0f;
+    break;
+  }
+  return frame;
 }
 
 // An object on its way out must not be found again by tag in this frame,
@@ -108,9 +165,12 @@ std::vector<std::string> Save::StrokeLines() {
   std::vector<std::string> lines;
   GameObject* root = GameObject::Find(Names::kCar);
   if (!root) return lines;
+  const BuildFrame frame = FrameOf(root);
+  const Transform* oldest = nullptr;
   for (Transform* child : root->transform()->children()) {
     GameObject* go = child->gameObject();
-    if (go->GetComponent<platform::WheelJoint2D>()) continue;
+    if (IsWheel(child)) continue;
+    if (!oldest) oldest = child;
     car = Car{};
     car.z = child->position().z;
     if (auto* filter = go->GetComponent<platform::MeshFilter>(); filter && filter->mesh()) {
@@ -121,6 +181,20 @@ std::vector<std::string> Save::StrokeLines() {
     }
     if (auto* polygon = go->GetComponent<platform::PolygonCollider2D>())
       car.coll = polygon->GetPath(polygon->pathCount() - 1);
+    // A stroke drawn after the car had moved sits on the car differently
+    // from the oldest one; its points are carried over into the car's
+    // building frame, so that it loads where it was on the car.
+    const bool alongOldest = child->localRotation() == oldest->localRotation() &&
+                             child->localPosition().x == oldest->localPosition().x &&
+                             child->localPosition().y == oldest->localPosition().y &&
+                             child->localScale() == oldest->localScale();
+    if (!alongOldest) {
+      const Vector3 depth{0.0f, 0.0f, car.z};
+      for (Vector3& p : car.v) p = frame.Point(child->TransformPoint(p)) - depth;
+      for (Vector3& d : car.n) d = frame.Direction(child->TransformDirection(d));
+      for (platform::Vector2& p : car.coll)
+        p = platform::Vector2(frame.Point(child->TransformPoint({p.x, p.y, 0.0f})));
+    }
     platform::Color colour = platform::Color::white();
     if (auto* renderer = go->GetComponent<platform::MeshRenderer>();
         renderer && renderer->sharedMaterial())
@@ -143,24 +217,99 @@ void Save::Saving() {
     Debug::LogError("Save: no \"Car\" in the scene; the working car is left as it was");
     return;
   }
-  save_kol = 0;
   const std::vector<std::string> lines = StrokeLines();
+  const std::string wheelsFile = "wheels" + extension;
+
+  // The working car is replaced whole or not at all, whenever the game is
+  // killed. Its wheels wait in a temporary file while the strokes, their
+  // count and the name of that file go into the store in one batch; that
+  // batch is the moment the new car takes the old one's place. The wheel
+  // file is put in place right after it, or at the next start.
+  const std::optional<std::string> staged = DataFolder::Stage(Bytes(WheelLines()));
+  if (!staged) {
+    Debug::LogError("Save: the wheels could not be written; the working car is left as it was");
+    return;
+  }
+  const bool batch = platform::PlayerPrefs::Begin();
   save_kol = static_cast<int>(lines.size());
   StoredPreferences::SetInt(StoredPreferences::kSaveKol, save_kol);
   for (int i = 0; i < save_kol; ++i)
     StoredPreferences::SetString(StoredPreferences::CarKey(i), lines[static_cast<std::size_t>(i)]);
-  SaveWheels("wheels");
+  StoredPreferences::SetString(kWheelsOnTheirWay, *staged);
+  if (batch && !platform::PlayerPrefs::Commit()) {
+    Debug::LogError("Save: the store took none of the new car; the working car is left as it was");
+    DataFolder::RemoveTemporaries();
+    return;
+  }
+  if (DataFolder::Publish(*staged, wheelsFile)) {
+    StoredPreferences::DeleteKey(kWheelsOnTheirWay);
+    Debug::Log("Save wheels on - " + DataFolder::PathOf(wheelsFile).string());
+  } else {
+    Debug::LogError("Save: " + wheelsFile +
+                    " could not be put in place; the next start tries again");
+  }
   Debug::Log("Save:" + std::to_string(lines.size()) + "objects");
 }
 
-bool Save::WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
+void Save::RecoverAtStart() {
+  if (StoredPreferences::HasKey(kWheelsOnTheirWay)) {
+    // The store holds the new car already; its wheels were not yet in place.
+    const std::string staged = StoredPreferences::GetString(kWheelsOnTheirWay);
+    if (DataFolder::Publish(staged, "wheels.wh"))
+      Debug::Log(
+          "Save: the working car's wheels, cut off by the end of the last run, are in place");
+    StoredPreferences::DeleteKey(kWheelsOnTheirWay);
+  }
+  DataFolder::RemoveTemporaries();
+  if (!StoredPreferences::HasKey(StoredPreferences::kSavedCars)) RebuildGarageList();
+}
+
+void Save::RebuildGarageList() {
+  // A garage car is whole once its wheel file is there (written after its
+  // picture and its strokes); its entry name is what precedes "_wheels.wh".
+  constexpr std::string_view kWheelsEnd = "_wheels.wh";
+  struct Found {
+    int id;
+    std::string E;
+  };
+  std::vector<Found> found;
+  for (const std::string& file : DataFolder::List()) {
+    if (!std::string_view(file).ends_with(kWheelsEnd)) continue;
+    const std::string E = file.substr(0, file.size() - kWheelsEnd.size());
+    int id = 0;
+    std::string carName;
+    if (!savedCar::SplitEntryName(E, id, carName) || E.find('|') != std::string::npos ||
+        !DataFolder::Exists(E + "_car.wh"))
+      continue;
+    found.push_back({id, E});
+  }
+  if (found.empty()) return;
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.id != b.id ? a.id < b.id : a.E < b.E; });
+  std::string list, names;
+  for (const Found& f : found) {
+    list += f.E + "|";
+    names += (names.empty() ? "" : ", ") + f.E;
+  }
+  StoredPreferences::SetString(StoredPreferences::kSavedCars, list);
+  if (found.back().id > StoredPreferences::GetInt(StoredPreferences::kSavedCarsCount))
+    StoredPreferences::SetInt(StoredPreferences::kSavedCarsCount, found.back().id);
+  Debug::LogWarning("Save: the store had no garage list; " + std::to_string(found.size()) +
+                    " cars found in the data folder are listed again: " + names);
+}
+
+std::string Save::Bytes(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += line;
     bytes += '\n';
   }
+  return bytes;
+}
+
+bool Save::WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
   // DataFolder says itself why a file could not be written.
-  return DataFolder::WriteFile(fileName, bytes);
+  return DataFolder::WriteFile(fileName, Bytes(lines));
 }
 
 bool Save::SaveCar(const std::string& name) {
@@ -172,12 +321,19 @@ bool Save::SaveCar(const std::string& name) {
 
 bool Save::SaveWheels(const std::string& name) {
   const std::string fileName = name + extension;
+  if (!WriteLines(fileName, WheelLines())) return false;
+  Debug::Log("Save wheels on - " + DataFolder::PathOf(fileName).string());
+  return true;
+}
+
+std::vector<std::string> Save::WheelLines() {
   std::vector<std::string> lines;
+  const BuildFrame frame = FrameOf(CarRoot::Find());
   for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::kPlayer)) {
     auto* joint = go->GetComponent<platform::WheelJoint2D>();
     if (!joint) continue;
     Wheel record;
-    record.pos = go->transform()->position();
+    record.pos = frame.Point(go->transform()->position());
     record.scale = go->transform()->localScale();
     auto* design = go->GetComponent<Id>();
     record.id = design ? design->id : 0;
@@ -191,9 +347,7 @@ bool Save::SaveWheels(const std::string& name) {
       Debug::LogError("Save: a wheel holds a value no car file can keep; it is left out");
     }
   }
-  if (!WriteLines(fileName, lines)) return false;
-  Debug::Log("Save wheels on - " + DataFolder::PathOf(fileName).string());
-  return true;
+  return lines;
 }
 
 void Save::Load(bool file, const std::string& name) {
@@ -208,14 +362,17 @@ void Save::Load(bool file, const std::string& name) {
 
   // The working car's lines are read one by one as they are needed: a
   // damaged count must not make us read keys by the billion.
-  std::vector<std::string> fileLines;
+  std::string fileBytes;
   const std::string strokeFile = name + "_car" + extension;
   if (file) {
     if (std::optional<std::string> bytes = DataFolder::ReadFile(strokeFile))
-      fileLines = SplitLines(*bytes);
+      fileBytes = std::move(*bytes);
   }
-  const long long lineCount =
-      file ? static_cast<long long>(fileLines.size()) : static_cast<long long>(save_kol);
+  RecordLines fileLines(fileBytes);
+  const int lineCount = file ? kMaxCarStrokes : std::min(save_kol, kMaxCarStrokes);
+  if (!file && save_kol > kMaxCarStrokes)
+    Debug::LogWarning("Load: \"save_kol\" is " + std::to_string(save_kol) + "; only the first " +
+                      std::to_string(kMaxCarStrokes) + " strokes are built");
 
   GameObject* rootObject = GameObject::Find(Names::kCar);
   if (!rootObject) {
@@ -236,23 +393,39 @@ void Save::Load(bool file, const std::string& name) {
   if (file) Delete();
 
   bool damaged = false;
-  for (long long i = 0; i < lineCount; ++i) {
-    const std::string line =
-        file ? fileLines[static_cast<std::size_t>(i)]
-             : StoredPreferences::GetString(StoredPreferences::CarKey(static_cast<int>(i)));
+  std::size_t points = 0;
+  std::string stored;
+  for (int i = 0; i < lineCount; ++i) {
+    std::string_view line;
+    if (file) {
+      if (!fileLines.Next(line)) break;
+    } else {
+      stored = StoredPreferences::GetString(StoredPreferences::CarKey(i));
+      line = stored;
+    }
     std::string why;
     std::optional<Car> parsed = Car::CreateFromJSON(line, &why);
     if (!parsed) {
       const std::string where = file ? "line " + std::to_string(i + 1) + " of " + strokeFile
-                                     : "\"" + StoredPreferences::CarKey(static_cast<int>(i)) + "\"";
+                                     : "\"" + StoredPreferences::CarKey(i) + "\"";
       Debug::LogError("Load: stroke record " + where + " is damaged (" + why +
                       "); the load stops there");
       damaged = true;
       break;
     }
+    points += parsed->v.size() + parsed->coll.size();
+    if (points > kMaxCarPoints) {
+      Debug::LogWarning("Load: the strokes of " + (file ? strokeFile : std::string("the car")) +
+                        " hold more than " + std::to_string(kMaxCarPoints) +
+                        " points; only the first " + std::to_string(i) + " strokes are built");
+      break;
+    }
     car = std::move(*parsed);
-    MakeStroke(root, static_cast<int>(i));
+    MakeStroke(root, i);
   }
+  if (file && !fileLines.AtEnd() && points <= kMaxCarPoints && !damaged)
+    Debug::LogWarning("Load: " + strokeFile + " holds more than " + std::to_string(kMaxCarStrokes) +
+                      " strokes; only the first " + std::to_string(kMaxCarStrokes) + " are built");
 
   if (!damaged) LoadWheels(file ? name + "_wheels" : std::string("wheels"));
 
@@ -306,10 +479,16 @@ void Save::LoadWheels(const std::string& name) {
     return;
   }
 
-  const std::vector<std::string> lines = SplitLines(*bytes);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  RecordLines lines(*bytes);
+  std::string_view line;
+  for (int i = 0; lines.Next(line); ++i) {
+    if (i == kMaxCarWheels) {
+      Debug::LogWarning("Load: " + fileName + " holds more than " + std::to_string(kMaxCarWheels) +
+                        " wheels; only the first " + std::to_string(kMaxCarWheels) + " are built");
+      return;
+    }
     std::string why;
-    std::optional<Wheel> record = Wheel::CreateFromJSON(lines[i], &why);
+    std::optional<Wheel> record = Wheel::CreateFromJSON(line, &why);
     if (record && (record->id < 1 || record->id > static_cast<int>(sprites.size()))) {
       why = "design " + std::to_string(record->id) + " does not exist";
       record.reset();
@@ -481,9 +660,25 @@ void Save::SaveAllCar() {
   if (n <= 0) return;
   const std::string E = std::to_string(n) + "_" + name;
 
+  // The entry goes into the list last, once every file of the car is there,
+  // so that a kill on the way leaves the garage as it was. The wheel file
+  // comes after the others: where it stands, the car is whole.
+  const std::vector<std::uint8_t> png = tex ? tex->EncodeToPNG() : std::vector<std::uint8_t>();
+  if (png.empty()) {
+    Debug::LogWarning("Save: no picture of " + E + "; its entry shows none");
+  } else if (!DataFolder::WriteFile(
+                 E + ".png",
+                 std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
+    Debug::LogError("Save: the picture of " + E +
+                    " could not be written; it is not put in the garage");
+    return;
+  }
   if (!SaveCar(E + "_car") || !SaveWheels(E + "_wheels")) {
     Debug::LogError("Save: the files of " + E +
                     " could not be written; it is not put in the garage");
+    // What was written of it belongs to no entry.
+    for (const std::string& written : {E + ".png", E + "_car" + extension})
+      if (DataFolder::Exists(written)) DataFolder::Delete(written);
     return;
   }
 
@@ -493,15 +688,6 @@ void Save::SaveAllCar() {
     list += '|';
   }
   StoredPreferences::SetString(StoredPreferences::kSavedCars, list + E + "|");
-
-  const std::vector<std::uint8_t> png = tex ? tex->EncodeToPNG() : std::vector<std::uint8_t>();
-  if (png.empty()) {
-    Debug::LogWarning("Save: no picture of " + E + "; its entry shows none");
-  } else if (!DataFolder::WriteFile(
-                 E + ".png",
-                 std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
-    Debug::LogWarning("Save: the picture of " + E + " could not be written; its entry shows none");
-  }
 
   Debug::Log(StoredPreferences::GetString(StoredPreferences::kSavedCars));
   LoadAllCars();

@@ -71,6 +71,13 @@ class Save : public platform::Behaviour, public CarKeeper {
   // cut never splits one).
   static std::string Left(const std::string& str, int length);
 
+  // What the program does with the car files once the store is open, before
+  // any scene: a save that a kill cut short is finished or dropped, so the
+  // working car is the old one or the new one, whole, and the temporaries
+  // it left go. A store with no garage list (new, or started afresh after
+  // damage) gets one again from the garage cars whose files are there.
+  static void RecoverAtStart();
+
   // The garage.
   void TakeImage();
   platform::Routine TakeCharacterImage();
@@ -96,10 +103,14 @@ class Save : public platform::Behaviour, public CarKeeper {
   std::vector<std::string> StrokeLines();
   // Builds one stroke of the car from `car`.
   void MakeStroke(platform::Transform* root, int index);
+  // The record lines of the scene's wheels.
+  std::vector<std::string> WheelLines();
+  static std::string Bytes(const std::vector<std::string>& lines);
   bool WriteLines(const std::string& fileName, const std::vector<std::string>& lines);
   // The number the next garage car gets, stored as the new count; 0 when
   // there is none left to give.
   int NextCarNumber(const std::string& name);
+  static void RebuildGarageList();
   // The picture of garage entry E (none if its file is missing or damaged).
   std::shared_ptr<platform::Sprite> Thumbnail(const std::string& E);
 

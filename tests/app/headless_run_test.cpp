@@ -79,6 +79,25 @@ TEST_F(HeadlessRun, BadScriptLineExitsTwoAndNamesTheLine) {
   EXPECT_NE(err.find("line 3"), std::string::npos) << err;
 }
 
+TEST_F(HeadlessRun, AScriptThatIsNoPlainFileExitsTwoAndSaysWhy) {
+  fs::create_directories(dir / "folder");
+  Write("huge.txt", std::string((16u << 20) + 1, '#'));
+  const struct {
+    std::string path, says;
+  } cases[] = {
+      {"/dev/zero", "not a plain file"},
+      {(dir / "folder").string(), "not a plain file"},
+      {(dir / "missing.txt").string(), "cannot read"},
+      {(dir / "huge.txt").string(), "longer than 16 MB"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_EQ(Run("--headless --data-dir " + Q("data") + " --script '" + c.path + "'", &err), 2)
+        << c.path;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  }
+}
+
 TEST_F(HeadlessRun, ClickOnAMissingInterfaceObjectExitsTwoAndSaysWhy) {
   Write("ui.txt", "frames 1\nclick Canvas/No Such Button\n");
   std::string err;

@@ -14,9 +14,11 @@
 #include "garage/save.h"
 #include "garage/saved_car.h"
 #include "base/stored_preferences.h"
+#include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/render/texture2d.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
@@ -360,6 +362,48 @@ TEST_F(GarageTest, ACarWhoseFilesCannotBeWrittenIsNotPutInTheGarage) {
   std::filesystem::remove(dataDir / "1_name_wheels.wh");
   SaveNamed("");
   EXPECT_EQ(StoredPreferences::GetString("savedCars"), "2_name|");
+}
+
+// A damaged store is started afresh, but the garage cars are still in the
+// folder: the next start lists them again, in the order of their numbers.
+TEST_F(GarageTest, ADamagedStoreGetsItsGarageBackFromTheCarFiles) {
+  save->SaveCharacterImage();
+  StoredPreferences::SetInt("savedCarsCount", 8);
+  for (const char* name : {"zed", "alpha", "mid"}) SaveNamed(name);
+  ASSERT_EQ(StoredPreferences::GetString("savedCars"), "9_zed|10_alpha|11_mid|");
+  // Cut off by a kill before its wheels were written: not a whole car.
+  ASSERT_TRUE(DataFolder::WriteFile("12_half.png", "x"));
+  ASSERT_TRUE(DataFolder::WriteFile("12_half_car.wh", ""));
+
+  const std::filesystem::path store = dataDir / DataFolder::kPrefsFileName;
+  for (const std::string damage : {"truncated", "garbled", "empty"}) {
+    SCOPED_TRACE(damage);
+    platform::PlayerPrefs::Close();
+    std::string bytes;
+    {
+      std::ifstream in(store, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (damage == "truncated") bytes.resize(bytes.size() / 2);
+    if (damage == "garbled")
+      for (std::size_t i = 0; i < bytes.size(); i += 3) bytes[i] = static_cast<char>(i * 31);
+    if (damage == "empty") bytes.clear();
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
+    platform::Debug::Clear();
+
+    platform::PlayerPrefs::Open(store);
+    Save::RecoverAtStart();
+    EXPECT_TRUE(LogContains("is damaged"));
+    EXPECT_EQ(StoredPreferences::GetString("savedCars"), "9_zed|10_alpha|11_mid|");
+    EXPECT_EQ(StoredPreferences::GetInt("savedCarsCount"), 11);
+    EXPECT_TRUE(
+        LogContains("3 cars found in the data folder are listed again: 9_zed, "
+                    "10_alpha, 11_mid"));
+    save->LoadAllCars();
+    Step();
+    EXPECT_EQ(Entries(),
+              (std::vector<Shown>{{9, "zed", true}, {10, "alpha", true}, {11, "mid", true}}));
+  }
 }
 
 TEST_F(GarageTest, AListThatLostItsLastSeparatorGetsItBackOnTheNextSave) {

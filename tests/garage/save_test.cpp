@@ -12,13 +12,18 @@
 #include "driving/wheel_control.h"
 #include "base/stored_preferences.h"
 #include "platform/core/debug.h"
+#include "platform/input/scripted_input.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture2d.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/storage/whole_file.h"
+#include "platform/storage/write_gate.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/pictures.h"
 #include "scenes/wheel_templates.h"
@@ -362,6 +367,40 @@ TEST_F(SaveTest, ADamagedCountReadsOnlyUpToTheFirstMissingKey) {
   EXPECT_TRUE(LogContains("\"car1\" is damaged"));
 }
 
+// A car file far beyond anything the workshop builds (made by hand, or
+// damaged into many good lines) gives its first part, quickly, and says so.
+TEST_F(SaveTest, ACarFileBeyondSaneCountsIsCutWithALogLine) {
+  const std::string wheel =
+      "{\"pos\":{\"x\":0.5,\"y\":-1.0,\"z\":0.0},\"scale\":{\"x\":0.25,\"y\":0.25,\"z\":1.0},"
+      "\"anchorPos\":{\"x\":0.5,\"y\":-2.7},\"id\":1}\n";
+  const std::string stroke =
+      "{\"v\":[],\"n\":[],\"tr\":[],\"coll\":[],"
+      "\"clr\":{\"r\":1,\"g\":2,\"b\":3,\"a\":255},\"z\":0.0}\n";
+  std::string wheels, strokes;
+  for (int i = 0; i < game::kMaxCarWheels + 40; ++i) wheels += wheel;
+  for (int i = 0; i < game::kMaxCarStrokes + 3; ++i) strokes += stroke;
+  WriteText("4_big_wheels.wh", wheels);
+  WriteText("4_big_car.wh", strokes);
+  save->Load(true, "4_big");
+  Step();
+  EXPECT_EQ(CarChildren(true).size(), static_cast<std::size_t>(game::kMaxCarWheels));
+  EXPECT_EQ(CarChildren(false).size(), static_cast<std::size_t>(game::kMaxCarStrokes));
+  EXPECT_TRUE(LogContains("4_big_wheels.wh holds more than 512 wheels"));
+  EXPECT_TRUE(LogContains("4_big_car.wh holds more than 2048 strokes"));
+
+  // The working car's count is cut the same way.
+  ClearCar();
+  ASSERT_TRUE(platform::PlayerPrefs::Begin());
+  for (int i = 0; i < game::kMaxCarStrokes + 1; ++i)
+    StoredPreferences::SetString(StoredPreferences::CarKey(i), stroke.substr(0, stroke.size() - 1));
+  StoredPreferences::SetInt("save_kol", game::kMaxCarStrokes + 1);
+  ASSERT_TRUE(platform::PlayerPrefs::Commit());
+  save->Load(false, "");
+  Step();
+  EXPECT_EQ(CarChildren(false).size(), static_cast<std::size_t>(game::kMaxCarStrokes));
+  EXPECT_TRUE(LogContains("\"save_kol\" is 2049"));
+}
+
 TEST_F(SaveTest, ANamedCarComesBackFromItsFilesAndItsNameSticks) {
   AddStroke({0.0f, 1.0f, 0.0f, 1.0f}, -0.01f, 0.0f);
   AddStroke({1.0f, 1.0f, 0.0f, 1.0f}, -0.02f, 1.0f);
@@ -429,6 +468,67 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenEndsTheSaveAndKeepsTheStoredPart) {
   save->SaveCar("../outside_car");
   EXPECT_FALSE(LogContains("Save car on - "));
   EXPECT_FALSE(std::filesystem::exists(dataDir.parent_path() / "outside_car.wh"));
+}
+
+// A kill at any moment of saving, played by stopping every write after the
+// first `kill` ones: the next start finds the previous working car or the
+// new one, each whole, a garage that lists only cars whose files are all
+// there, and no temporary files.
+TEST_F(SaveTest, AKillAtAnyStepOfASaveLeavesTheOldCarOrTheNewOneWhole) {
+  const std::filesystem::path store = dataDir / DataFolder::kPrefsFileName;
+  for (int kill = 0;; ++kill) {
+    SCOPED_TRACE("killed after write " + std::to_string(kill));
+    platform::WriteGate::StopAfter(-1);
+    platform::PlayerPrefs::Close();
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+      std::filesystem::remove_all(entry.path());
+    platform::PlayerPrefs::Open(store);
+    ClearCar();
+    AddStroke(Color::white(), -0.001f, -1.0f);
+    AddStroke(Color::white(), -0.002f, 0.0f);
+    AddWheel({0.0f, -1.0f, 0.0f}, 0.25f, 1);
+    save->Saving();
+
+    ClearCar();
+    for (int i = 0; i < 3; ++i) AddStroke(Color::white(), -0.01f * i, static_cast<float>(i));
+    AddWheel({-1.0f, -1.0f, 0.0f}, 0.25f, 1);
+    AddWheel({1.0f, -1.0f, 0.0f}, 0.25f, 2);
+    save->tex = platform::Texture2D::Create(4, 4, platform::TextureFormat::RGB24);
+    platform::WriteGate::StopAfter(kill);
+    save->Saving();
+    save->SaveAllCar();
+    const bool killed = platform::WriteGate::Stopped();
+
+    // The next start.
+    platform::WriteGate::StopAfter(-1);
+    platform::PlayerPrefs::Open(store);
+    Save::RecoverAtStart();
+    ClearCar();
+    save->Load(false, "");
+    Step();
+    const std::size_t strokes = CarChildren(false).size(), wheels = CarChildren(true).size();
+    EXPECT_TRUE((strokes == 2 && wheels == 1) || (strokes == 3 && wheels == 2))
+        << strokes << " strokes, " << wheels << " wheels";
+    const std::string list = StoredPreferences::GetString("savedCars");
+    EXPECT_TRUE(list.empty() || list == "1_name|") << list;
+    if (list == "1_name|") {
+      for (const char* file : {"1_name_car.wh", "1_name_wheels.wh", "1_name.png"})
+        EXPECT_TRUE(DataFolder::Exists(file)) << file;
+      ClearCar();
+      save->Load(true, "1_name");
+      Step();
+      EXPECT_EQ(CarChildren(false).size(), 3u);
+      EXPECT_EQ(CarChildren(true).size(), 2u);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(platform::kWholeFileTempPrefix))
+          << entry.path();
+    if (!killed) {
+      EXPECT_EQ(strokes, 3u);
+      EXPECT_EQ(list, "1_name|");
+      break;
+    }
+  }
 }
 
 TEST(SaveLeft, TakesWholeCharacters) {
@@ -525,6 +625,54 @@ TEST_F(SaveSceneTest, ALaunchedCarIsBuiltAgainWhenTheSceneStartsAndDrives) {
   EXPECT_NEAR(now.x, offset.x, 0.3f);
   EXPECT_NEAR(now.y, offset.y, 0.3f);
   EXPECT_GT(root->transform()->position().y, -2.5f) << "on the ground, not through it";
+}
+
+// However far the car drove and however it lies when it is stopped, a car
+// kept then comes back as it was drawn: wheels on the body, upright.
+TEST_F(SaveSceneTest, ACarSavedAfterARunLoadsAsItWasBuilt) {
+  StrokeThrough({{-2.0f, -0.8f}, {-1.0f, -0.8f}, {0.0f, -0.8f}, {1.0f, -0.8f}, {2.0f, -0.8f}});
+  StrokeThrough({{-1.0f, -0.4f}, {0.0f, 0.0f}, {1.0f, -0.4f}});
+  DropWheelAt({-1.5f, -1.3f});
+  DropWheelAt({1.5f, -1.3f});
+  GameObject* root = GameObject::Find("Car");
+  const Vector3 built = root->transform()->position();
+  std::vector<Vector3> onBody;
+  for (const WheelSeen& w : Wheels()) onBody.push_back(w.pos - built);
+
+  Launch();
+  platform::ScriptedInput::PointerDown(At("Canvas/ps/Gas"));
+  Steps(240);
+  platform::ScriptedInput::PointerUp();
+  Step();
+  ASSERT_GT((root->transform()->position() - built).magnitude(), 4.0f) << "the car drove off";
+  Click("Canvas/cancel");
+  Steps(120);
+  ASSERT_FALSE(game::Massive::play);
+
+  auto* save = GameObject::Find("Save_manager")->GetComponent<Save>();
+  save->SaveAllCar();
+  ASSERT_EQ(StoredPreferences::GetString("savedCars"), "1_name|");
+  save->Load(true, "1_name");
+  Step();
+
+  const Vector3 start = root->transform()->position();
+  const std::vector<WheelSeen> back = Wheels();
+  ASSERT_EQ(back.size(), onBody.size());
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    // Only as far off as the springs had given way when it was stopped.
+    EXPECT_NEAR(back[i].pos.x - start.x, onBody[i].x, 0.1f) << i;
+    EXPECT_NEAR(back[i].pos.y - start.y, onBody[i].y, 0.1f) << i;
+  }
+  Launch();
+  Steps(90);
+  const float tilt = root->transform()->eulerAngles().z;
+  EXPECT_TRUE(tilt < 30.0f || tilt > 330.0f) << "upright, not turned over: " << tilt;
+  const std::vector<GameObject*> wheels = GameObject::FindGameObjectsWithTag("Player");
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    const Vector3 local =
+        root->transform()->InverseTransformPoint(wheels[i]->transform()->position());
+    EXPECT_LT((local - onBody[i]).magnitude(), 0.3f) << "wheel " << i << " hangs on the body";
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
 #include "platform/storage/whole_file.h"
+#include "platform/storage/write_gate.h"
 
 namespace platform {
 namespace {
@@ -167,6 +168,57 @@ bool DataFolder::WriteFile(std::string_view name, std::string_view bytes) {
   return false;
 }
 
+std::optional<std::string> DataFolder::Stage(std::string_view bytes) {
+  const fs::path root = Root();
+  fs::path staged;
+  std::string error;
+  if (StageWholeFile(root, bytes, staged, error)) return staged.filename().string();
+  Debug::LogError("data folder: cannot write a temporary file: " + error);
+  return std::nullopt;
+}
+
+bool DataFolder::Publish(std::string_view staged, std::string_view name) {
+  if (!CheckName(name, "write", true)) return false;
+  if (!staged.starts_with(kTempPrefix) || NameProblem(staged.substr(kTempPrefix.size())) ||
+      staged.find('/') != std::string_view::npos) {
+    Debug::LogWarning("data folder: refused to put '" + Printable(staged) +
+                      "' in place: it is not a write temporary");
+    return false;
+  }
+  const fs::path root = Root();
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(root / fs::path(std::string(staged)), ec))) return false;
+  std::string error;
+  if (PublishStagedFile(root / fs::path(std::string(staged)), root / fs::path(std::string(name)),
+                        error))
+    return true;
+  Debug::LogError("data folder: cannot put '" + Printable(name) + "' in place: " + error);
+  return false;
+}
+
+int DataFolder::RemoveTemporaries() {
+  const fs::path root = Root();
+  std::error_code ec;
+  fs::directory_iterator it(root, ec);
+  std::vector<fs::path> stray;
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (std::string_view(it->path().filename().native()).starts_with(kTempPrefix))
+      stray.push_back(it->path());
+  int removed = 0;
+  for (const fs::path& p : stray) {
+    if (!WriteGate::Pass()) break;
+    if (::unlink(p.c_str()) == 0) {
+      ++removed;
+      Debug::Log("data folder: removed " + Printable(p.filename().string()) +
+                 ", left by a write that never finished");
+    } else if (errno != ENOENT) {
+      LogFailure("remove", p.filename().string(), errno);
+    }
+  }
+  if (removed > 0) SyncFolder(root);
+  return removed;
+}
+
 std::optional<std::string> DataFolder::ReadFile(std::string_view name) {
   if (!CheckName(name, "read", false)) return std::nullopt;
   const fs::path path = Root() / fs::path(std::string(name));
@@ -216,6 +268,7 @@ bool DataFolder::Exists(std::string_view name) {
 bool DataFolder::Delete(std::string_view name) {
   if (!CheckName(name, "delete", true)) return false;
   const fs::path path = Root() / fs::path(std::string(name));
+  if (!WriteGate::Pass()) return true;
   if (::unlink(path.c_str()) == 0) {
     SyncFolder(path.parent_path());
     return true;

@@ -21,6 +21,14 @@ class DataFolder {
   // Replaces the whole file or leaves the old one: the bytes go to a
   // temporary file that is synced and then renamed over the name.
   static bool WriteFile(std::string_view name, std::string_view bytes);
+  // The same in two steps, for a file that must change together with the
+  // store: Stage leaves the bytes, synced, in a temporary file of the folder
+  // and gives its name; Publish puts it in place of `name`. A temporary
+  // that a kill left behind is removed by RemoveTemporaries.
+  static std::optional<std::string> Stage(std::string_view bytes);
+  static bool Publish(std::string_view staged, std::string_view name);
+  // Removes every write temporary of the folder; gives how many went.
+  static int RemoveTemporaries();
   static std::optional<std::string> ReadFile(std::string_view name);
   static bool Exists(std::string_view name);
   static bool Delete(std::string_view name);

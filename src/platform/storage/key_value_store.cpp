@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -15,6 +16,7 @@
 #include <system_error>
 
 #include "platform/core/debug.h"
+#include "platform/storage/write_gate.h"
 
 namespace platform {
 namespace {
@@ -136,8 +138,10 @@ std::string SchemaProblem(sqlite3* db, int& rc) {
 
 Attempt TryOpen(const std::filesystem::path& file) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(SqliteFileName(file).c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // Never through a link: the store stays in the data folder.
+  int rc =
+      sqlite3_open_v2(SqliteFileName(file).c_str(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) return Failed(db, rc, "cannot open it");
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -242,13 +246,44 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     const std::string from = file.string() + suffix;
     std::error_code ec;
-    if (!std::filesystem::exists(from, ec)) continue;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
     const int err = RenameNoReplace(from, target + suffix);
     if (err != 0)
       error += std::string(error.empty() ? "" : "; ") + "could not move " + from + ": " +
                std::strerror(err);
   }
   return std::filesystem::path(target);
+}
+
+// Why the file at the store's place must not be opened as the store, or "".
+// A link would have the store (and its journal) written wherever it points;
+// an empty file would pass for a fresh store and say nothing of the values
+// it once held.
+std::string Suspect(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return "";
+  if (S_ISLNK(st.st_mode)) return "it is a symbolic link";
+  if (S_ISREG(st.st_mode) && st.st_size == 0) return "the file is empty";
+  return "";
+}
+
+// A journal beside the store that is a link would be written (or played
+// back) wherever it points; it is moved aside, the store itself is fine.
+void MoveJournalLinksAside(const std::filesystem::path& file) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const std::string journal = file.string() + suffix;
+    struct stat st {};
+    if (::lstat(journal.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
+    const std::string target = journal + ".damaged-" + TimeStamp();
+    const int err = RenameNoReplace(journal, target);
+    if (err == 0) {
+      Debug::LogWarning("key-value store: " + journal + " is a symbolic link; moved it to " +
+                        target);
+    } else {
+      Debug::LogWarning("key-value store: " + journal +
+                        " is a symbolic link and could not be moved aside: " + std::strerror(err));
+    }
+  }
 }
 
 // Copies a readable store into memory so the run starts from the player's
@@ -342,7 +377,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file) {
   try {
     const std::string name = file.string();
-    Attempt a = TryOpen(file);
+    MoveJournalLinksAside(file);
+    Attempt a;
+    if (std::string why = Suspect(file); !why.empty()) {
+      a.outcome = Outcome::kDamaged;
+      a.why = std::move(why);
+    } else {
+      a = TryOpen(file);
+    }
     if (a.outcome == Outcome::kDamaged) {
       sqlite3_close(a.db);
       a.db = nullptr;
@@ -495,6 +537,7 @@ bool KeyValueStore::Fetch(std::string_view key, Value& out) const {
 void KeyValueStore::Put(std::string_view key, const Value& value) {
   sqlite3_stmt* stmt = connection_->Statement(Stmt::kSet);
   if (!stmt) return;
+  if (!inBatch_ && !WriteGate::Pass()) return;
   StatementReset reset{stmt};
   int rc = BindKey(stmt, key);
   if (rc == SQLITE_OK)
@@ -564,10 +607,41 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::DeleteKey(std::string_view key) {
   sqlite3_stmt* stmt = connection_->Statement(Stmt::kDelete);
   if (!stmt) return;
+  if (!inBatch_ && !WriteGate::Pass()) return;
   StatementReset reset{stmt};
   int rc = BindKey(stmt, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) Fail("cannot delete key", key);
+}
+
+bool KeyValueStore::Begin() {
+  if (!connection_->db || inBatch_) return false;
+  if (RunAll(connection_->db, "BEGIN IMMEDIATE") != SQLITE_OK) {
+    Fail("cannot begin a batch of writes", {});
+    return false;
+  }
+  inBatch_ = true;
+  return true;
+}
+
+bool KeyValueStore::Commit() {
+  if (!inBatch_) return false;
+  inBatch_ = false;
+  if (!WriteGate::Pass()) {
+    // Killed before the commit: the journal takes it all back.
+    RunAll(connection_->db, "ROLLBACK");
+    return true;
+  }
+  if (RunAll(connection_->db, "COMMIT") == SQLITE_OK) return true;
+  Fail("cannot commit a batch of writes; none of them is kept", {});
+  if (sqlite3_get_autocommit(connection_->db) == 0) RunAll(connection_->db, "ROLLBACK");
+  return false;
+}
+
+void KeyValueStore::Rollback() {
+  if (!inBatch_) return;
+  inBatch_ = false;
+  RunAll(connection_->db, "ROLLBACK");
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {

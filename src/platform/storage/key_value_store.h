@@ -47,6 +47,13 @@ class KeyValueStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
 
+  // Writes between Begin and Commit reach the disk together at Commit, or
+  // not at all (a kill before it, or Rollback). False when no batch could
+  // be started (one is open already, or there is no database).
+  bool Begin();
+  bool Commit();
+  void Rollback();
+
   // Every entry in byte order of the keys, for the debug dump.
   std::vector<Entry> Entries() const;
 
@@ -68,6 +75,7 @@ class KeyValueStore {
   std::unique_ptr<Connection> connection_;  // never null; its database is when nothing can be kept
   std::filesystem::path file_;
   mutable int failures_ = 0;
+  bool inBatch_ = false;
 };
 
 }  // namespace platform

@@ -62,5 +62,14 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 void PlayerPrefs::DeleteKey(std::string_view key) {
   Current()->DeleteKey(key);
 }
+bool PlayerPrefs::Begin() {
+  return Current()->Begin();
+}
+bool PlayerPrefs::Commit() {
+  return Current()->Commit();
+}
+void PlayerPrefs::Rollback() {
+  Current()->Rollback();
+}
 
 }  // namespace platform

@@ -30,6 +30,10 @@ class PlayerPrefs {
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
+  // A batch of writes kept together or not at all (KeyValueStore::Begin).
+  static bool Begin();
+  static bool Commit();
+  static void Rollback();
 };
 
 }  // namespace platform

@@ -16,4 +16,12 @@ inline constexpr std::string_view kWholeFileTempPrefix = ".kraylo-write-";
 bool WriteWholeFile(const std::filesystem::path& target, std::string_view bytes,
                     std::string& error);
 
+// The same in two steps, for a file that must change together with the
+// store: the bytes wait, synced, in a temporary file in `folder` (its path
+// goes to `staged`) until PublishStagedFile puts it in place of target.
+bool StageWholeFile(const std::filesystem::path& folder, std::string_view bytes,
+                    std::filesystem::path& staged, std::string& error);
+bool PublishStagedFile(const std::filesystem::path& staged, const std::filesystem::path& target,
+                       std::string& error);
+
 }  // namespace platform

@@ -191,6 +191,35 @@ TEST_F(KeyValueStoreTest, DeleteRemovesOnlyThatKeyAndSurvivesReopening) {
   EXPECT_TRUE(Debug::Lines().empty());
 }
 
+// A batch reaches the file whole at Commit; rolled back, or never committed
+// before the store goes away (as in a kill), none of it does.
+TEST_F(KeyValueStoreTest, ABatchIsKeptWholeOrNotAtAll) {
+  enum class End { kCommit, kRollback, kClose };
+  for (End end : {End::kCommit, End::kRollback, End::kClose}) {
+    fs::remove(file);
+    {
+      std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+      s->SetInt("count", 1);
+      ASSERT_TRUE(s->Begin());
+      EXPECT_FALSE(s->Begin()) << "one batch at a time";
+      s->SetInt("count", 3);
+      s->SetString("a", "x");
+      s->DeleteKey("count");
+      s->SetInt("count", 2);
+      if (end == End::kCommit) {
+        EXPECT_TRUE(s->Commit());
+      } else if (end == End::kRollback) {
+        s->Rollback();
+      }
+    }
+    std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+    const bool kept = end == End::kCommit;
+    EXPECT_EQ(s->GetInt("count"), kept ? 2 : 1) << static_cast<int>(end);
+    EXPECT_EQ(s->HasKey("a"), kept) << static_cast<int>(end);
+    EXPECT_FALSE(s->Commit()) << "no batch open";
+  }
+}
+
 TEST_F(KeyValueStoreTest, EntriesListsEveryValueWithItsTypeInKeyOrder) {
   KeyValueStore s;
   s.SetString("b", "two");
@@ -276,6 +305,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) 
       {"header only", real.substr(0, 100)},
       {"overwritten page", overwrittenPage},
       {"unusable table", renamedColumn},
+      {"empty file", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,6 +329,54 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) 
     s.reset();
     fs::remove(file);
   }
+}
+
+// A link in the store's place would have the store and its journal written
+// wherever it points. It is never followed: the link is moved aside like a
+// damaged store and a fresh store starts in the data folder.
+TEST_F(KeyValueStoreTest, AStoreThatIsALinkIsMovedAsideAndNeverFollowed) {
+  const fs::path elsewhere = dir / "elsewhere";
+  fs::create_directories(elsewhere);
+  const fs::path realStore = elsewhere / "real.sqlite";
+  {
+    std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(realStore);
+    s->SetInt("coins", 5);
+  }
+  const std::string realBytes = ReadBytes(realStore);
+  for (const fs::path& target : {realStore, elsewhere / "missing.sqlite"}) {
+    SCOPED_TRACE(target.string());
+    for (const fs::path& p : MovedAside()) fs::remove(p);
+    fs::remove(file);
+    fs::create_symlink(target, file);
+    Debug::Clear();
+
+    std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+    s->SetInt("coins", 9);
+    EXPECT_FALSE(s->inMemory());
+    EXPECT_EQ(s->GetInt("coins"), 9);
+    EXPECT_FALSE(fs::is_symlink(file));
+    const std::vector<fs::path> moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(moved[0]));
+    EXPECT_TRUE(LogHas("symbolic link"));
+    s.reset();
+    EXPECT_EQ(ReadBytes(realStore), realBytes);
+    EXPECT_FALSE(fs::exists(elsewhere / "missing.sqlite"));
+    EXPECT_FALSE(fs::exists(elsewhere / "real.sqlite-journal"));
+  }
+
+  // A journal that is a link goes aside; the store and its values stay.
+  fs::remove(file);
+  {
+    std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+    s->SetInt("coins", 7);
+  }
+  fs::create_symlink(elsewhere / "journal", fs::path(file.string() + "-journal"));
+  std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+  s->SetInt("gems", 1);
+  EXPECT_EQ(s->GetInt("coins"), 7);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + "-journal")));
+  EXPECT_FALSE(fs::exists(elsewhere / "journal"));
 }
 
 TEST_F(KeyValueStoreTest, MovingAsideNeverOverwritesAnEarlierDamagedCopy) {
