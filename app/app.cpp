@@ -108,7 +108,8 @@ int RunHeadless(const Options& o, Engine& engine, const Script& script) {
   for (const ScriptCommand& c : script.commands) {
     if (engine.quitRequested()) break;
     const std::string err = Execute(c, engine, o.dt, framesRun);
-    if (!err.empty()) return BadInput(o.script + ": line " + std::to_string(c.line) + ": " + c.source + ": " + err);
+    if (!err.empty())
+      return BadInput(o.script + ": line " + std::to_string(c.line) + ": " + c.source + ": " + err);
   }
   // --frames N: at least N frames in all; nothing at all asked: one frame.
   const int target = o.frames ? *o.frames : (o.script.empty() ? 1 : 0);

@@ -17,8 +17,8 @@ bool ParseNumber(const std::string& s, T& out) {
 bool ParseSize(const std::string& s, int& w, int& h) {
   const std::size_t x = s.find('x');
   if (x == std::string::npos) return false;
-  return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w >= 64 &&
-         h >= 64 && w <= 16384 && h <= 16384;
+  return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w >= 64 && h >= 64 &&
+         w <= 16384 && h <= 16384;
 }
 
 }  // namespace
@@ -72,7 +72,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--window needs WIDTHxHEIGHT (64..16384 each), got '" + v + "'");
     } else if (a == "--seed") {
       std::uint32_t s = 0;
-      if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number, got '" + v + "'");
+      if (!value(v) || !ParseNumber(v, s))
+        return fail("--seed needs a whole number, got '" + v + "'");
       o.seed = s;
     } else if (a == "--script" || a == "--dump" || a == "--screenshot" || a == "--data-dir" ||
                a == "--log") {

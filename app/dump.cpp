@@ -18,9 +18,13 @@ using nlohmann::json;
 using platform::GameObject;
 
 // Six decimals: enough to see any movement, and the dump stays readable.
-double Tidy(float v) { return std::round(static_cast<double>(v) * 1e6) / 1e6; }
+double Tidy(float v) {
+  return std::round(static_cast<double>(v) * 1e6) / 1e6;
+}
 
-json Vec(const platform::Vector3& v) { return json::array({Tidy(v.x), Tidy(v.y), Tidy(v.z)}); }
+json Vec(const platform::Vector3& v) {
+  return json::array({Tidy(v.x), Tidy(v.y), Tidy(v.z)});
+}
 
 json DumpObject(const GameObject& go, bool persistent) {
   json o;
@@ -58,7 +62,8 @@ json BuildDump() {
   d["timeScale"] = platform::Time::timeScale();
   json objects = json::array();
   if (engine) {
-    for (const auto& go : engine->activeScene().objects()) objects.push_back(DumpObject(*go, false));
+    for (const auto& go : engine->activeScene().objects())
+      objects.push_back(DumpObject(*go, false));
     for (const auto& go : engine->persistentScene().objects())
       objects.push_back(DumpObject(*go, true));
   }

@@ -1,9 +1,8 @@
 #pragma once
 // The headless dump: the state of a run as JSON, for tests and for looking at
 // a run from outside.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace app {
 

@@ -21,13 +21,20 @@ struct Spec {
 };
 
 constexpr Spec kSpecs[] = {
-    {"frames", Kind::Frames, Spec::Count},      {"press", Kind::Press, Spec::Point},
-    {"move", Kind::Move, Spec::Point},          {"release", Kind::Release, Spec::None},
-    {"wpress", Kind::WPress, Spec::Point},      {"wmove", Kind::WMove, Spec::Point},
-    {"down", Kind::Down, Spec::Word},           {"up", Kind::Up, Spec::Word},
-    {"click", Kind::Click, Spec::Word},         {"key", Kind::Key, Spec::Word},
-    {"scroll", Kind::Scroll, Spec::Number},     {"text", Kind::Text, Spec::Quoted},
-    {"screenshot", Kind::Screenshot, Spec::Word}, {"dump", Kind::Dump, Spec::Word},
+    {"frames", Kind::Frames, Spec::Count},
+    {"press", Kind::Press, Spec::Point},
+    {"move", Kind::Move, Spec::Point},
+    {"release", Kind::Release, Spec::None},
+    {"wpress", Kind::WPress, Spec::Point},
+    {"wmove", Kind::WMove, Spec::Point},
+    {"down", Kind::Down, Spec::Word},
+    {"up", Kind::Up, Spec::Word},
+    {"click", Kind::Click, Spec::Word},
+    {"key", Kind::Key, Spec::Word},
+    {"scroll", Kind::Scroll, Spec::Number},
+    {"text", Kind::Text, Spec::Quoted},
+    {"screenshot", Kind::Screenshot, Spec::Word},
+    {"dump", Kind::Dump, Spec::Word},
 };
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -121,7 +128,8 @@ Script ParseScript(const std::string& text) {
         cmd.argument = rest;
         break;
       case Spec::Number:
-        if (parts.size() != 1 || !ParseFloat(parts[0], cmd.x)) return fail(word + " needs a number");
+        if (parts.size() != 1 || !ParseFloat(parts[0], cmd.x))
+          return fail(word + " needs a number");
         break;
       case Spec::Quoted: {
         std::string err;

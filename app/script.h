@@ -12,16 +12,28 @@ namespace app {
 
 struct ScriptCommand {
   enum class Kind {
-    Frames, Press, Move, Release, WPress, WMove, Down, Up, Click, Key, Scroll, Text,
-    Screenshot, Dump,
+    Frames,
+    Press,
+    Move,
+    Release,
+    WPress,
+    WMove,
+    Down,
+    Up,
+    Click,
+    Key,
+    Scroll,
+    Text,
+    Screenshot,
+    Dump,
   };
   Kind kind = Kind::Frames;
   int line = 0;
-  int count = 0;          // frames
-  float x = 0.0f;         // press, move, wpress, wmove; scroll uses x as dy
+  int count = 0;   // frames
+  float x = 0.0f;  // press, move, wpress, wmove; scroll uses x as dy
   float y = 0.0f;
-  std::string argument;   // path, key name, text, file
-  std::string source;     // the line as written, for messages
+  std::string argument;  // path, key name, text, file
+  std::string source;    // the line as written, for messages
 };
 
 struct Script {

@@ -2,7 +2,6 @@
 // for comparison), cutting a long stroke into pieces, the step in which a
 // car with a long stroke lands, and one drawing frame of a long stroke.
 #include <benchmark/benchmark.h>
-
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -27,7 +26,8 @@ namespace {
 
 using namespace platform;
 
-std::vector<Vector2> Ribbon(const std::function<Vector2(float)>& curve, int pairs, float dt, float width) {
+std::vector<Vector2> Ribbon(const std::function<Vector2(float)>& curve, int pairs, float dt,
+                            float width) {
   std::vector<Vector2> centers;
   for (int k = 0; k <= pairs; ++k) centers.push_back(curve(k * dt));
   std::vector<Vector2> left, right;
@@ -43,7 +43,9 @@ std::vector<Vector2> Ribbon(const std::function<Vector2(float)>& curve, int pair
   return out;
 }
 
-float RoadY(float x) { return 0.5f * std::sin(x / 6.0f); }
+float RoadY(float x) {
+  return 0.5f * std::sin(x / 6.0f);
+}
 
 std::vector<Vector2> RoadOutline() {  // 1000 pairs: 2,000 points
   return Ribbon([](float t) { return Vector2{t, RoadY(t)}; }, 1000, 0.1f, 0.12f);
@@ -52,8 +54,11 @@ std::vector<Vector2> RoadOutline() {  // 1000 pairs: 2,000 points
 // A car body scribbled back and forth, pairs 0.1 apart as the stroke bodies
 // lay them: 200 units of stroke over a 4 by 1.2 patch.
 std::vector<Vector2> Scribble(int pairs, Vector2 at) {
-  return Ribbon([at](float t) { return at + Vector2{2.0f * std::sin(0.0093f * t), 0.6f * std::sin(0.161f * t)}; },
-                pairs, 1.0f, 0.45f);
+  return Ribbon(
+      [at](float t) {
+        return at + Vector2{2.0f * std::sin(0.0093f * t), 0.6f * std::sin(0.161f * t)};
+      },
+      pairs, 1.0f, 0.45f);
 }
 
 struct Fresh {
@@ -110,7 +115,13 @@ void BuildMap() {
     c->SetIsTrigger(true);
   }
   GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(RoadOutline());
-  Car({5, RoadY(5) + 1.2f}, Ribbon([](float t) { return Vector2{3.8f + t, RoadY(5) + 1.2f}; }, 24, 0.1f, 0.45f), 300);
+  Car({5, RoadY(5) + 1.2f},
+      Ribbon(
+          [](float t) {
+            return Vector2{3.8f + t, RoadY(5) + 1.2f};
+          },
+          24, 0.1f, 0.45f),
+      300);
 }
 
 void BM_GeneratedMapStep(benchmark::State& state) {
@@ -165,7 +176,12 @@ void BM_GeneratedMapStepRawBox2D(benchmark::State& state) {
   cd.position = at;
   b2Body* car = world.CreateBody(&cd);
   std::vector<ConvexPiece2D> pieces;
-  ShapeGeometry2D::Decompose(Ribbon([](float t) { return Vector2{-1.2f + t, 0.0f}; }, 24, 0.1f, 0.45f), pieces);
+  ShapeGeometry2D::Decompose(Ribbon(
+                                 [](float t) {
+                                   return Vector2{-1.2f + t, 0.0f};
+                                 },
+                                 24, 0.1f, 0.45f),
+                             pieces);
   for (const ConvexPiece2D& p : pieces) {
     b2Vec2 v[8];
     for (int i = 0; i < p.count; ++i) v[i].Set(p.v[i].x, p.v[i].y);
@@ -203,8 +219,11 @@ void BM_GeneratedMapStepRawBox2D(benchmark::State& state) {
 BENCHMARK(BM_GeneratedMapStepRawBox2D)->Unit(benchmark::kMicrosecond);
 
 std::vector<Vector2> CrossingRibbon() {
-  return Ribbon([](float t) { return Vector2{0.05f * t + 3.0f * std::cos(t * 0.05f), 3.0f * std::sin(t * 0.05f)}; },
-                2000, 1.0f, 0.45f);
+  return Ribbon(
+      [](float t) {
+        return Vector2{0.05f * t + 3.0f * std::cos(t * 0.05f), 3.0f * std::sin(t * 0.05f)};
+      },
+      2000, 1.0f, 0.45f);
 }
 
 void BM_PiecesOf2000PairRibbon(benchmark::State& state) {
@@ -296,8 +315,16 @@ void BM_DrawingFrame(benchmark::State& state) {
   GameObject* s = GameObject::Create("Trail", car->transform());
   s->layer = 12;
   auto* pc = s->AddComponent<PolygonCollider2D>();
-  const auto a = Ribbon([](float t) { return Vector2{10 + 0.1f * t, 2.0f + std::sin(t * 0.1f)}; }, 2000, 1.0f, 0.12f);
-  const auto b = Ribbon([](float t) { return Vector2{10 + 0.1f * t, 2.0f + std::sin(t * 0.1f)}; }, 2001, 1.0f, 0.12f);
+  const auto a = Ribbon(
+      [](float t) {
+        return Vector2{10 + 0.1f * t, 2.0f + std::sin(t * 0.1f)};
+      },
+      2000, 1.0f, 0.12f);
+  const auto b = Ribbon(
+      [](float t) {
+        return Vector2{10 + 0.1f * t, 2.0f + std::sin(t * 0.1f)};
+      },
+      2001, 1.0f, 0.12f);
   pc->SetPath(0, a);
   Physics2D::Simulate(0.02f);
   const int mask = Physics2D::DefaultRaycastLayers & ~(1 << 12);
@@ -315,7 +342,8 @@ void BM_DrawingFrame(benchmark::State& state) {
     for (const RaycastHit2D& h : hits) {
       const Vector2 c = h.point + (h.normal + Vector2{0, 1}).normalized() * (w + 0.3f);
       benchmark::DoNotOptimize(Physics2D::Linecast(c, h.point, mask));
-      benchmark::DoNotOptimize(Physics2D::CircleCast(pen, w / 3, c - pen, (c - pen).magnitude(), mask));
+      benchmark::DoNotOptimize(
+          Physics2D::CircleCast(pen, w / 3, c - pen, (c - pen).magnitude(), mask));
       benchmark::DoNotOptimize(Physics2D::OverlapCircle(c, w - 0.1f + 0.05f, mask));
     }
   }

@@ -1,9 +1,9 @@
 #include "driving/repeat_button.h"
 
+#include "base/shared_values.h"
 #include "platform/core/shared_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/slider.h"
-#include "base/shared_values.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "driving/zoom.h"
 
+#include "base/shared_values.h"
 #include "driving/repeat_button.h"
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
 #include "platform/time/time.h"
-#include "base/shared_values.h"
 
 namespace game {
 
@@ -28,7 +28,8 @@ void ZoomStep(platform::Camera& camera) {
   MassiveShared::smoothedValue = platform::Mathf::SmoothDamp(
       MassiveShared::smoothedValue, MassiveShared::targetValue, MassiveShared::speed, kSmoothTime,
       platform::Mathf::Infinity, platform::Time::deltaTime());
-  MassiveShared::smoothedValue = platform::Mathf::Clamp(MassiveShared::smoothedValue, kClosest, kFarthest);
+  MassiveShared::smoothedValue =
+      platform::Mathf::Clamp(MassiveShared::smoothedValue, kClosest, kFarthest);
   camera.orthographicSize = MassiveShared::smoothedValue;
 }
 

@@ -1,5 +1,4 @@
 #include "garage/save.h"
-#include "base/names.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,14 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/car_root.h"
+#include "base/localization.h"
+#include "base/names.h"
+#include "base/stored_preferences.h"
 #include "driving/smooth_camera.h"
 #include "driving/wheel_control.h"
 #include "garage/car_name.h"
 #include "garage/img2_sprite.h"
 #include "garage/saved_car.h"
-#include "base/car_root.h"
-#include "base/localization.h"
-#include "base/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/polygon_collider2d.h"
@@ -434,7 +434,8 @@ void Save::Load(bool file, const std::string& name) {
   Debug::Log("Load:" + std::to_string(save_kol));
   if (mas) mas->loaded = false;
 
-  if (GameObject* respawn = GameObject::FindWithTag(Tags::kRespawn)) startPos = respawn->transform();
+  if (GameObject* respawn = GameObject::FindWithTag(Tags::kRespawn))
+    startPos = respawn->transform();
   if (startPos) root->SetPosition(startPos->position());
 }
 

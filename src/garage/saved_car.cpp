@@ -1,15 +1,15 @@
 #include "garage/saved_car.h"
-#include "base/names.h"
 
 #include <charconv>
 
-#include "garage/save.h"
+#include "base/names.h"
 #include "base/stored_preferences.h"
-#include "platform/core/scene_check.h"
+#include "garage/save.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_check.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "workshop/id.h"

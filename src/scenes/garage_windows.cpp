@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "base/localization.h"
+#include "base/names.h"
 #include "garage/car_name.h"
 #include "garage/saved_car.h"
 #include "platform/core/game_object.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/pictures.h"
-#include "base/localization.h"
-#include "base/names.h"
 #include "workshop/id.h"
 
 namespace game {
@@ -46,8 +46,8 @@ constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}
 // The cross in a window's corner closes it.
 void CloseButton(Transform* window, Vector2 panel) {
   GameObject* close = Icon(
-      "Close", window,
-      {.position = {panel.x * 0.5f - 70, panel.y * 0.5f - 70}, .size = {100, 100}}, "icon_close");
+      "Close", window, {.position = {panel.x * 0.5f - 70, panel.y * 0.5f - 70}, .size = {100, 100}},
+      "icon_close");
   Bind(close, *window->gameObject(), &GameObject::SetActive, false);
 }
 
@@ -79,13 +79,14 @@ void SaveWindow(Transform& canvas, Save& save) {
   const Vector2 panel{1000, 720};
   Transform* window = Window("SaveWindow", canvas, panel, Localization::Workshop::saveWindow);
 
-  Image* preview = UiFactory::CreateImage("Screen", window, {.position = {0, 60}, .size = {700, 375}},
-                                          Color::white());
+  Image* preview = UiFactory::CreateImage(
+      "Screen", window, {.position = {0, 60}, .size = {700, 375}}, Color::white());
   preview->preserveAspect = true;
   preview->raycastTarget = false;
 
-  InputField* field = UiFactory::CreateInputField(
-      "CarName", window, {.position = {-70, -240}, .size = {700, 96}}, Localization::Save::placeHolder);
+  InputField* field =
+      UiFactory::CreateInputField("CarName", window, {.position = {-70, -240}, .size = {700, 96}},
+                                  Localization::Save::placeHolder);
   field->characterLimit = CarName::kMaxLetters;
 
   Bind(Icon("SaveConfirm", window, {.position = {370, -240}, .size = {120, 120}}, "icon_confirm"),

@@ -1,10 +1,10 @@
 #include "scenes/placeholder_scene.h"
-#include "base/names.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "base/names.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"

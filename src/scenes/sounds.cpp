@@ -19,10 +19,14 @@ enum class Wave { Sine, Square, Triangle, Saw };
 double Oscillate(Wave wave, double phase) {  // phase in cycles
   const double p = phase - std::floor(phase);
   switch (wave) {
-    case Wave::Sine: return std::sin(2.0 * kPi * p);
-    case Wave::Square: return p < 0.5 ? 0.6 : -0.6;  // squares are loud: tame them
-    case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
-    case Wave::Saw: return 2.0 * p - 1.0;
+    case Wave::Sine:
+      return std::sin(2.0 * kPi * p);
+    case Wave::Square:
+      return p < 0.5 ? 0.6 : -0.6;  // squares are loud: tame them
+    case Wave::Triangle:
+      return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+    case Wave::Saw:
+      return 2.0 * p - 1.0;
   }
   return 0.0;
 }
@@ -49,8 +53,8 @@ class Buffer {
       : samples_(static_cast<std::size_t>(seconds * kRate + 0.5), 0.0f), wrap_(wrap) {}
 
   // A tone gliding exponentially from f0 to f1 Hz, with optional vibrato.
-  void Tone(double start, double duration, double f0, double f1, Wave wave, Envelope env, double gain,
-            double vibratoHz = 0.0, double vibratoDepth = 0.0) {
+  void Tone(double start, double duration, double f0, double f1, Wave wave, Envelope env,
+            double gain, double vibratoHz = 0.0, double vibratoDepth = 0.0) {
     double phase = 0.0;
     const int n = static_cast<int>(duration * kRate);
     for (int i = 0; i < n; ++i) {
@@ -71,7 +75,9 @@ class Buffer {
       const double white = noise_.Range(-1.0f, 1.0f);
       state = smoothing * state + (1.0 - smoothing) * white;
       // Heavier smoothing loses level; make it up so the gain means the same.
-      Add(start, i, gain * env.At(i / kRate, duration) * state * std::sqrt((1.0 + smoothing) / (1.0 - smoothing + 1e-9)));
+      Add(start, i,
+          gain * env.At(i / kRate, duration) * state *
+              std::sqrt((1.0 + smoothing) / (1.0 - smoothing + 1e-9)));
     }
   }
 
@@ -100,7 +106,9 @@ class Buffer {
   platform::Random::Generator noise_{0x534F554Eu};
 };
 
-double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double Note(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Two bright blips a fourth apart: the classic pick-up.
 std::vector<float> Coin() {
@@ -212,10 +220,12 @@ std::vector<float> Music() {
       const int bass = roots[bar] + (k % 2 ? 7 : 0);
       b.Tone(t, beat * 0.95, Note(bass), Note(bass), Wave::Triangle, {0.005, 0.25}, 0.5);
       if (k % 2 == 1)
-        for (int midi : chords[bar]) b.Tone(t, beat * 0.9, Note(midi), Note(midi), Wave::Square, {0.004, 0.12}, 0.09);
+        for (int midi : chords[bar])
+          b.Tone(t, beat * 0.9, Note(midi), Note(midi), Wave::Square, {0.004, 0.12}, 0.09);
       b.Noise(t + beat / 2, 0.06, 0.0, {0.001, 0.015}, 0.12);
       const int melody = tune[bar * 4 + k];
-      b.Tone(t, beat * 1.4, Note(melody), Note(melody), Wave::Triangle, {0.01, 0.3}, 0.3, 5.0, 0.003);
+      b.Tone(t, beat * 1.4, Note(melody), Note(melody), Wave::Triangle, {0.01, 0.3}, 0.3, 5.0,
+             0.003);
     }
   }
   return b.Normalised(0.6f);
@@ -225,10 +235,14 @@ using Maker = std::function<std::vector<float>()>;
 
 const std::map<std::string, Maker, std::less<>>& Makers() {
   static const std::map<std::string, Maker, std::less<>> makers = {
-      {Sounds::kCoin, Coin},           {Sounds::kStrokeCut, StrokeCut},
-      {Sounds::kWheelOff, WheelOff},   {Sounds::kGameOver, GameOver},
-      {Sounds::kCountdownTick, CountdownTick}, {Sounds::kFinish, Finish},
-      {Sounds::kEngine, Engine},       {Sounds::kMusic, Music},
+      {Sounds::kCoin, Coin},
+      {Sounds::kStrokeCut, StrokeCut},
+      {Sounds::kWheelOff, WheelOff},
+      {Sounds::kGameOver, GameOver},
+      {Sounds::kCountdownTick, CountdownTick},
+      {Sounds::kFinish, Finish},
+      {Sounds::kEngine, Engine},
+      {Sounds::kMusic, Music},
       {Sounds::kExplosion, Explosion},
   };
   return makers;
@@ -258,7 +272,8 @@ std::shared_ptr<platform::AudioClip> Sounds::Get(std::string_view name) {
 }
 
 std::vector<std::shared_ptr<platform::AudioClip>> Sounds::Effects() {
-  return {Get(kCoin), Get(kStrokeCut), Get(kWheelOff), Get(kGameOver), Get(kCountdownTick), Get(kFinish)};
+  return {Get(kCoin),     Get(kStrokeCut),     Get(kWheelOff),
+          Get(kGameOver), Get(kCountdownTick), Get(kFinish)};
 }
 
 const std::vector<std::string>& Sounds::Names() {

@@ -1,6 +1,6 @@
 #include "scenes/wheel_templates.h"
-#include "base/names.h"
 
+#include "base/names.h"
 #include "driving/wheel_control.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/circle_collider2d.h"

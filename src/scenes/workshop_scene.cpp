@@ -1,9 +1,9 @@
 #include "scenes/workshop_scene.h"
-#include "base/localization.h"
-#include "base/names.h"
 
 #include <string>
 
+#include "base/localization.h"
+#include "base/names.h"
 #include "driving/click_script.h"
 #include "driving/repeat_button.h"
 #include "driving/smooth_camera.h"
@@ -193,8 +193,8 @@ void WheelStrip(Transform* parent) {
   strip->scaleOffset = kScaleOffset;
   strip->scaleSpeed = kScaleSpeed;
   strip->scrollRect = view;
-  view->onBeginDrag.AddListener([begin = Call(*strip, &SnapScrolling::BeginDrag)](
-                                    PointerEventData&) { begin(); });
+  view->onBeginDrag.AddListener(
+      [begin = Call(*strip, &SnapScrolling::BeginDrag)](PointerEventData&) { begin(); });
   view->onEndDrag.AddListener(
       [end = Call(*strip, &SnapScrolling::EndDrag)](PointerEventData&) { end(); });
 
@@ -225,12 +225,12 @@ void Pedal(GameObject* control, bool isGas, const Massive& mas) {
 void PauseMenu(Transform* root) {
   GameObject* holder = UiFactory::CreateObject("PauseHolder", root, {.size = {0, 0}});
   auto* pause = holder->AddComponent<Pause>();
-  GameObject* button = Icon("Pause", root,
-                            {.anchor = {1, 1}, .position = {-400, -100}, .size = {120, 120}},
-                            "icon_pause");
+  GameObject* button =
+      Icon("Pause", root, {.anchor = {1, 1}, .position = {-400, -100}, .size = {120, 120}},
+           "icon_pause");
   Bind(button, *pause, &Pause::Paus);
-  Image* menu = UiFactory::CreateImage("PauseMenu", root, {.size = {500, 300}},
-                                       Color(1, 1, 1, 0.95f));
+  Image* menu =
+      UiFactory::CreateImage("PauseMenu", root, {.size = {500, 300}}, Color(1, 1, 1, 0.95f));
   Bind(Localize(UiFactory::CreateButton("Resume", menu->transform(), {.size = {300, 100}}, "")
                     ->gameObject(),
                 applyLocalization::TextType::Pause_resume),
@@ -259,8 +259,10 @@ void ToolBar(Massive& mas, Transform* bar) {
   Bind(LitTool("Erase", bar, place(1), "icon_erase", mas, ToolLight::State::kErasing), mas,
        &Massive::ToggleErase);
   // The width shows as its icon like the other tools; the choice shows in the open list.
-  Dropdown* width = UiFactory::CreateDropdown("Width", bar, place(2), {Localization::Workshop::widthThin, Localization::Workshop::widthMedium,
-                                 Localization::Workshop::widthThick});
+  Dropdown* width = UiFactory::CreateDropdown(
+      "Width", bar, place(2),
+      {Localization::Workshop::widthThin, Localization::Workshop::widthMedium,
+       Localization::Workshop::widthThick});
   auto* widthIcon = width->gameObject()->GetComponent<Image>();
   widthIcon->sprite = Pictures::Get("icon_line_width");
   widthIcon->preserveAspect = true;
@@ -285,11 +287,10 @@ void ZoomControls(Massive& mas, Transform* parent) {
   auto* repeat = zoom->AddComponent<RepeatButton>();
   repeat->Swipe = mas.Switch_Edge;
   repeat->Swipe1 = mas.Switch;
-  auto button = [&](const std::string& name, float y, const std::string& icon,
-                    void (Zoom::*op)()) {
-    GameObject* go = Icon(name, zoom->transform(),
-                          {.anchor = {0.5f, y > 0 ? 1.0f : 0.0f}, .position = {0, y}, .size = {80, 80}},
-                          icon);
+  auto button = [&](const std::string& name, float y, const std::string& icon, void (Zoom::*op)()) {
+    GameObject* go =
+        Icon(name, zoom->transform(),
+             {.anchor = {0.5f, y > 0 ? 1.0f : 0.0f}, .position = {0, y}, .size = {80, 80}}, icon);
     BindPress(go, *go->AddComponent<Zoom>(), op);
     BindHold(go, *repeat, &RepeatButton::WhenMouseDown, &RepeatButton::WhenMouseUp);
   };
@@ -391,10 +392,10 @@ Transform* Interface(Massive& mas) {
   mas.ps = ps;
 
   // A back arrow: the pause menu beside the zoom already shows the pause sign.
-  GameObject* cancel = Bind(
-      Icon("cancel", root, {.anchor = {0, 1}, .position = {100, -100}, .size = {120, 120}},
-           "icon_undo"),
-      mas, &Massive::StopRun);
+  GameObject* cancel =
+      Bind(Icon("cancel", root, {.anchor = {0, 1}, .position = {100, -100}, .size = {120, 120}},
+                "icon_undo"),
+           mas, &Massive::StopRun);
   cancel->SetActive(false);
   mas.cancel = cancel;
 

@@ -1,7 +1,7 @@
 #include "shell/pause.h"
 
-#include "platform/time/time.h"
 #include "base/shared_values.h"
+#include "platform/time/time.h"
 
 namespace game {
 

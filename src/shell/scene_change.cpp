@@ -1,6 +1,6 @@
 #include "shell/scene_change.h"
-#include "base/names.h"
 
+#include "base/names.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"

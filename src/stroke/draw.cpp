@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/pointer.h"
 #include "driving/virtual_joystick.h"
 #include "platform/core/shared_state.h"
 #include "platform/math/quaternion.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/time/time.h"
-#include "base/pointer.h"
 
 namespace game {
 

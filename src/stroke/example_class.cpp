@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/pointer.h"
 #include "platform/core/shared_state.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/camera.h"
-#include "base/pointer.h"
 #include "stroke/polygon_collider_optimizer.h"
 #include "workshop/massive.h"
 

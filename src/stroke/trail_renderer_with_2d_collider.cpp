@@ -1,9 +1,9 @@
 #include "stroke/trail_renderer_with_2d_collider.h"
-#include "base/names.h"
 
+#include "base/names.h"
 #include "base/stored_preferences.h"
-#include "platform/core/scene_check.h"
 #include "platform/core/debug.h"
+#include "platform/core/scene_check.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"

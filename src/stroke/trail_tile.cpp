@@ -1,6 +1,6 @@
 #include "stroke/trail_tile.h"
-#include "base/names.h"
 
+#include "base/names.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"

@@ -1,6 +1,6 @@
 #include "workshop/center_ofmass.h"
-#include "base/names.h"
 
+#include "base/names.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody2d.h"

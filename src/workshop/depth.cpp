@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "platform/core/scene_check.h"
+#include "base/shared_values.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_check.h"
 #include "platform/ui/dropdown.h"
-#include "base/shared_values.h"
 
 namespace game {
 

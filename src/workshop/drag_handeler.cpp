@@ -1,10 +1,10 @@
 #include "workshop/drag_handeler.h"
-#include "base/names.h"
 
 #include <charconv>
 
-#include "platform/core/scene_check.h"
+#include "base/names.h"
 #include "platform/core/debug.h"
+#include "platform/core/scene_check.h"
 #include "platform/core/shared_state.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/collider2d.h"

@@ -54,7 +54,7 @@ class Massive : public platform::Behaviour, public MassiveShared {
   bool isAnimation = false;
   bool loaded = false;
 
-    void Awake() override;
+  void Awake() override;
   void Start() override;
   void Update() override;
   // The run state and the event log, for the headless dump.

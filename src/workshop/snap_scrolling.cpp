@@ -126,10 +126,8 @@ void SnapScrolling::Update() {
   }
 }
 
-void SnapScrolling::BeginDrag() {
-}
+void SnapScrolling::BeginDrag() {}
 
-void SnapScrolling::EndDrag() {
-}
+void SnapScrolling::EndDrag() {}
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "workshop/wheel_distance.h"
 
-#include "platform/core/scene_check.h"
 #include "platform/core/debug.h"
+#include "platform/core/scene_check.h"
 #include "platform/storage/player_prefs.h"
 
 namespace game {

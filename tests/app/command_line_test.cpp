@@ -1,6 +1,7 @@
+#include "command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "command_line.h"
 #include "script.h"
 
 namespace {
@@ -10,10 +11,11 @@ using app::ParseScript;
 using Kind = app::ScriptCommand::Kind;
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto r = ParseCommandLine({"--headless", "--render", "--scene", "5", "--frames", "60", "--dt",
-                                   "0.02", "--script", "s.txt", "--dump", "d.json", "--screenshot",
-                                   "s.png", "--data-dir", "/tmp/x", "--log", "l.txt", "--seed", "9",
-                                   "--window", "800x600"});
+  const auto r =
+      ParseCommandLine({"--headless",   "--render", "--scene",    "5",      "--frames", "60",
+                        "--dt",         "0.02",     "--script",   "s.txt",  "--dump",   "d.json",
+                        "--screenshot", "s.png",    "--data-dir", "/tmp/x", "--log",    "l.txt",
+                        "--seed",       "9",        "--window",   "800x600"});
   ASSERT_EQ(r.error, "");
   const app::Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -105,17 +107,10 @@ TEST(Script, BadLinesAreNamedByNumber) {
     std::string prefix;
   };
   const Case cases[] = {
-      {"frames 1\njump 3\n", "line 2:"},
-      {"frames\n", "line 1:"},
-      {"frames 1.5\n", "line 1:"},
-      {"frames -1\n", "line 1:"},
-      {"\n\npress 1\n", "line 3:"},
-      {"press a b\n", "line 1:"},
-      {"release now\n", "line 1:"},
-      {"click\n", "line 1:"},
-      {"text hello\n", "line 1:"},
-      {"text \"open\n", "line 1:"},
-      {"scroll inf\n", "line 1:"},
+      {"frames 1\njump 3\n", "line 2:"}, {"frames\n", "line 1:"},      {"frames 1.5\n", "line 1:"},
+      {"frames -1\n", "line 1:"},        {"\n\npress 1\n", "line 3:"}, {"press a b\n", "line 1:"},
+      {"release now\n", "line 1:"},      {"click\n", "line 1:"},       {"text hello\n", "line 1:"},
+      {"text \"open\n", "line 1:"},      {"scroll inf\n", "line 1:"},
   };
   for (const Case& c : cases) {
     const auto s = ParseScript(c.text);

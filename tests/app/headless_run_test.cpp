@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 
@@ -16,8 +15,9 @@ namespace fs = std::filesystem;
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("kraylo-run-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("kraylo-run-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -26,8 +26,8 @@ class HeadlessRun : public ::testing::Test {
   // Exit code of kraylo with args; stderr in err.
   int Run(const std::string& args, std::string* err = nullptr) {
     const fs::path errFile = dir / "stderr.txt";
-    const std::string cmd = std::string(KRAYLO_BINARY) + " " + args + " 2>" + errFile.string() +
-                            " >/dev/null";
+    const std::string cmd =
+        std::string(KRAYLO_BINARY) + " " + args + " 2>" + errFile.string() + " >/dev/null";
     const int status = std::system(cmd.c_str());
     if (err) *err = Read(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -38,15 +38,18 @@ class HeadlessRun : public ::testing::Test {
     ss << f.rdbuf();
     return ss.str();
   }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  }
   std::string Q(const std::string& name) { return (dir / name).string(); }
 
   fs::path dir;
 };
 
 TEST_F(HeadlessRun, DumpHoldsEveryField) {
-  ASSERT_EQ(Run("--headless --scene 0 --frames 60 --data-dir " + Q("data") + " --dump " + Q("out.json")),
-            0);
+  ASSERT_EQ(
+      Run("--headless --scene 0 --frames 60 --data-dir " + Q("data") + " --dump " + Q("out.json")),
+      0);
   const auto d = nlohmann::json::parse(Read(dir / "out.json"));
   EXPECT_EQ(d["scene"], 0);
   EXPECT_EQ(d["frame"], 60);
@@ -55,8 +58,8 @@ TEST_F(HeadlessRun, DumpHoldsEveryField) {
   ASSERT_TRUE(d["objects"].is_array());
   ASSERT_FALSE(d["objects"].empty());
   for (const auto& o : d["objects"]) {
-    for (const char* field : {"path", "name", "tag", "layer", "active", "position", "rotation",
-                              "scale", "components"})
+    for (const char* field :
+         {"path", "name", "tag", "layer", "active", "position", "rotation", "scale", "components"})
       EXPECT_TRUE(o.contains(field)) << field << " missing in " << o.dump();
   }
   bool sawChild = false;
@@ -117,24 +120,25 @@ TEST_F(HeadlessRun, BadArgumentExitsTwo) {
 
 TEST_F(HeadlessRun, ScriptAndFramesRunToTheLaterEnd) {
   Write("s.txt", "frames 10\ndump " + Q("mid.json") + "\nframes 5\n");
-  ASSERT_EQ(Run("--headless --data-dir " + Q("data") + " --script " + Q("s.txt") + " --frames 30 --dump " +
-                Q("end.json")),
+  ASSERT_EQ(Run("--headless --data-dir " + Q("data") + " --script " + Q("s.txt") +
+                " --frames 30 --dump " + Q("end.json")),
             0);
   EXPECT_EQ(nlohmann::json::parse(Read(dir / "mid.json"))["frame"], 10);
   EXPECT_EQ(nlohmann::json::parse(Read(dir / "end.json"))["frame"], 30);
   Write("long.txt", "frames 40\n");
-  ASSERT_EQ(Run("--headless --data-dir " + Q("data") + " --script " + Q("long.txt") + " --frames 30 --dump " +
-                Q("long.json")),
+  ASSERT_EQ(Run("--headless --data-dir " + Q("data") + " --script " + Q("long.txt") +
+                " --frames 30 --dump " + Q("long.json")),
             0);
   EXPECT_EQ(nlohmann::json::parse(Read(dir / "long.json"))["frame"], 40);
 }
 
 TEST_F(HeadlessRun, TheSameRunTwiceGivesTheSameDump) {
-  Write("s.txt", "frames 20\npress 100 100\nframes 3\nmove 120 110\nframes 3\nrelease\nframes 10\n");
+  Write("s.txt",
+        "frames 20\npress 100 100\nframes 3\nmove 120 110\nframes 3\nrelease\nframes 10\n");
   for (const char* name : {"a.json", "b.json"}) {
     fs::remove_all(dir / "data");
-    ASSERT_EQ(Run("--headless --seed 3 --data-dir " + Q("data") + " --script " + Q("s.txt") + " --dump " +
-                  Q(name)),
+    ASSERT_EQ(Run("--headless --seed 3 --data-dir " + Q("data") + " --script " + Q("s.txt") +
+                  " --dump " + Q(name)),
               0);
   }
   EXPECT_EQ(Read(dir / "a.json"), Read(dir / "b.json"));

@@ -2,11 +2,11 @@
 // A World with the workshop scene (scene 5) loaded as the app loads it, on a
 // 1280 x 720 screen with input, one frame in; and the pointer moves a player
 // makes there, through the scripted pointer.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/world.h"
 #include "platform/core/game_object.h"
@@ -37,8 +37,7 @@ class WorkshopSceneWorld : public World {
   static platform::Vector2 At(const std::string& path) {
     platform::GameObject* go = platform::GameObject::Find(path);
     EXPECT_NE(go, nullptr) << path;
-    return go ? go->GetComponent<platform::RectTransform>()->centerOnScreen()
-              : platform::Vector2{};
+    return go ? go->GetComponent<platform::RectTransform>()->centerOnScreen() : platform::Vector2{};
   }
   // A press at the first point, a move a frame through the rest, a release.
   void StrokeThrough(const std::vector<platform::Vector2>& points) {

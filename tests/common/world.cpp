@@ -1,7 +1,8 @@
 #include "common/world.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"

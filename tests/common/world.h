@@ -2,9 +2,9 @@
 // The World fixture: a fresh program run for every test. An engine on the
 // manual clock, a fresh temporary data folder and key-value store, every
 // shared value reset, and the debug log kept quiet and empty.
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

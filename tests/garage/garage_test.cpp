@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/stored_preferences.h"
 #include "common/workshop_scene_world.h"
 #include "garage/car_name.h"
 #include "garage/img2_sprite.h"
 #include "garage/save.h"
 #include "garage/saved_car.h"
-#include "base/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/render/texture2d.h"

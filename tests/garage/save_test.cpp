@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/stored_preferences.h"
 #include "common/workshop_scene_world.h"
 #include "driving/wheel_control.h"
-#include "base/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/polygon_collider2d.h"

@@ -4,17 +4,15 @@
 // presses may leave a stroke behind.
 #include <gtest/gtest.h>
 
-#include "platform/ui/event_system.h"
-
 #include <string>
 #include <vector>
 
+#include "base/stored_preferences.h"
 #include "common/offscreen.h"
 #include "common/png_bytes.h"
 #include "common/workshop_scene_world.h"
 #include "garage/save.h"
 #include "garage/saved_car.h"
-#include "base/stored_preferences.h"
 #include "platform/core/game_object.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/wheel_joint2d.h"
@@ -22,6 +20,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/data_folder.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"

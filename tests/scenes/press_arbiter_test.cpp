@@ -1,20 +1,20 @@
 // The interface claims every press that lands on a control or an open
 // window: in the workshop, no such press draws a stroke, whichever window is
 // open and whichever control is pressed.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "base/names.h"
 #include "base/shared_values.h"
 #include "common/workshop_scene_world.h"
 #include "platform/core/game_object.h"
 #include "platform/input/scripted_input.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/i_pointer_click_handler.h"
 #include "platform/ui/i_pointer_down_handler.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // going, the camera's zoom on the way out, and the undo's three branches.
 #include <gtest/gtest.h>
 
+#include "base/stored_preferences.h"
 #include "driving/smooth_camera.h"
 #include "garage/save.h"
-#include "base/stored_preferences.h"
 #include "platform/core/debug.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"

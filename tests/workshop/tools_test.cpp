@@ -7,8 +7,8 @@
 
 #include "driving/smooth_camera.h"
 #include "garage/save.h"
-#include "platform/core/scene_check.h"
 #include "platform/core/debug.h"
+#include "platform/core/scene_check.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -446,7 +446,6 @@ TEST_F(ToolsTest, PauseStopsTheRunAtOnceAndKeepsTheStrokes) {
   EXPECT_FALSE(massive->cancel->activeSelf());
   Step();
   EXPECT_FALSE(hint);
-
 }
 
 TEST_F(ToolsTest, WaitForAnimationZoomsBackToFiveBeforeTheCarStops) {

@@ -21,13 +21,13 @@ void Repair(std::vector<float>& samples, const std::string& name) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
-                                             int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples,
+                                             int channels, int frequency) {
   std::shared_ptr<AudioClip> clip(new AudioClip());
   if (channels < 1 || channels > kMaxChannels) {
     const int fixed = channels < 1 ? 1 : kMaxChannels;
-    Debug::LogError("AudioClip '" + name + "': " + std::to_string(channels) + " channels is impossible; using " +
-                    std::to_string(fixed));
+    Debug::LogError("AudioClip '" + name + "': " + std::to_string(channels) +
+                    " channels is impossible; using " + std::to_string(fixed));
     channels = fixed;
   }
   if (frequency < 1) {
@@ -36,8 +36,9 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     frequency = 44100;
   }
   if (const std::size_t partial = samples.size() % static_cast<std::size_t>(channels)) {
-    Debug::LogWarning("AudioClip '" + name + "': the last frame has only " + std::to_string(partial) + " of " +
-                      std::to_string(channels) + " channels; padded with silence");
+    Debug::LogWarning("AudioClip '" + name + "': the last frame has only " +
+                      std::to_string(partial) + " of " + std::to_string(channels) +
+                      " channels; padded with silence");
     samples.resize(samples.size() + static_cast<std::size_t>(channels) - partial, 0.0f);
   }
   Repair(samples, name);

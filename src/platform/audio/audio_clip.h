@@ -16,8 +16,8 @@ class AudioClip {
   // frame. Impossible values are repaired with a logged message: channels is
   // kept within 1..kMaxChannels, a frequency below 1 becomes 44100, a
   // trailing partial frame is padded with silence, NaN becomes silence.
-  static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,
-                                           int frequency);
+  static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples,
+                                           int channels, int frequency);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }

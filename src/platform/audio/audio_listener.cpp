@@ -22,9 +22,15 @@ const bool kRegistered = SharedState::Register("AudioListener", [] { S() = State
 
 }  // namespace
 
-bool AudioListener::pause() { return S().pause; }
-void AudioListener::SetPause(bool paused) { S().pause = paused; }
-float AudioListener::volume() { return S().volume; }
+bool AudioListener::pause() {
+  return S().pause;
+}
+void AudioListener::SetPause(bool paused) {
+  S().pause = paused;
+}
+float AudioListener::volume() {
+  return S().volume;
+}
 
 void AudioListener::SetVolume(float volume) {
   if (std::isnan(volume)) {

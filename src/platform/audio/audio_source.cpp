@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_system.h"
@@ -20,7 +19,9 @@ std::vector<AudioSource*>& Registry() {
 
 }  // namespace
 
-AudioSource::AudioSource() { Registry().push_back(this); }
+AudioSource::AudioSource() {
+  Registry().push_back(this);
+}
 
 AudioSource::~AudioSource() {
   std::erase(Registry(), this);
@@ -28,7 +29,9 @@ AudioSource::~AudioSource() {
     if (AudioSystem* audio = engine->GetSystem<AudioSystem>()) audio->Forget(this);
 }
 
-const std::vector<AudioSource*>& AudioSource::Live() { return Registry(); }
+const std::vector<AudioSource*>& AudioSource::Live() {
+  return Registry();
+}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
@@ -82,7 +85,9 @@ void AudioSource::OnEnable() {
   if (playOnAwake && clip_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 void AudioSource::DumpFields(nlohmann::json& out) const {
   out["clip"] = clip_ ? clip_->name() : "";

@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-float HeardVolume(const AudioSource& s) { return s.mute() ? 0.0f : s.volume() * AudioListener::volume(); }
+float HeardVolume(const AudioSource& s) {
+  return s.mute() ? 0.0f : s.volume() * AudioListener::volume();
+}
 
 }  // namespace
 

@@ -58,7 +58,8 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& driver, std::string&
     // a running mixer: the dummy driver consumes the sound at the real rate.
     const std::string first = error;
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-      error = first + " (the audio subsystem was started elsewhere, so the driver cannot be changed)";
+      error =
+          first + " (the audio subsystem was started elsewhere, so the driver cannot be changed)";
       return nullptr;
     }
     Debug::Log("Audio: no sound device (" + first + "); falling back to the dummy driver");
@@ -117,7 +118,8 @@ void MixerDevice::DropExpired() {
 
 MixerDevice::Converted* MixerDevice::Convert(const std::shared_ptr<const AudioClip>& clip) {
   auto it = converted_.find(clip.get());
-  if (it != converted_.end() && it->second->clip.lock() == clip && it->second->version == clip->version())
+  if (it != converted_.end() && it->second->clip.lock() == clip &&
+      it->second->version == clip->version())
     return it->second.get();
   DropExpired();
 
@@ -129,11 +131,12 @@ MixerDevice::Converted* MixerDevice::Convert(const std::shared_ptr<const AudioCl
   const std::size_t bytes = samples.size() * sizeof(float);
 
   SDL_AudioCVT cvt;
-  const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()),
-                                       clip->frequency(), format_, static_cast<Uint8>(deviceChannels_),
-                                       frequency_);
+  const int needed =
+      SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), clip->frequency(),
+                        format_, static_cast<Uint8>(deviceChannels_), frequency_);
   if (needed < 0) {
-    Debug::LogError("Audio: clip '" + clip->name() + "' cannot be converted for the device: " + SDL_GetError());
+    Debug::LogError("Audio: clip '" + clip->name() +
+                    "' cannot be converted for the device: " + SDL_GetError());
     return nullptr;
   }
   entry->pcm.resize(bytes * static_cast<std::size_t>(needed ? cvt.len_mult : 1));
@@ -142,8 +145,8 @@ MixerDevice::Converted* MixerDevice::Convert(const std::shared_ptr<const AudioCl
     cvt.buf = entry->pcm.data();
     cvt.len = static_cast<int>(bytes);
     if (SDL_ConvertAudio(&cvt) != 0) {
-      Debug::LogError("Audio: clip '" + clip->name() + "' cannot be converted for the device: " +
-                      SDL_GetError());
+      Debug::LogError("Audio: clip '" + clip->name() +
+                      "' cannot be converted for the device: " + SDL_GetError());
       return nullptr;
     }
     entry->pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
@@ -151,7 +154,8 @@ MixerDevice::Converted* MixerDevice::Convert(const std::shared_ptr<const AudioCl
   if (!entry->pcm.empty()) {
     entry->chunk = Mix_QuickLoad_RAW(entry->pcm.data(), static_cast<Uint32>(entry->pcm.size()));
     if (!entry->chunk) {
-      Debug::LogError("Audio: clip '" + clip->name() + "' cannot be loaded into the mixer: " + Mix_GetError());
+      Debug::LogError("Audio: clip '" + clip->name() +
+                      "' cannot be loaded into the mixer: " + Mix_GetError());
       return nullptr;
     }
   }
@@ -160,8 +164,8 @@ MixerDevice::Converted* MixerDevice::Convert(const std::shared_ptr<const AudioCl
   return raw;
 }
 
-bool MixerDevice::Play(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume,
-                       bool paused) {
+bool MixerDevice::Play(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                       float volume, bool paused) {
   if (channel < 0 || channel >= channelCount_ || !clip) return false;
   Converted* converted = Convert(clip);
   if (!converted) return false;
@@ -193,7 +197,8 @@ void MixerDevice::SetPaused(bool paused) {
 }
 
 bool MixerDevice::Playing(int channel) const {
-  return channel >= 0 && channel < channelCount_ && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+  return channel >= 0 && channel < channelCount_ && Mix_Playing(channel) != 0 &&
+         Mix_Paused(channel) == 0;
 }
 
 }  // namespace platform

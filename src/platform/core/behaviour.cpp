@@ -7,7 +7,9 @@
 
 namespace platform {
 
-void Behaviour::SetEnabled(bool on) { Lifecycle::SetEnabled(*this, on); }
+void Behaviour::SetEnabled(bool on) {
+  Lifecycle::SetEnabled(*this, on);
+}
 
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && gameObject() && gameObject()->activeInHierarchy();

@@ -10,7 +10,9 @@
 
 namespace platform {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
   static const std::string none;
@@ -22,7 +24,9 @@ const std::string& Component::tag() const {
   return gameObject_ ? gameObject_->tag : none;
 }
 
-bool Component::CompareTag(const std::string& t) const { return tag() == t; }
+bool Component::CompareTag(const std::string& t) const {
+  return tag() == t;
+}
 
 std::string Component::TypeName() const {
   int status = 0;

@@ -2,9 +2,8 @@
 // A part of a game object. Engine components (bodies, colliders, renderers)
 // and game behaviours both derive from it; the lifecycle calls below reach
 // every component, the frame calls only behaviours.
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/core/object.h"
 

@@ -38,9 +38,15 @@ const bool kTimeLogged = (SetTimeLog(&Debug::LogWarning, &Debug::LogError), true
 
 }  // namespace
 
-void Debug::Log(std::string_view line) { Write(std::string(line)); }
-void Debug::LogWarning(std::string_view line) { Write("warning: " + std::string(line)); }
-void Debug::LogError(std::string_view line) { Write("error: " + std::string(line)); }
+void Debug::Log(std::string_view line) {
+  Write(std::string(line));
+}
+void Debug::LogWarning(std::string_view line) {
+  Write("warning: " + std::string(line));
+}
+void Debug::LogError(std::string_view line) {
+  Write("error: " + std::string(line));
+}
 
 bool Debug::SetLogFile(const std::string& path) {
   LogState& s = State();
@@ -52,8 +58,14 @@ bool Debug::SetLogFile(const std::string& path) {
   return s.toFile;
 }
 
-void Debug::SetQuiet(bool quiet) { State().quiet = quiet; }
-const std::deque<std::string>& Debug::Lines() { return State().lines; }
-void Debug::Clear() { State().lines.clear(); }
+void Debug::SetQuiet(bool quiet) {
+  State().quiet = quiet;
+}
+const std::deque<std::string>& Debug::Lines() {
+  return State().lines;
+}
+void Debug::Clear() {
+  State().lines.clear();
+}
 
 }  // namespace platform

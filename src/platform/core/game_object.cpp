@@ -35,7 +35,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Lifecycle::ComponentAdded(*this, *raw);
 }
 
-void GameObject::SetActive(bool active) { Lifecycle::SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+  Lifecycle::SetActive(*this, active);
+}
 
 std::string GameObject::path() const {
   std::string p = name;
@@ -58,8 +60,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   const std::size_t slash = nameOrPath.find('/');
   if (slash == std::string_view::npos) {
     ForEachLoadedObject([&](GameObject& go) {
-      if (!found && go.activeInHierarchy() && go.name == nameOrPath)
-        found = &go;
+      if (!found && go.activeInHierarchy() && go.name == nameOrPath) found = &go;
     });
     return found;
   }
@@ -111,7 +112,8 @@ void Destroy(GameObject* obj, float delaySeconds) {
     return;
   }
   Ref<GameObject> ref(obj);
-  engine->routines().Invoke(nullptr, "", [ref] { Destroy(ref.get()); }, delaySeconds, -1.0f);
+  engine->routines().Invoke(
+      nullptr, "", [ref] { Destroy(ref.get()); }, delaySeconds, -1.0f);
 }
 
 void DontDestroyOnLoad(GameObject* obj) {

@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-Engine& E() { return *Engine::Current(); }
+Engine& E() {
+  return *Engine::Current();
+}
 
 template <class Fn>
 void ForSubtree(GameObject& go, Fn&& fn) {
@@ -32,7 +34,9 @@ void Lifecycle::CallOnEnable(Component& c) {
   }
 }
 
-void Lifecycle::BeginConstruction() { ++E().constructionDepth_; }
+void Lifecycle::BeginConstruction() {
+  ++E().constructionDepth_;
+}
 
 bool Lifecycle::constructing() {
   Engine* e = Engine::Current();
@@ -222,7 +226,8 @@ bool Lifecycle::ProcessDestroys() {
   // Free components destroyed on their own, then whole trees.
   for (Component* c : components) {
     GameObject* go = c->gameObject();
-    std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    std::erase_if(go->components_,
+                  [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
   for (GameObject* go : objects) {
     go->transform()->DetachFromParent();

@@ -66,7 +66,8 @@ const std::vector<SceneDefinition>& SceneList::All() {
   flat.clear();
   for (const auto& [index, def] : Registry()) {
     if (index < 0) continue;
-    if (flat.size() <= static_cast<std::size_t>(index)) flat.resize(static_cast<std::size_t>(index) + 1);
+    if (flat.size() <= static_cast<std::size_t>(index))
+      flat.resize(static_cast<std::size_t>(index) + 1);
     flat[static_cast<std::size_t>(index)] = def;
   }
   return flat;
@@ -76,7 +77,9 @@ void SceneManager::LoadScene(int buildIndex) {
   if (Engine* e = Engine::Current()) e->RequestSceneLoad(buildIndex);
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Current()->activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+  return Engine::Current()->activeScene();
+}
 
 int SceneManager::sceneCountInBuildSettings() {
   Engine* e = Engine::Current();

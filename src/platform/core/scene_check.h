@@ -39,23 +39,23 @@ class SceneCheck {
 
 }  // namespace platform
 
-#define KRAYLO_REQUIRE(cond, message)                                    \
-  do {                                                                   \
-    if (!(cond)) {                                                       \
-      ::platform::SceneCheck::Broken((message), __FILE__, __LINE__);     \
-      return;                                                            \
-    }                                                                    \
+#define KRAYLO_REQUIRE(cond, message)                                \
+  do {                                                               \
+    if (!(cond)) {                                                   \
+      ::platform::SceneCheck::Broken((message), __FILE__, __LINE__); \
+      return;                                                        \
+    }                                                                \
   } while (false)
 
-#define KRAYLO_EXPECT(cond, message)                                     \
-  do {                                                                   \
+#define KRAYLO_EXPECT(cond, message)                                            \
+  do {                                                                          \
     if (!(cond)) ::platform::SceneCheck::Broken((message), __FILE__, __LINE__); \
   } while (false)
 
-#define KRAYLO_REQUIRE_OR(cond, message, result)                         \
-  do {                                                                   \
-    if (!(cond)) {                                                       \
-      ::platform::SceneCheck::Broken((message), __FILE__, __LINE__);     \
-      return result;                                                     \
-    }                                                                    \
+#define KRAYLO_REQUIRE_OR(cond, message, result)                     \
+  do {                                                               \
+    if (!(cond)) {                                                   \
+      ::platform::SceneCheck::Broken((message), __FILE__, __LINE__); \
+      return result;                                                 \
+    }                                                                \
   } while (false)

@@ -32,6 +32,8 @@ void SharedState::ProgramStart() {
   for (const Entry& e : Registry()) e.reset();
 }
 
-std::size_t SharedState::Count() { return Registry().size(); }
+std::size_t SharedState::Count() {
+  return Registry().size();
+}
 
 }  // namespace platform

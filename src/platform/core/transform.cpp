@@ -10,7 +10,9 @@ namespace platform {
 namespace {
 std::uint64_t g_worldVersion = 0;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
 void Transform::MarkWorldDirty() {
@@ -46,7 +48,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetColumn3(3); }
+Vector3 Transform::position() const {
+  return localToWorldMatrix().GetColumn3(3);
+}
 
 void Transform::SetPosition(const Vector3& p) {
   if (!Finite(p)) return;
@@ -106,8 +110,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * worldRot).normalized()
-                             : worldRot;
+    localRotation_ =
+        parent_ ? (Quaternion::Inverse(parent_->rotation()) * worldRot).normalized() : worldRot;
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};

@@ -37,7 +37,8 @@ bool HeldAny(std::initializer_list<const char*> keys) {
   return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return held.count(k) > 0; });
 }
 
-float KeyAxis(std::initializer_list<const char*> negative, std::initializer_list<const char*> positive) {
+float KeyAxis(std::initializer_list<const char*> negative,
+              std::initializer_list<const char*> positive) {
   return (HeldAny(positive) ? 1.0f : 0.0f) - (HeldAny(negative) ? 1.0f : 0.0f);
 }
 
@@ -61,7 +62,9 @@ void LogUnknownAxis(std::string_view name) {
 
 }  // namespace
 
-int Input::touchCount() { return State().touchActive ? 1 : 0; }
+int Input::touchCount() {
+  return State().touchActive ? 1 : 0;
+}
 
 Touch Input::GetTouch(int index) {
   if (index == 0 && State().touchActive) return State().touch;
@@ -73,41 +76,74 @@ Touch Input::GetTouch(int index) {
   return none;
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
-Vector3 Input::mousePosition() { return {State().pointer.x, State().pointer.y, 0.0f}; }
-Vector2 Input::mouseScrollDelta() { return State().scroll; }
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && State().pointerDown;
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && State().pointerHeld;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && State().pointerUp;
+}
+Vector3 Input::mousePosition() {
+  return {State().pointer.x, State().pointer.y, 0.0f};
+}
+Vector2 Input::mouseScrollDelta() {
+  return State().scroll;
+}
 
 float Input::GetAxis(std::string_view axis) {
   switch (ParseAxis(axis)) {
-    case Axis::Horizontal: return State().horizontal;
-    case Axis::Vertical: return State().vertical;
-    case Axis::Unknown: LogUnknownAxis(axis); return 0.0f;
-    default: return GetAxisRaw(axis);
+    case Axis::Horizontal:
+      return State().horizontal;
+    case Axis::Vertical:
+      return State().vertical;
+    case Axis::Unknown:
+      LogUnknownAxis(axis);
+      return 0.0f;
+    default:
+      return GetAxisRaw(axis);
   }
 }
 
 float Input::GetAxisRaw(std::string_view axis) {
   switch (ParseAxis(axis)) {
-    case Axis::Horizontal: return KeyAxis({"left", "a"}, {"right", "d"});
-    case Axis::Vertical: return KeyAxis({"down", "s"}, {"up", "w"});
-    case Axis::MouseX: return State().pointerDelta.x;
-    case Axis::MouseY: return State().pointerDelta.y;
-    case Axis::Scroll: return State().scroll.y;
-    case Axis::Unknown: break;
+    case Axis::Horizontal:
+      return KeyAxis({"left", "a"}, {"right", "d"});
+    case Axis::Vertical:
+      return KeyAxis({"down", "s"}, {"up", "w"});
+    case Axis::MouseX:
+      return State().pointerDelta.x;
+    case Axis::MouseY:
+      return State().pointerDelta.y;
+    case Axis::Scroll:
+      return State().scroll.y;
+    case Axis::Unknown:
+      break;
   }
   LogUnknownAxis(axis);
   return 0.0f;
 }
 
-bool Input::GetKeyDown(std::string_view name) { return State().keysDown.count(NormalizeKeyName(name)) > 0; }
-bool Input::GetKey(std::string_view name) { return State().keysHeld.count(NormalizeKeyName(name)) > 0; }
-bool Input::GetKeyUp(std::string_view name) { return State().keysUp.count(NormalizeKeyName(name)) > 0; }
-bool Input::anyKey() { return !State().keysHeld.empty() || State().pointerHeld; }
-bool Input::anyKeyDown() { return !State().keysDown.empty() || State().pointerDown; }
+bool Input::GetKeyDown(std::string_view name) {
+  return State().keysDown.count(NormalizeKeyName(name)) > 0;
+}
+bool Input::GetKey(std::string_view name) {
+  return State().keysHeld.count(NormalizeKeyName(name)) > 0;
+}
+bool Input::GetKeyUp(std::string_view name) {
+  return State().keysUp.count(NormalizeKeyName(name)) > 0;
+}
+bool Input::anyKey() {
+  return !State().keysHeld.empty() || State().pointerHeld;
+}
+bool Input::anyKeyDown() {
+  return !State().keysDown.empty() || State().pointerDown;
+}
 
-const std::string& Input::inputString() { return State().text; }
+const std::string& Input::inputString() {
+  return State().text;
+}
 
 std::string Input::clipboard() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
@@ -130,8 +166,9 @@ void Input::Feed(const InputEvent& e) {
   auto& s = State();
   if (s.fed.size() >= kMaxFedEvents) {
     if (!s.fedOverflowLogged)
-      Debug::LogWarning("Input: events arrive but nothing polls them (no InputSystem?); "
-                        "dropping the oldest");
+      Debug::LogWarning(
+          "Input: events arrive but nothing polls them (no InputSystem?); "
+          "dropping the oldest");
     s.fedOverflowLogged = true;
     s.fed.erase(s.fed.begin(), s.fed.begin() + static_cast<std::ptrdiff_t>(kMaxFedEvents / 2));
   }
@@ -142,10 +179,11 @@ std::string Input::NormalizeKeyName(std::string_view name) {
   std::string n;
   n.reserve(name.size());
   for (char c : name)
-    if (c != ' ' && c != '_') n.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (c != ' ' && c != '_')
+      n.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   // Names game code is used to, mapped to the names the window system reports.
   static const std::pair<const char*, const char*> kAliases[] = {
-      {"leftarrow", "left"}, {"rightarrow", "right"}, {"uparrow", "up"},   {"downarrow", "down"},
+      {"leftarrow", "left"}, {"rightarrow", "right"}, {"uparrow", "up"},    {"downarrow", "down"},
       {"esc", "escape"},     {"back", "escape"},      {"acback", "escape"}, {"enter", "return"},
   };
   for (const auto& [alias, canonical] : kAliases)

@@ -12,10 +12,10 @@ struct InputEvent {
     PointerDown,  // the first touch and the left mouse button, at position
     PointerMove,
     PointerUp,
-    KeyDown,      // key: a key name as SDL spells it ("Escape", "Left", "A", "F11")
+    KeyDown,  // key: a key name as SDL spells it ("Escape", "Left", "A", "F11")
     KeyUp,
-    Scroll,       // scroll: wheel steps, positive away from the user
-    Text,         // text: UTF-8 typed into the focused field
+    Scroll,  // scroll: wheel steps, positive away from the user
+    Text,    // text: UTF-8 typed into the focused field
   };
   Type type = Type::PointerMove;
   Vector2 position;  // screen pixels, origin at the bottom left

@@ -148,7 +148,8 @@ void InputSystem::Poll() {
     s.touch.position = s.pointer;
     s.touch.deltaPosition = s.pointerDelta;
     const bool moved = s.pointerDelta.x != 0.0f || s.pointerDelta.y != 0.0f;
-    s.touch.phase = s.pointerUp ? TouchPhase::Ended : (moved ? TouchPhase::Moved : TouchPhase::Stationary);
+    s.touch.phase =
+        s.pointerUp ? TouchPhase::Ended : (moved ? TouchPhase::Moved : TouchPhase::Stationary);
   }
   s.touchActive = s.pointerDown || s.pointerUp || s.pointerHeld;
 

@@ -26,9 +26,15 @@ void ScriptedInput::Push(InputEvent e) {
   S().queue.push_back(std::move(e));
 }
 
-void ScriptedInput::PointerDown(Vector2 p) { Push({InputEvent::Type::PointerDown, p}); }
-void ScriptedInput::PointerMove(Vector2 p) { Push({InputEvent::Type::PointerMove, p}); }
-void ScriptedInput::PointerUp() { Push({InputEvent::Type::PointerUp, S().pointer}); }
+void ScriptedInput::PointerDown(Vector2 p) {
+  Push({InputEvent::Type::PointerDown, p});
+}
+void ScriptedInput::PointerMove(Vector2 p) {
+  Push({InputEvent::Type::PointerMove, p});
+}
+void ScriptedInput::PointerUp() {
+  Push({InputEvent::Type::PointerUp, S().pointer});
+}
 
 void ScriptedInput::Key(const std::string& name) {
   InputEvent down{InputEvent::Type::KeyDown, S().pointer, name};
@@ -55,8 +61,14 @@ std::vector<InputEvent> ScriptedInput::Take() {
   return out;
 }
 
-void ScriptedInput::Clear() { S().queue.clear(); }
-bool ScriptedInput::empty() { return S().queue.empty(); }
-Vector2 ScriptedInput::pointer() { return S().pointer; }
+void ScriptedInput::Clear() {
+  S().queue.clear();
+}
+bool ScriptedInput::empty() {
+  return S().queue.empty();
+}
+Vector2 ScriptedInput::pointer() {
+  return S().pointer;
+}
 
 }  // namespace platform

@@ -22,14 +22,15 @@ Vector2 FromTouch(float x, float y, int drawableW, int drawableH) {
 
 }  // namespace
 
-std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& e, int windowW, int windowH,
-                                                        int drawableW, int drawableH) {
+std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& e, int windowW,
+                                                        int windowH, int drawableW, int drawableH) {
   using T = InputEvent::Type;
   std::optional<InputEvent> out;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_)
+        break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       mouseHeld_ = down;
       out = InputEvent{down ? T::PointerDown : T::PointerUp,
@@ -38,7 +39,8 @@ std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& e, int 
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
-      out = InputEvent{T::PointerMove, FromWindow(e.motion.x, e.motion.y, windowW, windowH, drawableW, drawableH)};
+      out = InputEvent{T::PointerMove,
+                       FromWindow(e.motion.x, e.motion.y, windowW, windowH, drawableW, drawableH)};
       break;
     case SDL_FINGERDOWN:
       if (finger_ || mouseHeld_) break;

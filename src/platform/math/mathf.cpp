@@ -33,7 +33,9 @@ float Mathf::Round(float v) {
   return r;
 }
 
-int Mathf::RoundToInt(float v) { return static_cast<int>(Round(v)); }
+int Mathf::RoundToInt(float v) {
+  return static_cast<int>(Round(v));
+}
 
 float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                         float maxSpeed, float deltaTime) {

@@ -13,7 +13,9 @@ struct Mathf {
   static constexpr float Infinity = INFINITY;
   static constexpr float Epsilon = 1.401298e-45f;
 
-  static constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+  static constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+  }
   static constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
   static constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
   static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

@@ -3,7 +3,9 @@
 namespace platform {
 namespace {
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 // splitmix32 spreads a small seed over the whole state.
 std::uint32_t SplitMix(std::uint32_t& z) {
@@ -56,9 +58,15 @@ float Random::Generator::Range(float min, float max) {
   return min + (max - min) * t;
 }
 
-int Random::Range(int min, int max) { return Global().Range(min, max); }
-float Random::Range(float min, float max) { return Global().Range(min, max); }
-float Random::value() { return Global().Range(0.0f, 1.0f); }
+int Random::Range(int min, int max) {
+  return Global().Range(min, max);
+}
+float Random::Range(float min, float max) {
+  return Global().Range(min, max);
+}
+float Random::value() {
+  return Global().Range(0.0f, 1.0f);
+}
 
 void Random::ResetShared() {
   InitState(kDefaultSeed);
@@ -69,6 +77,8 @@ void Random::InitState(std::uint32_t seed) {
   Global() = Generator(seed);
 }
 
-std::uint32_t Random::seed() { return g_seed; }
+std::uint32_t Random::seed() {
+  return g_seed;
+}
 
 }  // namespace platform

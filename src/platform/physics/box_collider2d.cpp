@@ -10,8 +10,8 @@ namespace platform {
 
 void BoxCollider2D::SetSize(Vector2 s) {
   if (!std::isfinite(s.x) || !std::isfinite(s.y) || s.x < 0.0f || s.y < 0.0f) {
-    Debug::LogWarning("BoxCollider2D on " + gameObject()->name + ": size (" + std::to_string(s.x) + ", " +
-                      std::to_string(s.y) + ") is refused");
+    Debug::LogWarning("BoxCollider2D on " + gameObject()->name + ": size (" + std::to_string(s.x) +
+                      ", " + std::to_string(s.y) + ") is refused");
     return;
   }
   size_ = s;
@@ -21,8 +21,9 @@ void BoxCollider2D::SetSize(Vector2 s) {
 void BoxCollider2D::BuildShapes(const Affine2D& toBody, ColliderShapes2D& out) {
   const Vector2 h = size_ * 0.5f;
   const Vector2 o = offset();
-  const Vector2 corners[4] = {toBody.Apply(o + Vector2{-h.x, -h.y}), toBody.Apply(o + Vector2{h.x, -h.y}),
-                              toBody.Apply(o + Vector2{h.x, h.y}), toBody.Apply(o + Vector2{-h.x, h.y})};
+  const Vector2 corners[4] = {
+      toBody.Apply(o + Vector2{-h.x, -h.y}), toBody.Apply(o + Vector2{h.x, -h.y}),
+      toBody.Apply(o + Vector2{h.x, h.y}), toBody.Apply(o + Vector2{-h.x, h.y})};
   ConvexPiece2D piece;
   if (ShapeGeometry2D::MakePiece(corners, 4, piece)) out.polygons.push_back(piece);
 }

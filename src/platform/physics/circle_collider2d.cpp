@@ -11,8 +11,8 @@ namespace platform {
 
 void CircleCollider2D::SetRadius(float r) {
   if (!std::isfinite(r) || r < 0.0f) {
-    Debug::LogWarning("CircleCollider2D on " + gameObject()->name + ": radius " + std::to_string(r) +
-                      " is refused");
+    Debug::LogWarning("CircleCollider2D on " + gameObject()->name + ": radius " +
+                      std::to_string(r) + " is refused");
     return;
   }
   radius_ = r;

@@ -12,7 +12,9 @@ Collider2D::~Collider2D() {
     if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) w->RemoveCollider(*this, true);
 }
 
-PhysicsWorld2D* Collider2D::World() const { return registered_ ? PhysicsWorld2D::Current() : nullptr; }
+PhysicsWorld2D* Collider2D::World() const {
+  return registered_ ? PhysicsWorld2D::Current() : nullptr;
+}
 
 void Collider2D::OnEnable() {
   if (PhysicsWorld2D* w = PhysicsWorld2D::GetOrCreate()) w->AddCollider(*this);
@@ -34,7 +36,9 @@ void Collider2D::OnTransformParentChanged() {
   }
 }
 
-void Collider2D::MarkShapeDirty() { shapeDirty_ = true; }
+void Collider2D::MarkShapeDirty() {
+  shapeDirty_ = true;
+}
 
 void Collider2D::SetIsTrigger(bool on) {
   isTrigger_ = on;
@@ -46,8 +50,12 @@ void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) 
   settingsChanged_ = true;
 }
 
-float Collider2D::friction() const { return material_ ? material_->friction() : 0.4f; }
-float Collider2D::bounciness() const { return material_ ? material_->bounciness() : 0.0f; }
+float Collider2D::friction() const {
+  return material_ ? material_->friction() : 0.4f;
+}
+float Collider2D::bounciness() const {
+  return material_ ? material_->bounciness() : 0.0f;
+}
 
 void Collider2D::SetOffset(Vector2 o) {
   if (!std::isfinite(o.x) || !std::isfinite(o.y)) return;

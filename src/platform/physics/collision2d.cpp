@@ -4,7 +4,11 @@
 
 namespace platform {
 
-GameObject* Collision2D::gameObject() const { return collider ? collider->gameObject() : nullptr; }
-Transform* Collision2D::transform() const { return collider ? collider->transform() : nullptr; }
+GameObject* Collision2D::gameObject() const {
+  return collider ? collider->gameObject() : nullptr;
+}
+Transform* Collision2D::transform() const {
+  return collider ? collider->transform() : nullptr;
+}
 
 }  // namespace platform

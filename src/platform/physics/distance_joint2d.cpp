@@ -11,8 +11,8 @@ namespace platform {
 
 void DistanceJoint2D::SetDistance(float d) {
   if (!std::isfinite(d) || d < 0.0f) {
-    Debug::LogWarning("DistanceJoint2D on " + gameObject()->name + ": distance " + std::to_string(d) +
-                      " is refused");
+    Debug::LogWarning("DistanceJoint2D on " + gameObject()->name + ": distance " +
+                      std::to_string(d) + " is refused");
     return;
   }
   distance_ = std::max(d, 0.005f);

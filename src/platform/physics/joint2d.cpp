@@ -13,7 +13,9 @@ Joint2D::~Joint2D() {
     if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) w->RemoveJoint(*this, true);
 }
 
-PhysicsWorld2D* Joint2D::World() const { return registered_ ? PhysicsWorld2D::Current() : nullptr; }
+PhysicsWorld2D* Joint2D::World() const {
+  return registered_ ? PhysicsWorld2D::Current() : nullptr;
+}
 
 Rigidbody2D* Joint2D::attachedRigidbody() const {
   return gameObject() ? gameObject()->GetComponent<Rigidbody2D>() : nullptr;
@@ -31,7 +33,9 @@ void Joint2D::OnDestroy() {
   if (PhysicsWorld2D* w = World()) w->RemoveJoint(*this, false);
 }
 
-void Joint2D::MarkDirty() { dirty_ = true; }
+void Joint2D::MarkDirty() {
+  dirty_ = true;
+}
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
   if (connected_.get() == body) return;

@@ -29,7 +29,9 @@ const bool kRegistered = SharedState::Register("Physics2D", [] { Physics2D::Rese
 // float arithmetic stays sound.
 constexpr float kMaxCast = 1e5f;
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Bad query input is the caller's bug; say so once, then stay quiet so a
 // per-frame query cannot flood the log.
@@ -74,15 +76,21 @@ void Physics2D::ResetShared() {
   }
 }
 
-bool Physics2D::autoSimulation() { return S().autoSimulation; }
-void Physics2D::SetAutoSimulation(bool on) { S().autoSimulation = on; }
+bool Physics2D::autoSimulation() {
+  return S().autoSimulation;
+}
+void Physics2D::SetAutoSimulation(bool on) {
+  S().autoSimulation = on;
+}
 
 bool Physics2D::Simulate(float dt) {
   PhysicsWorld2D* w = PhysicsWorld2D::Current();
   return w ? w->Simulate(dt) : false;
 }
 
-Vector2 Physics2D::gravity() { return S().gravity; }
+Vector2 Physics2D::gravity() {
+  return S().gravity;
+}
 
 void Physics2D::SetGravity(Vector2 g) {
   if (!Finite(g)) {
@@ -95,8 +103,8 @@ void Physics2D::SetGravity(Vector2 g) {
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
-    Debug::LogWarning("Physics2D.IgnoreLayerCollision: layers are 0..31, got " + std::to_string(a) + " and " +
-                      std::to_string(b));
+    Debug::LogWarning("Physics2D.IgnoreLayerCollision: layers are 0..31, got " + std::to_string(a) +
+                      " and " + std::to_string(b));
     return;
   }
   const std::uint32_t ba = 1u << b, bb = 1u << a;
@@ -111,7 +119,8 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
-  return ((S().ignore[static_cast<unsigned>(a) & 31u] >> (static_cast<unsigned>(b) & 31u)) & 1u) != 0;
+  return ((S().ignore[static_cast<unsigned>(a) & 31u] >> (static_cast<unsigned>(b) & 31u)) & 1u) !=
+         0;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask) {
@@ -201,7 +210,8 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
 RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
                                    int layerMask) {
   const float dist = ClipDistance(distance);
-  if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius) || radius < 0.0f || dist < 0.0f) {
+  if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius) || radius < 0.0f ||
+      dist < 0.0f) {
     Bad("CircleCast");
     return {};
   }
@@ -212,13 +222,13 @@ RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 directi
   b2CircleShape circle;
   circle.m_radius = radius;
   RaycastHit2D hit;
-  w->ShapeCast(circle, origin, 0.0f, len > 1e-12f ? direction / len : Vector2{}, len > 1e-12f ? dist : 0.0f,
-               layerMask, hit);
+  w->ShapeCast(circle, origin, 0.0f, len > 1e-12f ? direction / len : Vector2{},
+               len > 1e-12f ? dist : 0.0f, layerMask, hit);
   return hit;
 }
 
-RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
-                                int layerMask) {
+RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                                float distance, int layerMask) {
   const float dist = ClipDistance(distance);
   if (!Finite(origin) || !Finite(direction) || !Finite(size) || size.x < 0.0f || size.y < 0.0f ||
       !std::isfinite(angle) || dist < 0.0f) {
@@ -235,8 +245,9 @@ RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vecto
   b2PolygonShape box;
   box.SetAsBox(hx, hy);
   RaycastHit2D hit;
-  w->ShapeCast(box, origin, angle * 0.017453292519943295f, len > 1e-12f ? direction / len : Vector2{},
-               len > 1e-12f ? dist : 0.0f, layerMask, hit);
+  w->ShapeCast(box, origin, angle * 0.017453292519943295f,
+               len > 1e-12f ? direction / len : Vector2{}, len > 1e-12f ? dist : 0.0f, layerMask,
+               hit);
   return hit;
 }
 

@@ -37,11 +37,13 @@ class Physics2D {
   static bool GetIgnoreLayerCollision(int a, int b);
 
   // The first collider (in creation order) overlapping the circle or point.
-  static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = DefaultRaycastLayers);
+  static Collider2D* OverlapCircle(Vector2 point, float radius,
+                                   int layerMask = DefaultRaycastLayers);
   static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
-                                                    int layerMask = DefaultRaycastLayers);
+                                                   int layerMask = DefaultRaycastLayers);
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers);
-  static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = DefaultRaycastLayers);
+  static std::vector<Collider2D*> OverlapPointAll(Vector2 point,
+                                                  int layerMask = DefaultRaycastLayers);
 
   // Casts report the first collider met along the way.
   static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,

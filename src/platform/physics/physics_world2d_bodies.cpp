@@ -84,7 +84,8 @@ void PhysicsWorld2D::TeleportFromTransform(Rigidbody2D& rb) {
   // Keep Box2D's unwound angle; only the turn that really changed is applied.
   const float diff = std::remainder(want - have, 2.0f * b2_pi);
   const b2Vec2 bp = rb.body_->GetPosition();
-  if (std::abs(bp.x - p.x) < 1e-6f && std::abs(bp.y - p.y) < 1e-6f && std::abs(diff) < 1e-6f) return;
+  if (std::abs(bp.x - p.x) < 1e-6f && std::abs(bp.y - p.y) < 1e-6f && std::abs(diff) < 1e-6f)
+    return;
   rb.body_->SetTransform(b2Vec2(p.x, p.y), have + diff);
   rb.body_->SetAwake(true);
   MarkBodyCollidersChanged(rb);
@@ -102,7 +103,9 @@ void PhysicsWorld2D::MarkBodyCollidersChanged(Rigidbody2D& rb) {
     if (Collider2D* c = ColliderOf(f)) MarkTriggersChanged(*c);
 }
 
-void PhysicsWorld2D::RefilterAll() { refilter_ = true; }
+void PhysicsWorld2D::RefilterAll() {
+  refilter_ = true;
+}
 
 // --- mass ---------------------------------------------------------------------
 
@@ -118,7 +121,8 @@ void SetBox2DMass(b2Body& body, double m, double cX, double cY, double iCom) {
   float inertia = shift + static_cast<float>(iCom);
   for (int i = 0; i < 8 && !(inertia - md.mass * b2Dot(md.center, md.center) > 0.0f); ++i)
     inertia = std::nextafter(inertia, std::numeric_limits<float>::infinity());
-  if (!std::isfinite(inertia) || !(inertia - md.mass * b2Dot(md.center, md.center) > 0.0f)) inertia = 0.0f;
+  if (!std::isfinite(inertia) || !(inertia - md.mass * b2Dot(md.center, md.center) > 0.0f))
+    inertia = 0.0f;
   md.I = inertia;
   body.SetMassData(&md);
 }
@@ -139,7 +143,8 @@ void PhysicsWorld2D::ApplyMass(Rigidbody2D& rb) {
   double unitI = 0.0;
   for (const Collider2D* c : colliders_) {
     if (c->body_ != &rb || !c->built_ || !(c->area_ > 0.0)) continue;
-    unitI += c->inertia_ + c->area_ * ((c->cx_ - comX) * (c->cx_ - comX) + (c->cy_ - comY) * (c->cy_ - comY));
+    unitI += c->inertia_ +
+             c->area_ * ((c->cx_ - comX) * (c->cx_ - comX) + (c->cy_ - comY) * (c->cy_ - comY));
   }
   const double m = rb.mass_;
   // Without any area the body still turns, like a disc one unit across.
@@ -162,7 +167,8 @@ void PhysicsWorld2D::ApplyMass(Rigidbody2D& rb) {
 void PhysicsWorld2D::FlushPending(Rigidbody2D& rb) {
   if (!rb.body_ || rb.massDirty_ || rb.body_->GetType() != b2_dynamicBody) return;
   b2Body* b = rb.body_;
-  if (rb.pendingForce_.x != 0.0f || rb.pendingForce_.y != 0.0f) b->ApplyForceToCenter(B2(rb.pendingForce_), true);
+  if (rb.pendingForce_.x != 0.0f || rb.pendingForce_.y != 0.0f)
+    b->ApplyForceToCenter(B2(rb.pendingForce_), true);
   if (rb.pendingImpulse_.x != 0.0f || rb.pendingImpulse_.y != 0.0f)
     b->ApplyLinearImpulseToCenter(B2(rb.pendingImpulse_), true);
   if (rb.pendingTorque_ != 0.0f) b->ApplyTorque(rb.pendingTorque_, true);

@@ -63,11 +63,13 @@ void PhysicsWorld2D::Listener::RecordFirstTouch(b2Contact* contact, Collider2D* 
   const int n = contact->GetManifold()->pointCount;
   // Normals run from the pair's first collider to its second.
   const float flip = (a == s.a.get()) ? 1.0f : -1.0f;
-  for (int i = 0; i < n; ++i) s.points.push_back({V2(wm.points[i]), V2(flip * wm.normal), wm.separations[i]});
+  for (int i = 0; i < n; ++i)
+    s.points.push_back({V2(wm.points[i]), V2(flip * wm.normal), wm.separations[i]});
   const b2Body* ba = contact->GetFixtureA()->GetBody();
   const b2Body* bb = contact->GetFixtureB()->GetBody();
   const b2Vec2 at = n > 0 ? wm.points[0] : bb->GetWorldCenter();
-  const b2Vec2 rel = bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at);
+  const b2Vec2 rel =
+      bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at);
   s.relativeVelocity = V2(flip * rel);
 }
 
@@ -172,7 +174,8 @@ void PhysicsWorld2D::Deliver(const Event& e) {
     for (Behaviour* beh : own->GetComponents<Behaviour>()) receivers.push_back(beh);
     Rigidbody2D* body = self->attachedRigidbody();
     if (body && body->gameObject() != own)
-      for (Behaviour* beh : body->gameObject()->GetComponents<Behaviour>()) receivers.push_back(beh);
+      for (Behaviour* beh : body->gameObject()->GetComponents<Behaviour>())
+        receivers.push_back(beh);
     Collision2D col;
     if (!e.trigger) {
       col.collider = other;
@@ -183,7 +186,8 @@ void PhysicsWorld2D::Deliver(const Event& e) {
       // coming at it, with normals pointing at itself.
       const float s = side == 0 ? 1.0f : -1.0f;
       col.relativeVelocity = e.relativeVelocity * s;
-      for (const ContactPoint2D& p : e.points) col.contacts.push_back({p.point, p.normal * -s, p.separation});
+      for (const ContactPoint2D& p : e.points)
+        col.contacts.push_back({p.point, p.normal * -s, p.separation});
     }
     for (Behaviour* beh : receivers)
       if (!beh->destroyMarked() && beh->awakeCalled()) Notify(*beh, e.trigger, e.enter, other, col);

@@ -52,7 +52,8 @@ void FillPolygon(b2PolygonShape& ps, const ConvexPiece2D& piece) {
 }
 
 // Unit-density area, centroid and inertia about the centroid.
-void PolygonMass(const ConvexPiece2D& piece, double& area, double& cx, double& cy, double& inertia) {
+void PolygonMass(const ConvexPiece2D& piece, double& area, double& cx, double& cy,
+                 double& inertia) {
   const int n = piece.count;
   const double sx = piece.v[0].x, sy = piece.v[0].y;
   area = 0.0;
@@ -104,7 +105,8 @@ MassSum SolidMass(const ColliderShapes2D& shapes) {
   return mass;
 }
 
-void AddSolids(const ColliderShapes2D& shapes, b2Body* body, b2FixtureDef& fd, std::vector<b2Fixture*>& out) {
+void AddSolids(const ColliderShapes2D& shapes, b2Body* body, b2FixtureDef& fd,
+               std::vector<b2Fixture*>& out) {
   for (const ConvexPiece2D& piece : shapes.polygons) {
     b2PolygonShape ps;
     FillPolygon(ps, piece);
@@ -186,7 +188,8 @@ void WakeSleepersIn(b2World& world, const b2AABB& bounds) {
 
 Rigidbody2D* PhysicsWorld2D::FindBody(Collider2D& c) const {
   for (Transform* t = c.transform(); t; t = t->parent()) {
-    if (Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->registered_) return rb;
+    if (Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->registered_)
+      return rb;
   }
   return nullptr;
 }
@@ -256,7 +259,8 @@ bool PhysicsWorld2D::WantsBuild(Collider2D& c, const Region& region) {
   box.lowerBound.Set(1e30f, 1e30f);
   box.upperBound.Set(-1e30f, -1e30f);
   for (int i = 0; i < 4; ++i) {
-    const Vector3 w = t->TransformPoint(Vector3((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, 0.0f));
+    const Vector3 w =
+        t->TransformPoint(Vector3((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, 0.0f));
     box.lowerBound = b2Min(box.lowerBound, b2Vec2(w.x, w.y));
     box.upperBound = b2Max(box.upperBound, b2Vec2(w.x, w.y));
   }
@@ -333,7 +337,8 @@ void PhysicsWorld2D::EmptyProxyBufferIfLong() {
   // Box2D keeps every new proxy in a buffer that only a step empties, and
   // scans it on every removal; long spells of building without a step
   // (manual stepping in the workshop) would make it grow without end.
-  proxiesSinceStep_ += scratch_.polygons.size() + scratch_.circles.size() + scratch_.chains.size() * 64;
+  proxiesSinceStep_ +=
+      scratch_.polygons.size() + scratch_.circles.size() + scratch_.chains.size() * 64;
   if (proxiesSinceStep_ > 4096) {
     world_->Step(0.0f, 0, 0);  // finds new pairs, moves and solves nothing
     proxiesSinceStep_ = 0;

@@ -39,8 +39,9 @@ void QueryBox(const b2World& w, const b2AABB& box, Fn fn) {
 }
 
 void SortByCreation(std::vector<Collider2D*>& v) {
-  std::sort(v.begin(), v.end(),
-            [](const Collider2D* x, const Collider2D* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+  std::sort(v.begin(), v.end(), [](const Collider2D* x, const Collider2D* y) {
+    return x->GetInstanceID() < y->GetInstanceID();
+  });
 }
 
 b2AABB Box(b2Vec2 lo, b2Vec2 hi) {
@@ -82,7 +83,8 @@ struct RayCaster {
   }
 };
 
-void CastRay(const b2World& w, b2Vec2 p1, b2Vec2 p2, int mask, bool all, std::vector<RayFound>& found) {
+void CastRay(const b2World& w, b2Vec2 p1, b2Vec2 p2, int mask, bool all,
+             std::vector<RayFound>& found) {
   const b2BroadPhase& bp = w.GetContactManager().m_broadPhase;
   RayCaster caster{&bp, &found, mask, all};
   b2RayCastInput input;
@@ -101,8 +103,9 @@ void SortHits(std::vector<RayFound>& found) {
 }
 
 // Where the shape moving from xfB by `move` first meets one child of f.
-bool CastAgainst(const b2Fixture& f, int32 child, const b2Shape& shape, const b2DistanceProxy& proxyB,
-                 const b2Transform& xfB, b2Vec2 move, b2Vec2 back, float& lambda, b2Vec2& point, b2Vec2& normal) {
+bool CastAgainst(const b2Fixture& f, int32 child, const b2Shape& shape,
+                 const b2DistanceProxy& proxyB, const b2Transform& xfB, b2Vec2 move, b2Vec2 back,
+                 float& lambda, b2Vec2& point, b2Vec2& normal) {
   const b2Transform& xfA = f.GetBody()->GetTransform();
   // Box2D's shape cast is unreliable when the shapes start overlapped:
   // an overlap at the start is a hit at distance 0.
@@ -120,7 +123,8 @@ bool CastAgainst(const b2Fixture& f, int32 child, const b2Shape& shape, const b2
   in.transformB = xfB;
   in.translationB = move;
   b2ShapeCastOutput o;
-  if (!b2ShapeCast(&o, &in) || !(o.lambda >= 0.0f && o.lambda <= 1.0f) || !Finite(o.point)) return false;
+  if (!b2ShapeCast(&o, &in) || !(o.lambda >= 0.0f && o.lambda <= 1.0f) || !Finite(o.point))
+    return false;
   lambda = o.lambda;
   point = o.point;
   normal = o.normal;
@@ -145,7 +149,8 @@ void PhysicsWorld2D::OverlapCircle(Vector2 p, float r, int mask, std::vector<Col
     Collider2D* c = ColliderOf(f);
     if (!c || !LayerIn(mask, c->gameObject()->layer)) return;
     if (std::find(out.begin(), out.end(), c) != out.end()) return;
-    if (b2TestOverlap(&circle, 0, f->GetShape(), child, id, f->GetBody()->GetTransform())) out.push_back(c);
+    if (b2TestOverlap(&circle, 0, f->GetShape(), child, id, f->GetBody()->GetTransform()))
+      out.push_back(c);
   });
   SortByCreation(out);
 }
@@ -170,7 +175,8 @@ bool PhysicsWorld2D::ColliderContains(Collider2D& c, Vector2 p) {
   SyncCollider(c);
   const b2Vec2 q(p.x, p.y);
   for (b2Fixture* f : c.fixtures_)
-    if (f->GetBody()->IsEnabled() && f->GetShape()->TestPoint(f->GetBody()->GetTransform(), q)) return true;
+    if (f->GetBody()->IsEnabled() && f->GetShape()->TestPoint(f->GetBody()->GetTransform(), q))
+      return true;
   return false;
 }
 
@@ -192,7 +198,8 @@ void PhysicsWorld2D::RayCast(Vector2 origin, Vector2 dir, float distance, int ma
     if (!c || !LayerIn(mask, c->gameObject()->layer)) return;
     for (const RayFound& x : found)
       if (x.c == c) return;
-    if (f->GetShape()->TestPoint(f->GetBody()->GetTransform(), p1)) found.push_back({c, 0.0f, p1, -b2Vec2(dir.x, dir.y)});
+    if (f->GetShape()->TestPoint(f->GetBody()->GetTransform(), p1))
+      found.push_back({c, 0.0f, p1, -b2Vec2(dir.x, dir.y)});
   });
   if (all || found.empty()) CastRay(*world_, p1, p2, mask, all, found);
   SortHits(found);
@@ -209,8 +216,8 @@ void PhysicsWorld2D::RayCast(Vector2 origin, Vector2 dir, float distance, int ma
   }
 }
 
-void PhysicsWorld2D::ShapeCast(const b2Shape& shape, Vector2 origin, float angle, Vector2 dir, float distance,
-                               int mask, RaycastHit2D& out) {
+void PhysicsWorld2D::ShapeCast(const b2Shape& shape, Vector2 origin, float angle, Vector2 dir,
+                               float distance, int mask, RaycastHit2D& out) {
   b2Transform xfB(b2Vec2(origin.x, origin.y), b2Rot(angle));
   const b2Vec2 move = distance * b2Vec2(dir.x, dir.y);
   b2AABB start;
@@ -230,7 +237,8 @@ void PhysicsWorld2D::ShapeCast(const b2Shape& shape, Vector2 origin, float angle
   float bestLambda = 2.0f;
   b2Vec2 bestPoint = xfB.p, bestNormal = -b2Vec2(dir.x, dir.y);
   auto consider = [&](Collider2D* c, float lambda, b2Vec2 point, b2Vec2 normal) {
-    if (lambda < bestLambda || (lambda == bestLambda && best && c->GetInstanceID() < best->GetInstanceID())) {
+    if (lambda < bestLambda ||
+        (lambda == bestLambda && best && c->GetInstanceID() < best->GetInstanceID())) {
       best = c;
       bestLambda = lambda;
       bestPoint = point;
@@ -242,7 +250,8 @@ void PhysicsWorld2D::ShapeCast(const b2Shape& shape, Vector2 origin, float angle
     if (!c || !LayerIn(mask, c->gameObject()->layer)) return;
     float lambda;
     b2Vec2 point, normal;
-    if (CastAgainst(*f, child, shape, proxyB, xfB, move, -b2Vec2(dir.x, dir.y), lambda, point, normal))
+    if (CastAgainst(*f, child, shape, proxyB, xfB, move, -b2Vec2(dir.x, dir.y), lambda, point,
+                    normal))
       consider(c, lambda, point, normal);
   });
   out = RaycastHit2D{};

@@ -110,7 +110,8 @@ void PhysicsWorld2D::SyncJoints() {
       }
       continue;
     }
-    if (j->autoConnectedAnchor_) j->connectedAnchor_ = V2(a->GetLocalPoint(b->GetWorldPoint(B2(j->anchor_))));
+    if (j->autoConnectedAnchor_)
+      j->connectedAnchor_ = V2(a->GetLocalPoint(b->GetWorldPoint(B2(j->anchor_))));
     j->joint_ = j->CreateJoint(*world_, a, b);
     if (!j->joint_) continue;
     j->joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(j);

@@ -88,11 +88,12 @@ void PhysicsWorld2D::TestAround(Collider2D& trig, Collider2D* only) {
           if (!d || d == trig || (only && d != only)) return true;
           if (g->GetBody()->GetType() == b2_dynamicBody) return true;
           if (trig->body_ && trig->body_ == d->body_) return true;
-          if (Physics2D::GetIgnoreLayerCollision(trig->gameObject()->layer, d->gameObject()->layer)) return true;
+          if (Physics2D::GetIgnoreLayerCollision(trig->gameObject()->layer, d->gameObject()->layer))
+            return true;
           auto it = w->pairs_.find(Key(trig, d));
           if (it != w->pairs_.end() && it->second.manual) return true;
-          if (!b2TestOverlap(f->GetShape(), child, g->GetShape(), proxy->childIndex, f->GetBody()->GetTransform(),
-                             g->GetBody()->GetTransform()))
+          if (!b2TestOverlap(f->GetShape(), child, g->GetShape(), proxy->childIndex,
+                             f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
             return true;
           PairState& s = w->Pair(trig, d);
           s.manual = true;

@@ -166,7 +166,8 @@ bool SomePointUncovered(const ConvexPiece2D& p, const std::vector<const ConvexPi
   };
   if (uncovered({cx, cy})) return true;
   for (int i = 0; i < p.count; ++i)
-    if (uncovered({p.v[i].x + 0.05 * (cx - p.v[i].x), p.v[i].y + 0.05 * (cy - p.v[i].y)})) return true;
+    if (uncovered({p.v[i].x + 0.05 * (cx - p.v[i].x), p.v[i].y + 0.05 * (cy - p.v[i].y)}))
+      return true;
   return false;
 }
 
@@ -178,7 +179,8 @@ class Grid {
     Box all = boxes[0];
     double extent = 0.0;
     for (const Box& b : boxes) {
-      all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+      all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+             std::max(all.y1, b.y1)};
       extent += std::max(b.x1 - b.x0, b.y1 - b.y0);
     }
     x0_ = all.x0;
@@ -193,7 +195,9 @@ class Grid {
     items_.resize(static_cast<std::size_t>(start_.back()));
     std::vector<int> fill(start_.begin(), start_.end() - 1);
     for (std::size_t i = 0; i < boxes.size(); ++i)
-      ForCells(boxes[i], [&](std::size_t c) { items_[static_cast<std::size_t>(fill[c]++)] = static_cast<int>(i); });
+      ForCells(boxes[i], [&](std::size_t c) {
+        items_[static_cast<std::size_t>(fill[c]++)] = static_cast<int>(i);
+      });
   }
 
   // Every piece in a bucket the box reaches (a piece may come more than once).
@@ -210,7 +214,8 @@ class Grid {
     const int ix0 = Index(b.x0 - x0_, nx_), ix1 = Index(b.x1 - x0_, nx_);
     const int iy0 = Index(b.y0 - y0_, ny_), iy1 = Index(b.y1 - y0_, ny_);
     for (int y = iy0; y <= iy1; ++y)
-      for (int x = ix0; x <= ix1; ++x) fn(static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) + x);
+      for (int x = ix0; x <= ix1; ++x)
+        fn(static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) + x);
   }
   int Index(double d, int n) const { return std::clamp(static_cast<int>(d / cell_), 0, n - 1); }
 
@@ -221,7 +226,8 @@ class Grid {
 
 }  // namespace
 
-bool PieceCover2D::IsCovered(const ConvexPiece2D& piece, const std::vector<const ConvexPiece2D*>& others) {
+bool PieceCover2D::IsCovered(const ConvexPiece2D& piece,
+                             const std::vector<const ConvexPiece2D*>& others) {
   if (piece.count < 3) return true;
   std::vector<Frag> open{FragOf(piece)}, next;
   for (const ConvexPiece2D* q : others) {
@@ -241,7 +247,8 @@ bool PieceCover2D::IsCovered(const ConvexPiece2D& piece, const std::vector<const
   return open.empty();
 }
 
-void PieceCover2D::SplitCovered(std::vector<ConvexPiece2D>& pieces, std::vector<ConvexPiece2D>& covered) {
+void PieceCover2D::SplitCovered(std::vector<ConvexPiece2D>& pieces,
+                                std::vector<ConvexPiece2D>& covered) {
   const std::size_t n = pieces.size();
   if (n < 2) return;
   std::vector<Box> boxes(n);
@@ -273,8 +280,9 @@ void PieceCover2D::SplitCovered(std::vector<ConvexPiece2D>& pieces, std::vector<
     // The ones sharing most of its box first: they leave the fewest fragments.
     ranked.clear();
     for (int j : near) ranked.push_back({boxes[j].OverlapArea(boxes[i]), j});
-    std::sort(ranked.begin(), ranked.end(),
-              [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
     others.clear();
     for (const auto& r : ranked) others.push_back(&pieces[r.second]);
     if (IsCovered(pieces[i], others)) dropped[i] = 1;

@@ -25,7 +25,8 @@ class PieceCover2D {
   // `covered`. The union of `pieces` is the same before and after.
   static void SplitCovered(std::vector<ConvexPiece2D>& pieces, std::vector<ConvexPiece2D>& covered);
   // Whether `piece` lies within the union of `others` (up to slivers).
-  static bool IsCovered(const ConvexPiece2D& piece, const std::vector<const ConvexPiece2D*>& others);
+  static bool IsCovered(const ConvexPiece2D& piece,
+                        const std::vector<const ConvexPiece2D*>& others);
 };
 
 }  // namespace platform

@@ -36,8 +36,9 @@ void PolygonCollider2D::SetPath(int index, const std::vector<Vector2>& points) {
   for (Vector2 p : path)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) ++bad;
   if (bad > 0)
-    Debug::LogWarning("PolygonCollider2D on " + gameObject()->name + ": path " + std::to_string(index) +
-                      " has " + std::to_string(bad) + " point(s) that are not numbers; the shape leaves them out");
+    Debug::LogWarning("PolygonCollider2D on " + gameObject()->name + ": path " +
+                      std::to_string(index) + " has " + std::to_string(bad) +
+                      " point(s) that are not numbers; the shape leaves them out");
   piecesDirty_ = true;
   MarkShapeDirty();
 }

@@ -4,7 +4,11 @@
 
 namespace platform {
 
-Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit2D::transform() const { return collider ? collider->transform() : nullptr; }
+Rigidbody2D* RaycastHit2D::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit2D::transform() const {
+  return collider ? collider->transform() : nullptr;
+}
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/physics/rigidbody2d.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/debug.h"
@@ -14,11 +13,14 @@ namespace {
 constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool Refuse(const Rigidbody2D& rb, const char* what) {
-  Debug::LogWarning(std::string("Rigidbody2D on ") + (rb.gameObject() ? rb.gameObject()->name : "?") + ": " +
-                    what + " is not a usable number; kept the old value");
+  Debug::LogWarning(std::string("Rigidbody2D on ") +
+                    (rb.gameObject() ? rb.gameObject()->name : "?") + ": " + what +
+                    " is not a usable number; kept the old value");
   return false;
 }
 
@@ -29,14 +31,20 @@ Rigidbody2D::~Rigidbody2D() {
     if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) w->RemoveBody(*this, true);
 }
 
-PhysicsWorld2D* Rigidbody2D::World() const { return registered_ ? PhysicsWorld2D::Current() : nullptr; }
+PhysicsWorld2D* Rigidbody2D::World() const {
+  return registered_ ? PhysicsWorld2D::Current() : nullptr;
+}
 
 void Rigidbody2D::OnEnable() {
   if (PhysicsWorld2D* w = PhysicsWorld2D::GetOrCreate()) w->AddBody(*this);
 }
 
-void Rigidbody2D::OnDisable() { Detach(); }
-void Rigidbody2D::OnDestroy() { Detach(); }
+void Rigidbody2D::OnDisable() {
+  Detach();
+}
+void Rigidbody2D::OnDestroy() {
+  Detach();
+}
 
 void Rigidbody2D::Detach() {
   if (PhysicsWorld2D* w = World()) w->RemoveBody(*this, false);
@@ -135,9 +143,13 @@ void Rigidbody2D::SetMass(float m) {
   if (PhysicsWorld2D* w = World()) w->ApplyMassNow(*this);
 }
 
-float Rigidbody2D::inertia() const { return inertia_; }
+float Rigidbody2D::inertia() const {
+  return inertia_;
+}
 
-Vector2 Rigidbody2D::centerOfMass() const { return center_; }
+Vector2 Rigidbody2D::centerOfMass() const {
+  return center_;
+}
 
 void Rigidbody2D::SetCenterOfMass(Vector2 local) {
   if (!Finite(local)) {
@@ -241,7 +253,9 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   }
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ ? body_->IsAwake() : awake_; }
+bool Rigidbody2D::IsAwake() const {
+  return body_ ? body_->IsAwake() : awake_;
+}
 
 void Rigidbody2D::WakeUp() {
   awake_ = true;

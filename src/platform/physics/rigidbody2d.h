@@ -27,7 +27,9 @@ class Rigidbody2D : public Component {
   RigidbodyType2D bodyType() const { return type_; }
   void SetBodyType(RigidbodyType2D type);
   bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
-  void SetIsKinematic(bool k) { SetBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+  void SetIsKinematic(bool k) {
+    SetBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+  }
   // Not simulated: no motion, no contacts, not seen by queries.
   bool simulated() const { return simulated_; }
   void SetSimulated(bool on);
@@ -95,8 +97,8 @@ class Rigidbody2D : public Component {
   bool freezeRotation_ = false;
   float mass_ = 1.0f;
   bool customCenter_ = false;
-  Vector2 center_;           // local centre of mass, set or computed
-  float inertia_ = 0.0f;     // last computed
+  Vector2 center_;        // local centre of mass, set or computed
+  float inertia_ = 0.0f;  // last computed
   bool awake_ = true;
 
   // Pushes given before the body exists, applied once it does.

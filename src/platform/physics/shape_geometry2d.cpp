@@ -12,12 +12,22 @@ struct P {
   double y = 0.0;
 };
 
-P Sub(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-double Dist2(P a, P b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+P Sub(P a, P b) {
+  return {a.x - b.x, a.y - b.y};
+}
+double Dist2(P a, P b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
 // Twice the signed area of (o, a, b): positive when b lies left of o→a.
-double Cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-P ToP(Vector2 v) { return {v.x, v.y}; }
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+double Cross(P o, P a, P b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+P ToP(Vector2 v) {
+  return {v.x, v.y};
+}
+bool Finite(Vector2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 double SignedArea(const P* v, int n) {
   double s = 0.0;
@@ -31,7 +41,8 @@ double SignedArea(const P* v, int n) {
 
 // Andrew's monotone chain: counter-clockwise, exact collinear points left out.
 void Hull(std::vector<P>& pts, std::vector<P>& hull) {
-  std::sort(pts.begin(), pts.end(), [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(),
+            [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   pts.erase(std::unique(pts.begin(), pts.end(), [](P a, P b) { return a.x == b.x && a.y == b.y; }),
             pts.end());
   const int n = static_cast<int>(pts.size());
@@ -89,7 +100,8 @@ bool PieceFrom(std::vector<P>& pts, ConvexPiece2D& out) {
     std::size_t best = 0;
     double bestArea = 1e300;
     for (std::size_t i = 0; i < h.size(); ++i) {
-      const double a = std::abs(Cross(h[(i + h.size() - 1) % h.size()], h[i], h[(i + 1) % h.size()]));
+      const double a =
+          std::abs(Cross(h[(i + h.size() - 1) % h.size()], h[i], h[(i + 1) % h.size()]));
       if (a < bestArea) {
         bestArea = a;
         best = i;
@@ -115,15 +127,18 @@ bool ProperCross(P a, P b, P c, P d) {
 }
 
 // Does the candidate's hull stay within the bulge tolerance of the ribbon?
-bool Fits(const std::vector<P>& cand, double ribbonArea, std::vector<P>& scratch, std::vector<P>& hull) {
+bool Fits(const std::vector<P>& cand, double ribbonArea, std::vector<P>& scratch,
+          std::vector<P>& hull) {
   scratch = cand;
   Hull(scratch, hull);
   CleanHull(hull);
-  if (hull.size() > static_cast<std::size_t>(ShapeGeometry2D::kMaxVertices) || hull.size() < 3) return false;
+  if (hull.size() > static_cast<std::size_t>(ShapeGeometry2D::kMaxVertices) || hull.size() < 3)
+    return false;
   const int n = static_cast<int>(hull.size());
   double perimeter = 0.0;
   for (int i = 0; i < n; ++i) perimeter += std::sqrt(Dist2(hull[i], hull[(i + 1) % n]));
-  if (SignedArea(hull.data(), n) - ribbonArea > ShapeGeometry2D::kBulge * perimeter * 0.5) return false;
+  if (SignedArea(hull.data(), n) - ribbonArea > ShapeGeometry2D::kBulge * perimeter * 0.5)
+    return false;
   for (const P& p : cand) {
     double inside = 1e300;
     for (int i = 0; i < n; ++i) {
@@ -147,7 +162,8 @@ bool ShapeGeometry2D::MakePiece(const Vector2* points, int count, ConvexPiece2D&
   return PieceFrom(pts, out);
 }
 
-bool ShapeGeometry2D::TransformPiece(const ConvexPiece2D& in, const Affine2D& xf, ConvexPiece2D& out) {
+bool ShapeGeometry2D::TransformPiece(const ConvexPiece2D& in, const Affine2D& xf,
+                                     ConvexPiece2D& out) {
   if (!xf.finite()) return false;
   std::vector<P> pts;
   pts.reserve(static_cast<std::size_t>(in.count));
@@ -193,7 +209,8 @@ bool ShapeGeometry2D::IsRibbon(const std::vector<Vector2>& p) {
   return true;
 }
 
-void ShapeGeometry2D::RibbonPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out) {
+void ShapeGeometry2D::RibbonPieces(const std::vector<Vector2>& path,
+                                   std::vector<ConvexPiece2D>& out) {
   const int n = static_cast<int>(path.size());
   const int m = n / 2;
   auto L = [&](int j) { return ToP(path[static_cast<std::size_t>(j)]); };
@@ -289,7 +306,8 @@ void ShapeGeometry2D::RibbonPieces(const std::vector<Vector2>& path, std::vector
   }
 }
 
-void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out) {
+void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path,
+                                 std::vector<ConvexPiece2D>& out) {
   struct Edge {
     P lo, hi;
     int dir;
@@ -319,7 +337,8 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path, std::vector<C
   if (edges.size() < 2) return;
   std::vector<int> order(edges.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return edges[a].lo.y < edges[b].lo.y; });
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return edges[a].lo.y < edges[b].lo.y; });
 
   // Crossings split the slabs too, so that inside every slab the edges keep
   // their left-to-right order.

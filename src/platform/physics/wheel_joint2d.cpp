@@ -14,7 +14,9 @@ constexpr float kRad2Deg = 57.29577951308232f;
 
 // Box2D's motor speed is the wheel's counter-clockwise spin relative to the
 // car in radians; the game's is clockwise in degrees.
-float ToBox2D(float gameDegPerSecond) { return -gameDegPerSecond * kDeg2Rad; }
+float ToBox2D(float gameDegPerSecond) {
+  return -gameDegPerSecond * kDeg2Rad;
+}
 
 }  // namespace
 
@@ -25,8 +27,9 @@ void WheelJoint2D::SetUseMotor(bool on) {
 
 void WheelJoint2D::SetMotor(const JointMotor2D& m) {
   if (!std::isfinite(m.motorSpeed) || !std::isfinite(m.maxMotorTorque) || m.maxMotorTorque < 0.0f) {
-    Debug::LogWarning("WheelJoint2D on " + gameObject()->name + ": motor (" + std::to_string(m.motorSpeed) +
-                      ", " + std::to_string(m.maxMotorTorque) + ") is refused");
+    Debug::LogWarning("WheelJoint2D on " + gameObject()->name + ": motor (" +
+                      std::to_string(m.motorSpeed) + ", " + std::to_string(m.maxMotorTorque) +
+                      ") is refused");
     return;
   }
   motor_ = m;
@@ -43,7 +46,8 @@ void WheelJoint2D::SetSuspension(const JointSuspension2D& s) {
     Debug::LogWarning("WheelJoint2D on " + gameObject()->name + ": suspension refused");
     return;
   }
-  const bool axisChanged = s.angle != suspension_.angle || (s.frequency > 0.0f) != (suspension_.frequency > 0.0f);
+  const bool axisChanged =
+      s.angle != suspension_.angle || (s.frequency > 0.0f) != (suspension_.frequency > 0.0f);
   suspension_ = s;
   if (axisChanged) {
     MarkDirty();
@@ -56,8 +60,8 @@ void WheelJoint2D::ApplySpring() {
   auto* j = static_cast<b2WheelJoint*>(joint());
   if (!j || !(suspension_.frequency > 0.0f)) return;
   float stiffness = 0.0f, damping = 0.0f;
-  b2LinearStiffness(stiffness, damping, suspension_.frequency, suspension_.dampingRatio, j->GetBodyA(),
-                    j->GetBodyB());
+  b2LinearStiffness(stiffness, damping, suspension_.frequency, suspension_.dampingRatio,
+                    j->GetBodyA(), j->GetBodyB());
   j->SetStiffness(stiffness);
   j->SetDamping(damping);
 }
@@ -85,7 +89,8 @@ b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body* a, b2Body* b) {
   def.motorSpeed = ToBox2D(motor_.motorSpeed);
   def.maxMotorTorque = motor_.maxMotorTorque;
   if (suspension_.frequency > 0.0f) {
-    b2LinearStiffness(def.stiffness, def.damping, suspension_.frequency, suspension_.dampingRatio, a, b);
+    b2LinearStiffness(def.stiffness, def.damping, suspension_.frequency, suspension_.dampingRatio,
+                      a, b);
   } else {
     // Box2D reads a zero stiffness as no spring at all, and the wheel would
     // slide off its axle: hold it there instead.

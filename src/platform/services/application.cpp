@@ -29,19 +29,43 @@ void Application::Quit() {
   S().quitting = true;
   if (Engine* e = Engine::Current()) e->RequestQuit();
 }
-bool Application::isQuitting() { return S().quitting; }
-RuntimePlatform Application::platform() { return RuntimePlatform::LinuxPlayer; }
-bool Application::isHeadless() { return S().headless; }
-void Application::SetHeadless(bool headless) { S().headless = headless; }
-bool Application::isFocused() { return S().focused; }
-void Application::SetFocused(bool focused) { S().focused = focused; }
-std::string Application::version() { return "0.1"; }
+bool Application::isQuitting() {
+  return S().quitting;
+}
+RuntimePlatform Application::platform() {
+  return RuntimePlatform::LinuxPlayer;
+}
+bool Application::isHeadless() {
+  return S().headless;
+}
+void Application::SetHeadless(bool headless) {
+  S().headless = headless;
+}
+bool Application::isFocused() {
+  return S().focused;
+}
+void Application::SetFocused(bool focused) {
+  S().focused = focused;
+}
+std::string Application::version() {
+  return "0.1";
+}
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-float Screen::dpi() { return S().dpi; }
-bool Screen::fullScreen() { return S().fullScreen; }
-void Screen::SetFullScreen(bool on) { S().fullScreen = on; }
+int Screen::width() {
+  return S().width;
+}
+int Screen::height() {
+  return S().height;
+}
+float Screen::dpi() {
+  return S().dpi;
+}
+bool Screen::fullScreen() {
+  return S().fullScreen;
+}
+void Screen::SetFullScreen(bool on) {
+  S().fullScreen = on;
+}
 void Screen::SetSize(int width, int height) {
   if (width > 0 && height > 0) {
     S().width = width;

@@ -110,11 +110,21 @@ inline WaitBase MakeWait(WaitKind kind, float duration = 0.0f,
   w.spec.pred = std::move(pred);
   return w;
 }
-inline WaitBase NextFrame() { return MakeWait(WaitKind::NextFrame); }
-inline WaitBase WaitSeconds(float seconds) { return MakeWait(WaitKind::Seconds, seconds); }
-inline WaitBase WaitRealtime(float seconds) { return MakeWait(WaitKind::Realtime, seconds); }
-inline WaitBase WaitFixedStep() { return MakeWait(WaitKind::FixedStep); }
-inline WaitBase WaitEndOfFrame() { return MakeWait(WaitKind::EndOfFrame); }
+inline WaitBase NextFrame() {
+  return MakeWait(WaitKind::NextFrame);
+}
+inline WaitBase WaitSeconds(float seconds) {
+  return MakeWait(WaitKind::Seconds, seconds);
+}
+inline WaitBase WaitRealtime(float seconds) {
+  return MakeWait(WaitKind::Realtime, seconds);
+}
+inline WaitBase WaitFixedStep() {
+  return MakeWait(WaitKind::FixedStep);
+}
+inline WaitBase WaitEndOfFrame() {
+  return MakeWait(WaitKind::EndOfFrame);
+}
 inline WaitBase WaitUntil(std::function<bool()> pred) {
   return MakeWait(WaitKind::Until, 0.0f, std::move(pred));
 }

@@ -87,9 +87,15 @@ void RoutineScheduler::ResumeAt(FrameStage stage) {
   Sweep();
 }
 
-void RoutineScheduler::ResumeAfterFixedStep() { ResumeAt(FrameStage::Fixed); }
-void RoutineScheduler::ResumeAfterUpdate() { ResumeAt(FrameStage::Routines); }
-void RoutineScheduler::ResumeAtEndOfFrame() { ResumeAt(FrameStage::EndOfFrame); }
+void RoutineScheduler::ResumeAfterFixedStep() {
+  ResumeAt(FrameStage::Fixed);
+}
+void RoutineScheduler::ResumeAfterUpdate() {
+  ResumeAt(FrameStage::Routines);
+}
+void RoutineScheduler::ResumeAtEndOfFrame() {
+  ResumeAt(FrameStage::EndOfFrame);
+}
 
 void RoutineScheduler::Sweep() {
   if (passDepth_ > 0) return;
@@ -130,9 +136,9 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-    return !e->stopped && !e->handle.promise().finished;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(),
+                    [](const auto& e) { return !e->stopped && !e->handle.promise().finished; }));
 }
 
 void RoutineScheduler::Invoke(RoutineOwner* owner, std::string name, std::function<void()> fn,

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/world.h"
 #include "platform/audio/audio_clip.h"
@@ -25,7 +25,8 @@ using platform::AudioSystem;
 
 std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, int rate = 8000) {
   std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(0.3f * static_cast<float>(i));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = 0.5f * std::sin(0.3f * static_cast<float>(i));
   return AudioClip::Create(name, std::move(samples), 1, rate);
 }
 
@@ -69,7 +70,7 @@ TEST_F(AudioTest, TheSilentBackEndRecordsWhatPlayedAndPlaybackEnds) {
 
   Steps(3, 0.1);
   EXPECT_NEAR(s->time(), 1.0 / 60 + 0.3, 1e-4);  // it played through the first frame too
-  Steps(3, 0.1);  // past the clip's half second
+  Steps(3, 0.1);                                 // past the clip's half second
   EXPECT_FALSE(s->isPlaying());
   EXPECT_TRUE(audio->Audible().empty());
   EXPECT_EQ(audio->played().size(), 1u);
@@ -107,8 +108,9 @@ TEST_F(AudioTest, VolumeStaysWithinZeroAndOne) {
     float set;
     float expect;
   };
-  const Case cases[] = {{0.3f, 0.3f}, {-0.5f, 0.0f}, {1.7f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f},
-                        {std::numeric_limits<float>::infinity(), 1.0f}};
+  const Case cases[] = {{0.3f, 0.3f}, {-0.5f, 0.0f},
+                        {1.7f, 1.0f}, {0.0f, 0.0f},
+                        {1.0f, 1.0f}, {std::numeric_limits<float>::infinity(), 1.0f}};
   for (const Case& c : cases) {
     s->SetVolume(c.set);
     EXPECT_FLOAT_EQ(s->volume(), c.expect) << "set " << c.set;

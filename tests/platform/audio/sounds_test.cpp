@@ -1,10 +1,10 @@
 #include "scenes/sounds.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/world.h"
 #include "platform/core/shared_state.h"
@@ -41,9 +41,11 @@ TEST_F(SoundsTest, EverySoundIsAudibleAndWithinRange) {
     float maxSeconds;
   };
   const Expect expected[] = {
-      {Sounds::kCoin, 0.2f, 0.8f},      {Sounds::kStrokeCut, 0.2f, 1.0f},    {Sounds::kWheelOff, 0.2f, 1.0f},
-      {Sounds::kGameOver, 1.0f, 3.0f},  {Sounds::kCountdownTick, 0.03f, 0.3f}, {Sounds::kFinish, 0.8f, 3.0f},
-      {Sounds::kEngine, 0.5f, 4.0f},    {Sounds::kMusic, 4.0f, 30.0f},       {Sounds::kExplosion, 0.4f, 2.0f},
+      {Sounds::kCoin, 0.2f, 0.8f},           {Sounds::kStrokeCut, 0.2f, 1.0f},
+      {Sounds::kWheelOff, 0.2f, 1.0f},       {Sounds::kGameOver, 1.0f, 3.0f},
+      {Sounds::kCountdownTick, 0.03f, 0.3f}, {Sounds::kFinish, 0.8f, 3.0f},
+      {Sounds::kEngine, 0.5f, 4.0f},         {Sounds::kMusic, 4.0f, 30.0f},
+      {Sounds::kExplosion, 0.4f, 2.0f},
   };
   ASSERT_EQ(Sounds::Names().size(), std::size(expected));
   for (const Expect& e : expected) {
@@ -68,13 +70,14 @@ TEST_F(SoundsTest, EverySoundIsAudibleAndWithinRange) {
 
 TEST_F(SoundsTest, TheSixEffectsComeInEffectNumberOrder) {
   const auto effects = Sounds::Effects();
-  const std::vector<std::string> names = {"coin", "stroke_cut", "wheel_off", "game_over", "countdown_tick",
-                                          "finish"};
+  const std::vector<std::string> names = {"coin",      "stroke_cut",     "wheel_off",
+                                          "game_over", "countdown_tick", "finish"};
   ASSERT_EQ(effects.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(effects[i]->name(), names[i]);
   // And they are different sounds, not one clip under six names.
   for (std::size_t i = 0; i < effects.size(); ++i)
-    for (std::size_t j = i + 1; j < effects.size(); ++j) EXPECT_NE(effects[i]->data(), effects[j]->data());
+    for (std::size_t j = i + 1; j < effects.size(); ++j)
+      EXPECT_NE(effects[i]->data(), effects[j]->data());
 }
 
 TEST_F(SoundsTest, LoopsHaveNoSeam) {

@@ -2,8 +2,8 @@
 
 #include "common/world.h"
 #include "platform/core/ref.h"
-#include "platform/core/shared_state.h"
 #include "platform/core/scene.h"
+#include "platform/core/shared_state.h"
 #include "recorder.h"
 
 namespace {
@@ -80,7 +80,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameWithChildren) {
   EXPECT_TRUE(refParent);
   EXPECT_TRUE(refChild);
   EXPECT_EQ(refParent->name, "p");
-  EXPECT_NE(GameObject::Find("c"), nullptr) << "marked objects are still there until the frame ends";
+  EXPECT_NE(GameObject::Find("c"), nullptr)
+      << "marked objects are still there until the frame ends";
 
   Step();
   EXPECT_FALSE(refParent);

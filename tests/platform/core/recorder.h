@@ -46,9 +46,8 @@ class Recorder : public platform::Behaviour {
 // Built as a template is, so Awake already knows its label.
 inline platform::GameObject* MakeRecorded(const std::string& label,
                                           platform::Transform* parent = nullptr) {
-  platform::Template t{label, [label](platform::GameObject& go) {
-                         go.AddComponent<Recorder>()->label = label;
-                       }};
+  platform::Template t{
+      label, [label](platform::GameObject& go) { go.AddComponent<Recorder>()->label = label; }};
   return platform::Instantiate(t, parent);
 }
 

@@ -1,17 +1,17 @@
 #include "platform/input/input.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "common/world.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/shared_state.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
-#include "platform/core/shared_state.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -149,8 +149,10 @@ TEST_P(PointerPhases, AClickInsideOneFrameIsNotLost) {
   EXPECT_EQ(f[4].touches, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSources, PointerPhases, ::testing::Values(Source::Window, Source::Script),
-                         [](const auto& info) { return info.param == Source::Window ? "Window" : "Script"; });
+INSTANTIATE_TEST_SUITE_P(BothSources, PointerPhases,
+                         ::testing::Values(Source::Window, Source::Script), [](const auto& info) {
+                           return info.param == Source::Window ? "Window" : "Script";
+                         });
 
 TEST_F(InputTest, LostEventsDoNotInventTransitions) {
   Input::Feed({Type::PointerUp, {5, 5}});  // a release we never saw pressed
@@ -229,8 +231,8 @@ TEST_F(InputTest, KeyNamesAreMatchedLoosely) {
     const char* asked;     // as game code asks
   };
   const Case cases[] = {
-      {"Escape", "Esc"}, {"AC Back", "Escape"}, {"Left", "LeftArrow"}, {"Up", "up arrow"},
-      {"Left Shift", "leftshift"}, {"Return", "Enter"}, {"F11", "f11"},
+      {"Escape", "Esc"},           {"AC Back", "Escape"}, {"Left", "LeftArrow"}, {"Up", "up arrow"},
+      {"Left Shift", "leftshift"}, {"Return", "Enter"},   {"F11", "f11"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.reported) + " / " + c.asked);

@@ -46,7 +46,9 @@ class SdlInputTranslatorTest : public testing_support::World {
     engine->AddSystem(std::make_unique<platform::InputSystem>());
   }
   // A 640×360 window on a screen of twice the pixel density.
-  std::optional<platform::InputEvent> Send(const SDL_Event& e) { return t.Translate(e, 640, 360, 1280, 720); }
+  std::optional<platform::InputEvent> Send(const SDL_Event& e) {
+    return t.Translate(e, 640, 360, 1280, 720);
+  }
   platform::SdlInputTranslator t;
 };
 

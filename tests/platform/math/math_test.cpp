@@ -105,7 +105,7 @@ TEST(Color, BytesRoundHalfToEvenAndClamp) {
   EXPECT_EQ(c.r, 128);  // 127.5 -> 128 (even)
   EXPECT_EQ(c.g, 255);
   EXPECT_EQ(c.b, 0);
-  EXPECT_EQ(c.a, 2);    // 2.5 -> 2 (even)
+  EXPECT_EQ(c.a, 2);  // 2.5 -> 2 (even)
   const Color back = Color32{255, 0, 51, 255};
   EXPECT_FLOAT_EQ(back.b, 0.2f);
 }

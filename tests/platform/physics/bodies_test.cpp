@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "common/world.h"
@@ -123,7 +122,8 @@ TEST_F(BodiesTest, ShapesFollowWorldScale) {
   wheel->transform()->SetPosition({10, 0});
   wheel->transform()->SetLocalScale({0.2f, 0.1f, 1});
   wheel->AddComponent<CircleCollider2D>()->SetRadius(2.0f);
-  EXPECT_NEAR(Physics2D::Raycast({5, 0}, {1, 0}).point.x, 9.6f, 0.01f) << "the larger scale sets the radius";
+  EXPECT_NEAR(Physics2D::Raycast({5, 0}, {1, 0}).point.x, 9.6f, 0.01f)
+      << "the larger scale sets the radius";
   EXPECT_NEAR(Physics2D::Raycast({10, 5}, {0, -1}).point.y, 0.4f, 0.01f);
 }
 

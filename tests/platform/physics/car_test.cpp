@@ -28,7 +28,8 @@ struct Car {
 
 // As the workshop builds one: strokes are children of the car root, wheels
 // are bodies of their own joined to it where they were dropped.
-Car BuildCar(Vector2 at, const std::vector<std::vector<Vector2>>& strokes, float wheelSpan, float motor) {
+Car BuildCar(Vector2 at, const std::vector<std::vector<Vector2>>& strokes, float wheelSpan,
+             float motor) {
   Car car;
   car.root = GameObject::Create("Car");
   car.root->tag = "Car";
@@ -66,7 +67,12 @@ GameObject* Road(float x0, float x1, const std::function<float(float)>& f) {
   road->tag = "trail";
   const int pairs = static_cast<int>((x1 - x0) / 0.1f);
   road->AddComponent<EdgeCollider2D>()->SetPoints(
-      RibbonOutline(Trace([&](float t) { return Vector2{x0 + t, f(x0 + t)}; }, pairs, 0.1f), 0.12f));
+      RibbonOutline(Trace(
+                        [&](float t) {
+                          return Vector2{x0 + t, f(x0 + t)};
+                        },
+                        pairs, 0.1f),
+                    0.12f));
   return road;
 }
 
@@ -101,7 +107,8 @@ TEST_F(CarTest, CarOfFiveLongStrokesDrivesAMinuteOverAWavyRoad) {
     const float phase = s * 0.9f, a = 1.3f + 0.1f * s, b = 0.45f + 0.05f * s;
     strokes.push_back(Trace(
         [=](float t) {
-          return Vector2{a * std::sin(0.021f * t * (1.0f + 0.1f * s) + phase), 0.35f * s * 0.2f + b * std::sin(0.057f * t + phase)};
+          return Vector2{a * std::sin(0.021f * t * (1.0f + 0.1f * s) + phase),
+                         0.35f * s * 0.2f + b * std::sin(0.057f * t + phase)};
         },
         300, 1.0f));
   }

@@ -48,15 +48,26 @@ TEST(PieceCoverTest, CoveredOnlyWhenTheOthersTogetherHoldAllOfIt) {
   const std::vector<Case> cases = {
       {"inside one", unit, {Rect(-1, -1, 2, 2)}, true},
       {"exactly one", unit, {unit}, true},
-      {"two halves that overlap", unit, {Rect(-0.1f, -0.1f, 0.6f, 1.1f), Rect(0.5f, -0.1f, 1.1f, 1.1f)}, true},
-      {"four quarters edge to edge", unit,
-       {Rect(0, 0, 0.5f, 0.5f), Rect(0.5f, 0, 1, 0.5f), Rect(0, 0.5f, 0.5f, 1), Rect(0.5f, 0.5f, 1, 1)}, true},
-      {"two triangles of its diagonal", unit, {Tri({0, 0}, {1, 0}, {1, 1}), Tri({0, 0}, {1, 1}, {0, 1})}, true},
+      {"two halves that overlap",
+       unit,
+       {Rect(-0.1f, -0.1f, 0.6f, 1.1f), Rect(0.5f, -0.1f, 1.1f, 1.1f)},
+       true},
+      {"four quarters edge to edge",
+       unit,
+       {Rect(0, 0, 0.5f, 0.5f), Rect(0.5f, 0, 1, 0.5f), Rect(0, 0.5f, 0.5f, 1),
+        Rect(0.5f, 0.5f, 1, 1)},
+       true},
+      {"two triangles of its diagonal",
+       unit,
+       {Tri({0, 0}, {1, 0}, {1, 1}), Tri({0, 0}, {1, 1}, {0, 1})},
+       true},
       {"short of it by a hair", unit, {Rect(-1, -1, 2, 0.9998f)}, true},
       {"short of it by a strip", unit, {Rect(-1, -1, 2, 0.99f)}, false},
       {"a gap between two halves", unit, {Rect(-1, -1, 0.49f, 2), Rect(0.51f, -1, 2, 2)}, false},
-      {"a hole in the middle", unit,
-       {Rect(-1, -1, 0.4f, 2), Rect(0.6f, -1, 2, 2), Rect(-1, -1, 2, 0.4f), Rect(-1, 0.6f, 2, 2)}, false},
+      {"a hole in the middle",
+       unit,
+       {Rect(-1, -1, 0.4f, 2), Rect(0.6f, -1, 2, 2), Rect(-1, -1, 2, 0.4f), Rect(-1, 0.6f, 2, 2)},
+       false},
       {"a corner sticks out", unit, {Tri({-0.1f, -0.1f}, {2.0f, -0.1f}, {-0.1f, 2.0f})}, false},
       {"nothing else", unit, {}, false},
   };
@@ -76,7 +87,8 @@ TEST(PieceCoverTest, SplitKeepsEnoughToCoverWhatItDrops) {
 
   // A square under two halves that each stick out: the square goes, the
   // halves (needed for what sticks out) stay, in their order.
-  std::vector<ConvexPiece2D> pieces{Rect(0, 0, 0.6f, 1.2f), Rect(0.2f, 0.1f, 0.9f, 0.9f), Rect(0.5f, -0.2f, 1, 1)};
+  std::vector<ConvexPiece2D> pieces{Rect(0, 0, 0.6f, 1.2f), Rect(0.2f, 0.1f, 0.9f, 0.9f),
+                                    Rect(0.5f, -0.2f, 1, 1)};
   covered.clear();
   PieceCover2D::SplitCovered(pieces, covered);
   ASSERT_EQ(pieces.size(), 2u);
@@ -89,7 +101,9 @@ TEST(PieceCoverTest, SplitKeepsEnoughToCoverWhatItDrops) {
 TEST(PieceCoverTest, AScribbledStrokeLosesItsBuriedPiecesButNotItsShape) {
   // A car body scribbled back and forth over a patch, 2000 pairs 0.45 wide:
   // most pieces lie under other passes of the pen.
-  auto curve = [](float t) { return Vector2{2.0f * std::sin(0.0093f * t), 0.6f * std::sin(0.161f * t)}; };
+  auto curve = [](float t) {
+    return Vector2{2.0f * std::sin(0.0093f * t), 0.6f * std::sin(0.161f * t)};
+  };
   const auto outline = physics_test::RibbonOutline(physics_test::Trace(curve, 2000, 1.0f), 0.45f);
   std::vector<ConvexPiece2D> all;
   ShapeGeometry2D::Decompose(outline, all);
@@ -103,7 +117,9 @@ TEST(PieceCoverTest, AScribbledStrokeLosesItsBuriedPiecesButNotItsShape) {
   // piece still holds; nothing new is held (kept pieces are drawn pieces).
   constexpr float kCell = 0.25f;
   auto cellOf = [](float v) { return static_cast<int>(std::floor(v / kCell)); };
-  auto key = [](int x, int y) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(y); };
+  auto key = [](int x, int y) {
+    return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(y);
+  };
   auto bin = [&](const std::vector<ConvexPiece2D>& pieces) {
     std::unordered_map<long long, std::vector<int>> cells;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -113,13 +129,14 @@ TEST(PieceCoverTest, AScribbledStrokeLosesItsBuriedPiecesButNotItsShape) {
         hi = {std::max(hi.x, pieces[i].v[k].x), std::max(hi.y, pieces[i].v[k].y)};
       }
       for (int x = cellOf(lo.x); x <= cellOf(hi.x); ++x)
-        for (int y = cellOf(lo.y); y <= cellOf(hi.y); ++y) cells[key(x, y)].push_back(static_cast<int>(i));
+        for (int y = cellOf(lo.y); y <= cellOf(hi.y); ++y)
+          cells[key(x, y)].push_back(static_cast<int>(i));
     }
     return cells;
   };
   auto allCells = bin(all), keptCells = bin(kept);
-  auto held = [&](const std::vector<ConvexPiece2D>& pieces, std::unordered_map<long long, std::vector<int>>& cells,
-                  Vector2 q, double slop) {
+  auto held = [&](const std::vector<ConvexPiece2D>& pieces,
+                  std::unordered_map<long long, std::vector<int>>& cells, Vector2 q, double slop) {
     for (int i : cells[key(cellOf(q.x), cellOf(q.y))])
       if (ShapeGeometry2D::Contains(pieces[static_cast<std::size_t>(i)], q, slop)) return true;
     return false;

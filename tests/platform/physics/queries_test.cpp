@@ -45,19 +45,71 @@ TEST_F(QueriesTest, EachQueryReportsWhatItMeets) {
     float distance;
   };
   const std::vector<Case> cases = {
-      {"ray from the left meets a's face", [] { return Physics2D::Raycast({-5, 0}, {1, 0}); }, a, 4.5f},
-      {"ray between the boxes meets b", [] { return Physics2D::Raycast({1.5f, 0}, {1, 0}, 10); }, b, 1.0f},
-      {"ray too short meets nothing", [] { return Physics2D::Raycast({-5, 0}, {1, 0}, 4.0f); }, nullptr, 0},
-      {"ray that starts inside a reports it at 0", [] { return Physics2D::Raycast({0.2f, 0}, {1, 0}, Physics2D::kInfinity); }, a, 0.0f},
-      {"linecast stops at its end", [] { return Physics2D::Linecast({1.5f, 0}, {2.4f, 0}); }, nullptr, 0},
-      {"linecast reaches b", [] { return Physics2D::Linecast({1.5f, 0}, {2.6f, 0}); }, b, 1.0f},
-      {"triggers are hit", [] { return Physics2D::Raycast({4.5f, 0}, {1, 0}); }, trigger, 1.0f},
-      {"circle cast meets a face by its radius", [] { return Physics2D::CircleCast({-5, 0}, 0.5f, {1, 0}); }, a, 4.0f},
-      {"circle cast that starts inside reports it at 0", [] { return Physics2D::CircleCast({1.2f, 0}, 0.8f, {1, 0}); }, a, 0.0f},
-      {"circle cast passing above meets nothing", [] { return Physics2D::CircleCast({-5, 1.2f}, 0.5f, {1, 0}, 20); }, nullptr, 0},
-      {"box cast meets b", [] { return Physics2D::BoxCast({1.5f, 0}, {1, 1}, 0, {1, 0}, 5); }, b, 0.5f},
-      {"box cast turned 45 degrees reaches further", [] { return Physics2D::BoxCast({1.5f, 0}, {1, 1}, 45, {1, 0}, 5); }, b, 0.5f - 0.2071f},
-      {"box cast from above, straight down", [] { return Physics2D::BoxCast({3, 5}, {0.5f, 0.5f}, 0, {0, -1}, 10); }, b, 4.25f},
+      {"ray from the left meets a's face",
+       [] {
+         return Physics2D::Raycast({-5, 0}, {1, 0});
+       },
+       a, 4.5f},
+      {"ray between the boxes meets b",
+       [] {
+         return Physics2D::Raycast({1.5f, 0}, {1, 0}, 10);
+       },
+       b, 1.0f},
+      {"ray too short meets nothing",
+       [] {
+         return Physics2D::Raycast({-5, 0}, {1, 0}, 4.0f);
+       },
+       nullptr, 0},
+      {"ray that starts inside a reports it at 0",
+       [] {
+         return Physics2D::Raycast({0.2f, 0}, {1, 0}, Physics2D::kInfinity);
+       },
+       a, 0.0f},
+      {"linecast stops at its end",
+       [] {
+         return Physics2D::Linecast({1.5f, 0}, {2.4f, 0});
+       },
+       nullptr, 0},
+      {"linecast reaches b",
+       [] {
+         return Physics2D::Linecast({1.5f, 0}, {2.6f, 0});
+       },
+       b, 1.0f},
+      {"triggers are hit",
+       [] {
+         return Physics2D::Raycast({4.5f, 0}, {1, 0});
+       },
+       trigger, 1.0f},
+      {"circle cast meets a face by its radius",
+       [] {
+         return Physics2D::CircleCast({-5, 0}, 0.5f, {1, 0});
+       },
+       a, 4.0f},
+      {"circle cast that starts inside reports it at 0",
+       [] {
+         return Physics2D::CircleCast({1.2f, 0}, 0.8f, {1, 0});
+       },
+       a, 0.0f},
+      {"circle cast passing above meets nothing",
+       [] {
+         return Physics2D::CircleCast({-5, 1.2f}, 0.5f, {1, 0}, 20);
+       },
+       nullptr, 0},
+      {"box cast meets b",
+       [] {
+         return Physics2D::BoxCast({1.5f, 0}, {1, 1}, 0, {1, 0}, 5);
+       },
+       b, 0.5f},
+      {"box cast turned 45 degrees reaches further",
+       [] {
+         return Physics2D::BoxCast({1.5f, 0}, {1, 1}, 45, {1, 0}, 5);
+       },
+       b, 0.5f - 0.2071f},
+      {"box cast from above, straight down",
+       [] {
+         return Physics2D::BoxCast({3, 5}, {0.5f, 0.5f}, 0, {0, -1}, 10);
+       },
+       b, 4.25f},
   };
   for (const Case& c : cases) {
     const RaycastHit2D hit = c.query();
@@ -100,7 +152,8 @@ TEST_F(QueriesTest, LayerMasksAndTheIgnoreRaycastLayer) {
   Box("plain", {0, 0});
   Box("ignored", {0, 2}, {1, 1}, Physics2D::kIgnoreRaycastLayer);
   Box("stroke", {0, 4}, {1, 1}, 12);
-  EXPECT_EQ(Physics2D::RaycastAll({0, -5}, {0, 1}).size(), 2u) << "Ignore Raycast is left out by default";
+  EXPECT_EQ(Physics2D::RaycastAll({0, -5}, {0, 1}).size(), 2u)
+      << "Ignore Raycast is left out by default";
   EXPECT_EQ(Physics2D::RaycastAll({0, -5}, {0, 1}, 100, Physics2D::AllLayers).size(), 3u);
   const int noStrokes = Physics2D::DefaultRaycastLayers & ~(1 << 12);
   const auto hits = Physics2D::RaycastAll({0, -5}, {0, 1}, 100, noStrokes);
@@ -146,7 +199,8 @@ TEST_F(QueriesTest, DegenerateQueriesNeitherAbortNorInvent) {
   EXPECT_FALSE(Physics2D::Raycast({0, 3}, {0, 0})) << "an edge has no inside";
   EXPECT_TRUE(Physics2D::RaycastAll({5, 5}, {0, 0}).empty());
   EXPECT_FALSE(Physics2D::Linecast({3, 3}, {3, 3}));
-  EXPECT_TRUE(Physics2D::CircleCast({0, 0}, 0.1f, {0, 0}, 5)) << "no direction: only the start counts";
+  EXPECT_TRUE(Physics2D::CircleCast({0, 0}, 0.1f, {0, 0}, 5))
+      << "no direction: only the start counts";
   EXPECT_FALSE(Physics2D::CircleCast({3, 0}, 0.1f, {0, 0}, 5));
   EXPECT_EQ(Physics2D::CircleCast({-3, 0}, 0.0f, {1, 0}).collider.get(), a) << "radius 0 is a ray";
   EXPECT_TRUE(Physics2D::BoxCast({-3, 0}, {0, 0}, 0, {1, 0}));

@@ -55,7 +55,9 @@ double InsideTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 q) {
 
 TEST(ShapeGeometryTest, SelfCrossingRibbonOf2000PairsIsCoveredOnAGrid) {
   // Loops that cross themselves every turn, drawn 0.45 wide.
-  auto curve = [](float t) { return Vector2{0.05f * t + 3.0f * std::cos(t * 0.05f), 3.0f * std::sin(t * 0.05f)}; };
+  auto curve = [](float t) {
+    return Vector2{0.05f * t + 3.0f * std::cos(t * 0.05f), 3.0f * std::sin(t * 0.05f)};
+  };
   const auto centers = physics_test::Trace(curve, 2000, 1.0f);
   const auto outline = physics_test::RibbonOutline(centers, 0.45f);
   ASSERT_EQ(outline.size(), 4000u);
@@ -82,7 +84,9 @@ TEST(ShapeGeometryTest, SelfCrossingRibbonOf2000PairsIsCoveredOnAGrid) {
   constexpr float kCell = 0.5f;
   auto cellOf = [](float v) { return static_cast<int>(std::floor(v / kCell)); };
   std::unordered_map<long long, std::vector<int>> triCells, pieceCells;
-  auto key = [](int x, int y) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(y); };
+  auto key = [](int x, int y) {
+    return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(y);
+  };
   auto bin = [&](auto& cells, int id, const Vector2* v, int n) {
     Vector2 lo = v[0], hi = v[0];
     for (int i = 1; i < n; ++i) {
@@ -90,17 +94,20 @@ TEST(ShapeGeometryTest, SelfCrossingRibbonOf2000PairsIsCoveredOnAGrid) {
       hi = {std::max(hi.x, v[i].x), std::max(hi.y, v[i].y)};
     }
     for (int x = cellOf(lo.x - 0.1f); x <= cellOf(hi.x + 0.1f); ++x)
-      for (int y = cellOf(lo.y - 0.1f); y <= cellOf(hi.y + 0.1f); ++y) cells[key(x, y)].push_back(id);
+      for (int y = cellOf(lo.y - 0.1f); y <= cellOf(hi.y + 0.1f); ++y)
+        cells[key(x, y)].push_back(id);
   };
   for (std::size_t i = 0; i < tris.size(); ++i) bin(triCells, static_cast<int>(i), &tris[i].a, 3);
-  for (std::size_t i = 0; i < pieces.size(); ++i) bin(pieceCells, static_cast<int>(i), pieces[i].v, pieces[i].count);
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    bin(pieceCells, static_cast<int>(i), pieces[i].v, pieces[i].count);
 
   int inside = 0, outside = 0, missed = 0, spilled = 0;
   for (float x = -4.0f; x < 104.0f; x += 0.07f) {
     for (float y = -3.5f; y < 3.5f; y += 0.07f) {
       const Vector2 q{x, y};
       double best = -1e300;
-      for (int t : triCells[key(cellOf(x), cellOf(y))]) best = std::max(best, InsideTriangle(tris[t].a, tris[t].b, tris[t].c, q));
+      for (int t : triCells[key(cellOf(x), cellOf(y))])
+        best = std::max(best, InsideTriangle(tris[t].a, tris[t].b, tris[t].c, q));
       bool inPiece = false;
       for (int p : pieceCells[key(cellOf(x), cellOf(y))])
         if (ShapeGeometry2D::Contains(pieces[p], q, 1e-4)) inPiece = true;
@@ -120,8 +127,12 @@ TEST(ShapeGeometryTest, SelfCrossingRibbonOf2000PairsIsCoveredOnAGrid) {
 }
 
 TEST(ShapeGeometryTest, StraightRibbonMergesIntoFewPiecesAndSharpTurnsStayValid) {
-  const auto straight = physics_test::RibbonOutline(
-      physics_test::Trace([](float t) { return Vector2{t, 0.0f}; }, 100, 0.1f), 0.12f);
+  const auto straight = physics_test::RibbonOutline(physics_test::Trace(
+                                                        [](float t) {
+                                                          return Vector2{t, 0.0f};
+                                                        },
+                                                        100, 0.1f),
+                                                    0.12f);
   std::vector<ConvexPiece2D> pieces;
   ShapeGeometry2D::Decompose(straight, pieces);
   ExpectValid(pieces);
@@ -146,8 +157,14 @@ TEST(ShapeGeometryTest, AnyOutlineIsFilledByTheWindingRule) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<Case> cases = {
-      {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, {{0.5f, 1.5f}, {1.5f, 0.5f}}, {{1.5f, 1.5f}}},
-      {"bow tie crossing itself", {{0, 0}, {1, 1}, {2, 2}, {2, 0}, {0, 2}}, {{0.2f, 1.0f}, {1.8f, 1.0f}}, {{1.0f, 0.2f}, {1.0f, 1.8f}}},
+      {"L shape",
+       {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},
+       {{0.5f, 1.5f}, {1.5f, 0.5f}},
+       {{1.5f, 1.5f}}},
+      {"bow tie crossing itself",
+       {{0, 0}, {1, 1}, {2, 2}, {2, 0}, {0, 2}},
+       {{0.2f, 1.0f}, {1.8f, 1.0f}},
+       {{1.0f, 0.2f}, {1.0f, 1.8f}}},
       {"repeated and collinear points",
        {{0, 0}, {0, 0}, {1, 0}, {2, 0}, {2, 0}, {2, 1}, {2, 2}, {0, 2}, {0, 1}},
        {{1, 1}, {0.1f, 0.1f}},
@@ -160,7 +177,8 @@ TEST(ShapeGeometryTest, AnyOutlineIsFilledByTheWindingRule) {
     ShapeGeometry2D::Decompose(c.path, pieces);
     ExpectValid(pieces);
     for (Vector2 q : c.in) EXPECT_TRUE(Covered(pieces, q)) << c.name << " at " << q.x << "," << q.y;
-    for (Vector2 q : c.out) EXPECT_FALSE(Covered(pieces, q)) << c.name << " at " << q.x << "," << q.y;
+    for (Vector2 q : c.out)
+      EXPECT_FALSE(Covered(pieces, q)) << c.name << " at " << q.x << "," << q.y;
   }
 }
 
@@ -206,15 +224,20 @@ TEST(ShapeGeometryTest, ChainsMergeNearPointsAndFaceOutwards) {
   EXPECT_GT(area, 0.0);
 
   // Near points merge: nothing closer than the merge distance stays.
-  CleanChain2D merged = ShapeGeometry2D::CleanChain({{0, 0}, {0.002f, 0}, {0.004f, 0}, {1, 0}, {1.003f, 0}, {2, 0}});
+  CleanChain2D merged =
+      ShapeGeometry2D::CleanChain({{0, 0}, {0.002f, 0}, {0.004f, 0}, {1, 0}, {1.003f, 0}, {2, 0}});
   EXPECT_FALSE(merged.loop);
   for (std::size_t i = 0; i + 1 < merged.points.size(); ++i)
     EXPECT_GT(Vector2::Distance(merged.points[i], merged.points[i + 1]), 0.01f);
   EXPECT_TRUE(merged.twoSided) << "a bare line has no inside";
 
   // A road ribbon: open at its newest end, oriented around its inside.
-  const auto road = physics_test::RibbonOutline(
-      physics_test::Trace([](float t) { return Vector2{-t, 0.0f}; }, 50, 0.1f), 0.12f);
+  const auto road = physics_test::RibbonOutline(physics_test::Trace(
+                                                    [](float t) {
+                                                      return Vector2{-t, 0.0f};
+                                                    },
+                                                    50, 0.1f),
+                                                0.12f);
   CleanChain2D chain = ShapeGeometry2D::CleanChain(road);
   EXPECT_FALSE(chain.loop);
   EXPECT_FALSE(chain.twoSided);

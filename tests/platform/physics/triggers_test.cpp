@@ -184,7 +184,8 @@ TEST_F(TriggersTest, WhatTheCallsChangeIsAppliedAfterTheStep) {
   EXPECT_EQ(hazard->seen, 3);
   for (GameObject* s : strokes) {
     ASSERT_NE(s->GetComponent<Rigidbody2D>(), nullptr);
-    EXPECT_EQ(s->GetComponent<BoxCollider2D>()->attachedRigidbody(), s->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(s->GetComponent<BoxCollider2D>()->attachedRigidbody(),
+              s->GetComponent<Rigidbody2D>());
     EXPECT_GT(s->transform()->position().y, car->transform()->position().y + 0.5f) << "pushed away";
   }
   Ref<GameObject> first(strokes[0]);

@@ -189,8 +189,10 @@ TEST_F(RoutineTest, InvokeAndInvokeRepeatingWaitInGameTime) {
     int repeated = 0;
   };
   auto* c = GameObject::Create("c")->AddComponent<Caller>();
-  c->Invoke("once", [c] { ++c->once; }, 0.5f);
-  c->InvokeRepeating("tick", [c] { ++c->repeated; }, 0.1f, 0.25f);
+  c->Invoke(
+      "once", [c] { ++c->once; }, 0.5f);
+  c->InvokeRepeating(
+      "tick", [c] { ++c->repeated; }, 0.1f, 0.25f);
   EXPECT_TRUE(c->IsInvoking("tick"));
   Steps(60);  // one second: once at 0.5, ticks at 0.1, 0.35, 0.6, 0.85
   EXPECT_EQ(c->once, 1);
@@ -202,7 +204,8 @@ TEST_F(RoutineTest, InvokeAndInvokeRepeatingWaitInGameTime) {
 
   // At a near-stop, a real-time delay is scheduled as scale x seconds.
   Time::SetTimeScale(0.0001f);
-  c->Invoke("late", [c] { ++c->once; }, 0.0001f * 1.0f);
+  c->Invoke(
+      "late", [c] { ++c->once; }, 0.0001f * 1.0f);
   Steps(55);
   EXPECT_EQ(c->once, 1);
   Steps(10);

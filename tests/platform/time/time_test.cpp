@@ -1,8 +1,9 @@
+#include "platform/time/time.h"
+
 #include <gtest/gtest.h>
 
 #include "common/world.h"
 #include "platform/core/behaviour.h"
-#include "platform/time/time.h"
 
 namespace {
 

@@ -197,7 +197,8 @@ TEST_F(DrawingTest, WrappingBreaksBetweenWordsAndAtLineBreaks) {
 
 TEST_F(DrawingTest, AFocusedFieldShowsItsCaretAfterTheText) {
   if (!FontLibrary::available()) GTEST_SKIP() << "no font at " << FontLibrary::fontPath();
-  InputField* f = UiFactory::CreateInputField("Field", root(), {{0, 0}, {50, 100}, {300, 60}, {0, 0}}, "");
+  InputField* f =
+      UiFactory::CreateInputField("Field", root(), {{0, 0}, {50, 100}, {300, 60}, {0, 0}}, "");
   f->caretColor = Color::red();
   f->caretBlinkRate = 0.0f;
   f->SetTextWithoutNotify("ab");

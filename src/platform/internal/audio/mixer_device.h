@@ -24,7 +24,8 @@ class MixerDevice {
   int AllocateChannel();
   void FreeChannel(int channel);
   // Volume 0..1. False (logged) when the clip could not be converted.
-  bool Play(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume, bool paused);
+  bool Play(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume,
+            bool paused);
   void Halt(int channel);
   void SetVolume(int channel, float volume);
   void SetPaused(bool paused);

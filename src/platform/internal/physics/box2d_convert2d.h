@@ -18,9 +18,15 @@ namespace platform::box2d_convert {
 inline constexpr float kDeg2Rad = 0.017453292519943295f;
 inline constexpr float kRad2Deg = 57.29577951308232f;
 
-inline b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
-inline bool Finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline b2Vec2 B2(Vector2 v) {
+  return {v.x, v.y};
+}
+inline Vector2 V2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
+inline bool Finite(const b2Vec2& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 inline bool LayerIn(int mask, int layer) {
   return ((static_cast<unsigned>(mask) >> (static_cast<unsigned>(layer) & 31u)) & 1u) != 0;
@@ -42,14 +48,19 @@ inline Quaternion TurnAboutZ(float deg) {
 
 inline b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
 
-inline bool Overlaps(const b2AABB& a, const b2AABB& b) { return b2TestOverlap(a, b); }
+inline bool Overlaps(const b2AABB& a, const b2AABB& b) {
+  return b2TestOverlap(a, b);
+}
 
 inline b2AABB BoxOf(Vector2 lo, Vector2 hi) {
   b2AABB box;

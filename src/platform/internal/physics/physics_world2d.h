@@ -116,7 +116,7 @@ class PhysicsWorld2D final : public EngineSystem {
     bool reported = false;
     bool trigger = false;
     bool queued = false;
-    Vector2 relativeVelocity;  // of b against a, at first touch
+    Vector2 relativeVelocity;            // of b against a, at first touch
     std::vector<ContactPoint2D> points;  // normals from a towards b
   };
   struct Event {
