@@ -4,16 +4,28 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/time/routine.h"
 #include "platform/time/time.h"
 #include "shell/screen_fader.h"
 
 namespace game {
 
+namespace {
+
+platform::Routine LoadAfter(float seconds, std::function<void()> load) {
+  co_await platform::WaitRealtime(seconds);
+  load();
+}
+
+}  // namespace
+
 void SceneChange::Begin(platform::Behaviour& owner, float delay, std::function<void()> load) {
   if (auto* fader = platform::FindObjectOfType<ScreenFader>())
     fader->fadeState = ScreenFader::FadeState::In;
-  // Game time runs at the time scale, so this wait lasts `delay` real seconds.
-  owner.Invoke("SceneChange", std::move(load), platform::Time::timeScale() * delay);
+  // Waited in real time: (time scale x delay) of game time would be the same
+  // at any scale but zero, and a press can find the scale at zero (a road pen
+  // stops time while it draws), which loaded at once without the fade.
+  owner.StartRoutine(LoadAfter(delay, std::move(load)));
 }
 
 void SceneChange::Load(int buildIndex, float pausedBelow) {

@@ -11,8 +11,7 @@ namespace game {
 class SceneChange {
  public:
   // Fades the scene's fader in, if there is one, and calls load on owner
-  // after (time scale x delay) seconds of game time: the same real time at
-  // any time scale.
+  // after `delay` seconds of real time, at any time scale, zero included.
   static void Begin(platform::Behaviour& owner, float delay, std::function<void()> load);
   // Loads buildIndex at the end of this frame; below pausedBelow the loading
   // indicator is shown first.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/pointer.h"
+#include "stroke/stroke_end.h"
 #include "driving/virtual_joystick.h"
 #include "platform/core/shared_state.h"
 #include "platform/math/quaternion.h"
@@ -60,7 +61,7 @@ void Draw::Update() {
     return;
   }
   if (thisTrail && Pointer::Released()) {
-    platform::Destroy(thisTrail.get());
+    StrokeEnd::Finish(thisTrail.get());
     thisTrail = nullptr;
   }
 }
@@ -72,7 +73,7 @@ void Draw::TryToCreateLine() {
   // A pen left over from a press whose release never came ends here, so it
   // cannot linger in the world.
   if (thisTrail) {
-    platform::Destroy(thisTrail.get());
+    StrokeEnd::Finish(thisTrail.get());
     thisTrail = nullptr;
   }
 

@@ -7,6 +7,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/render/camera.h"
 #include "stroke/polygon_collider_optimizer.h"
+#include "stroke/stroke_end.h"
 #include "workshop/massive.h"
 
 namespace game {
@@ -54,9 +55,9 @@ void ExampleClass::Update() {
     return;
   }
   if (Pointer::Released()) {
-    if (thisTrail) platform::Destroy(thisTrail.get());
+    const bool kept = thisTrail && StrokeEnd::Finish(thisTrail.get());
     thisTrail = nullptr;
-    if (Massive::play || !mas || mas->trail.empty()) return;
+    if (!kept || Massive::play || !mas || mas->trail.empty()) return;
     if (platform::GameObject* newest = mas->trail.back().get())
       newest->AddComponent<PolygonColliderOptimizer>();
   }

@@ -89,6 +89,7 @@ TEST_F(SceneFlowTest, FadeThenLoadAfterTheSameRealTimeAtAnyScale) {
   };
   for (Case k : {Case{0.0001f, 0.7f, 0.1f, true, 42},  // the workshop restart while building
                  Case{1.0f, 0.7f, 0.1f, false, 42},    // the same restart while driving
+                 Case{0.0f, 0.7f, 0.1f, true, 42},     // pressed while a road pen stops time
                  Case{0.0001f, 0.5f, 0.1f, true, 30},  // from the pause menu
                  Case{1.0f, 0.5f, 0.1f, false, 30}}) {
     SCOPED_TRACE(testing::Message() << "scale " << k.scale << " delay " << k.delay);

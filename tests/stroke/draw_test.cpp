@@ -41,6 +41,7 @@ TEST_F(DrawTest, APressMakesAPenAtThePointerAndStopsTime) {
 
   Move({2.5f, 2.0f});
   EXPECT_EQ(PenAt(), Vector3(2.5f, 2.0f, -1.0f));
+  Move({3.5f, 2.0f});
 
   platform::Ref<GameObject> pen = draw->thisTrail;
   Release();

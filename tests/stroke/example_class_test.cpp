@@ -43,11 +43,37 @@ TEST_F(ExampleClassTest, ThePenSitsOnThePointerAtTheDepthOfItsPlane) {
   Block({1.5f, 2.0f}, {1.0f, 1.0f});
   Move({1.52f, 2.01f});
   EXPECT_EQ(pen->thisTrail->transform()->position(), platform::Vector3(1.52f, 2.01f, -1.0f));
+  Move({2.5f, 2.0f});
   platform::Ref<GameObject> penObject = pen->thisTrail;
   Release();
   EXPECT_FALSE(pen->thisTrail);
   EXPECT_FALSE(penObject) << "the pen goes with the release";
   EXPECT_EQ(massive->trail.size(), 1u) << "its stroke stays";
+}
+
+// A stroke that never covered any area (a tap, or a pen that moved too
+// little for a second vertex pair) goes with the release: off the list, out
+// of the undo log, out of the scene.
+TEST_F(ExampleClassTest, AStrokeWithoutAreaGoesWithTheRelease) {
+  struct Case {
+    const char* what;
+    std::vector<platform::Vector2> moves;
+    std::size_t listed;
+  };
+  for (const Case& c : {Case{"a tap", {}, 0}, Case{"one step", {{1.5f, 2.0f}}, 0},
+                        Case{"two steps", {{1.5f, 2.0f}, {2.0f, 2.0f}}, 1}}) {
+    massive->trail.clear();
+    Massive::eventLogger.clear();
+    Press({1.0f, 2.0f});
+    for (platform::Vector2 m : c.moves) Move(m);
+    ASSERT_EQ(massive->trail.size(), 1u) << c.what << ": listed while drawn";
+    platform::Ref<GameObject> stroke = massive->trail.back().get();
+    Release();
+    Step();
+    EXPECT_EQ(massive->trail.size(), c.listed) << c.what;
+    EXPECT_EQ(Massive::eventLogger.size(), c.listed) << c.what;
+    EXPECT_EQ(static_cast<bool>(stroke), c.listed == 1) << c.what;
+  }
 }
 
 TEST_F(ExampleClassTest, SwitchedOffItDrawsNothing) {
