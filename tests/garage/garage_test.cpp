@@ -63,6 +63,11 @@ TEST(CarNameTest, CleansWhatCannotBePartOfAFileNameOrTheList) {
       {std::string(40, 'a'), a24},     // long names cut
       {a24 + " b", a24},
       {umlauts30, umlauts30.substr(0, 48)},  // cut between letters, never inside one
+      {"car\u202Egnp.exe", "cargnp.exe"},    // a right-to-left override
+      {"a\u200Bb\u200Dc\uFEFFd\u00ADe\u2066f\u2069", "abcdef"},  // other invisible ones
+      {"x\U000E0041y\uFE0F", "xy"},                              // tags, variation selectors
+      {"\u200B\u200B", "name"},
+      {"a" + std::string(1 << 20, '\x80') + "b", "ab"},  // a megabyte of stray bytes
   };
   for (const Case& c : cases) {
     const std::string clean = CarName::Clean(c.typed);
@@ -366,6 +371,15 @@ TEST_F(GarageTest, ACarWhoseFilesCannotBeWrittenIsNotPutInTheGarage) {
 
 // A damaged store is started afresh, but the garage cars are still in the
 // folder: the next start lists them again, in the order of their numbers.
+// The name field counts letters: bytes that make no letter never get in.
+TEST_F(GarageTest, TheNameFieldKeepsToItsLimitWhateverBytesComeIn) {
+  ASSERT_EQ(save->carName->characterLimit, CarName::kMaxLetters);
+  save->carName->SetText("a" + std::string(1 << 20, '\x80') + "b\xC3");
+  EXPECT_EQ(save->carName->text(), "ab");
+  save->carName->SetText(std::string(30, 'x') + std::string(1000, '\xBF'));
+  EXPECT_EQ(save->carName->text(), std::string(24, 'x'));
+}
+
 TEST_F(GarageTest, ADamagedStoreGetsItsGarageBackFromTheCarFiles) {
   save->SaveCharacterImage();
   StoredPreferences::SetInt("savedCarsCount", 8);
