@@ -278,6 +278,16 @@ TEST_F(GarageTest, ADamagedListShowsWhatItCanAndKeepsTheRest) {
   EXPECT_EQ(StoredPreferences::GetString("savedCars"), "1_a||x|07_b|3_c") << "nothing is dropped";
 }
 
+// A garage list damaged into megabytes is not copied whole into the log
+// each time it is read.
+TEST_F(GarageTest, AHugeDamagedListGivesShortLogLines) {
+  platform::Debug::Clear();
+  Show("1_a|" + std::string(2 << 20, 'x'));
+  EXPECT_EQ(Entries().size(), 1u);
+  EXPECT_TRUE(LogContains("more bytes)"));
+  for (const std::string& line : platform::Debug::Lines()) EXPECT_LT(line.size(), 2100u);
+}
+
 TEST_F(GarageTest, AMissingOrDamagedThumbnailShowsNoPictureAndTheListGoesOn) {
   auto t = platform::Texture2D::Create(4, 4, platform::TextureFormat::RGB24);
   const std::vector<std::uint8_t> png = t->EncodeToPNG();
