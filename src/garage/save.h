@@ -114,6 +114,9 @@ class Save : public platform::Behaviour {
   // The number the next garage car gets, stored as the new count; 0 when
   // there is none left to give.
   int NextCarNumber(const std::string& name);
+  // Once the highest number has been given: the lowest one no entry and no
+  // file uses; 0 when there is none.
+  int FreeCarNumber();
   platform::Routine PenOnLater(bool activate);
   static void RebuildGarageList();
   // The picture of garage entry E (none if its file is missing or damaged).

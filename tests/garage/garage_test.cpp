@@ -3,6 +3,7 @@
 // from, and thumbnails read back from damaged or missing files.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -363,6 +364,21 @@ TEST_F(GarageTest, ACounterBehindTheListOrFilesLeftBehindNeverLoseACar) {
   EXPECT_EQ(StoredPreferences::GetString("savedCars"), "2_name|");
   EXPECT_EQ(DataFolder::ReadFile("1_name_car.wh"), "kept\n");
   EXPECT_EQ(StoredPreferences::GetInt("savedCarsCount"), 2);
+}
+
+// Past the highest number the garage goes on with numbers that are free
+// again: in no entry and on no file.
+TEST_F(GarageTest, AGarageThatGaveItsHighestNumberReusesAFreeOne) {
+  save->SaveCharacterImage();
+  StoredPreferences::SetInt("savedCarsCount", INT_MAX);
+  StoredPreferences::SetString("savedCars", "1_a|3_c|");
+  ASSERT_TRUE(DataFolder::WriteFile("2_gone_car.wh", ""));  // its entry was deleted
+  SaveNamed("");
+  EXPECT_EQ(StoredPreferences::GetString("savedCars"), "1_a|3_c|4_name|");
+  EXPECT_TRUE(FilesOf("4_name"));
+  EXPECT_EQ(StoredPreferences::GetInt("savedCarsCount"), INT_MAX) << "never lowered";
+  SaveNamed("b");
+  EXPECT_EQ(StoredPreferences::GetString("savedCars"), "1_a|3_c|4_name|5_b|");
 }
 
 TEST_F(GarageTest, ACarWhoseFilesCannotBeWrittenIsNotPutInTheGarage) {
