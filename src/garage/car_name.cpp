@@ -44,9 +44,30 @@ std::size_t Decode(std::string_view text, std::size_t at, std::uint32_t& code) {
   return length;
 }
 
+// Letters that show nothing of their own: format characters such as the
+// right-to-left override (which makes "gnp.exe" show as "exe.png"), joiners,
+// zero-width spaces, soft hyphens, the byte-order mark, fillers, variation
+// selectors and tags. Two names that look the same must be the same name.
+bool Invisible(std::uint32_t code) {
+  struct Range {
+    std::uint32_t first, last;
+  };
+  static constexpr Range kInvisible[] = {
+      {0x00AD, 0x00AD},   {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},
+      {0x17B4, 0x17B5},   {0x180B, 0x180F}, {0x200B, 0x200F},   {0x202A, 0x202E},
+      {0x2060, 0x206F},   {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+      {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+      {0xE0000, 0xE0FFF},
+  };
+  for (const Range& r : kInvisible)
+    if (code >= r.first && code <= r.last) return true;
+  return false;
+}
+
 bool Kept(std::uint32_t code) {
   if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return false;  // control characters
   if (code == 0x2028 || code == 0x2029) return false;               // line and paragraph breaks
+  if (Invisible(code)) return false;
   return code > 0x7F || kNotInFileNames.find(static_cast<char>(code)) == std::string_view::npos;
 }
 

@@ -3,7 +3,8 @@
 // of its list. The player's text is cleaned, never refused: a car is never
 // lost over its name. Taken out are the list separator "|", path separators,
 // the characters other systems do not allow in a file name (: * ? " < >),
-// control characters and bytes that are not UTF-8; leading and trailing
+// control characters, invisible format characters (the right-to-left
+// override among them) and bytes that are not UTF-8; leading and trailing
 // spaces and dots go too, so "." and ".." cannot name a folder. What is left
 // is cut to kMaxLetters letters, and an empty result becomes "name".
 #include <string>

@@ -638,10 +638,7 @@ int Save::NextCarNumber(const std::string& name) {
   }
   // Nor may a new car write over the files of one the store forgot.
   for (;;) {
-    if (count >= INT_MAX) {
-      Debug::LogError("Save: the garage has no car numbers left; the car is not saved");
-      return 0;
-    }
+    if (count >= INT_MAX) return FreeCarNumber();
     ++count;
     const std::string E = std::to_string(count) + "_" + name;
     if (!DataFolder::Exists(E + "_car" + extension) &&
@@ -652,6 +649,37 @@ int Save::NextCarNumber(const std::string& name) {
   }
   StoredPreferences::SetInt(StoredPreferences::kSavedCarsCount, static_cast<int>(count));
   return static_cast<int>(count);
+}
+
+int Save::FreeCarNumber() {
+  // Every number up to the highest has been given once. A number that no
+  // entry of the list and no file of the folder carries any more is free
+  // again; the counter itself stays where it is.
+  std::vector<int> used;
+  auto note = [&used](const std::string& nameOrFile) {
+    int id = 0;
+    std::string rest;
+    if (savedCar::SplitEntryName(nameOrFile, id, rest)) used.push_back(id);
+  };
+  for (const std::string& piece :
+       ListPieces(StoredPreferences::GetString(StoredPreferences::kSavedCars)))
+    note(piece);
+  for (const std::string& file : DataFolder::List()) note(file);
+  std::sort(used.begin(), used.end());
+  int n = 1;
+  for (int id : used) {
+    if (id > n) break;
+    if (id == n) ++n;
+  }
+  if (n == INT_MAX && std::binary_search(used.begin(), used.end(), n)) {
+    Debug::LogError("Save: every car number is taken; the car is not saved");
+    return 0;
+  }
+  Debug::LogWarning(
+      "Save: the garage has given its highest car number; the car takes the free "
+      "number " +
+      std::to_string(n));
+  return n;
 }
 
 void Save::SaveAllCar() {

@@ -110,6 +110,9 @@ class Save : public platform::Behaviour, public CarKeeper {
   // The number the next garage car gets, stored as the new count; 0 when
   // there is none left to give.
   int NextCarNumber(const std::string& name);
+  // Once the highest number has been given: the lowest one no entry and no
+  // file uses; 0 when there is none.
+  int FreeCarNumber();
   static void RebuildGarageList();
   // The picture of garage entry E (none if its file is missing or damaged).
   std::shared_ptr<platform::Sprite> Thumbnail(const std::string& E);

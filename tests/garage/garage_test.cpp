@@ -3,6 +3,7 @@
 // from, and thumbnails read back from damaged or missing files.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,6 +64,11 @@ TEST(CarNameTest, CleansWhatCannotBePartOfAFileNameOrTheList) {
       {std::string(40, 'a'), a24},     // long names cut
       {a24 + " b", a24},
       {umlauts30, umlauts30.substr(0, 48)},  // cut between letters, never inside one
+      {"car\u202Egnp.exe", "cargnp.exe"},    // a right-to-left override
+      {"a\u200Bb\u200Dc\uFEFFd\u00ADe\u2066f\u2069", "abcdef"},  // other invisible ones
+      {"x\U000E0041y\uFE0F", "xy"},                              // tags, variation selectors
+      {"\u200B\u200B", "name"},
+      {"a" + std::string(1 << 20, '\x80') + "b", "ab"},  // a megabyte of stray bytes
   };
   for (const Case& c : cases) {
     const std::string clean = CarName::Clean(c.typed);
@@ -273,6 +279,16 @@ TEST_F(GarageTest, ADamagedListShowsWhatItCanAndKeepsTheRest) {
   EXPECT_EQ(StoredPreferences::GetString("savedCars"), "1_a||x|07_b|3_c") << "nothing is dropped";
 }
 
+// A garage list damaged into megabytes is not copied whole into the log
+// each time it is read.
+TEST_F(GarageTest, AHugeDamagedListGivesShortLogLines) {
+  platform::Debug::Clear();
+  Show("1_a|" + std::string(2 << 20, 'x'));
+  EXPECT_EQ(Entries().size(), 1u);
+  EXPECT_TRUE(LogContains("more bytes)"));
+  for (const std::string& line : platform::Debug::Lines()) EXPECT_LT(line.size(), 2100u);
+}
+
 TEST_F(GarageTest, AMissingOrDamagedThumbnailShowsNoPictureAndTheListGoesOn) {
   auto t = platform::Texture2D::Create(4, 4, platform::TextureFormat::RGB24);
   const std::vector<std::uint8_t> png = t->EncodeToPNG();
@@ -350,6 +366,21 @@ TEST_F(GarageTest, ACounterBehindTheListOrFilesLeftBehindNeverLoseACar) {
   EXPECT_EQ(StoredPreferences::GetInt("savedCarsCount"), 2);
 }
 
+// Past the highest number the garage goes on with numbers that are free
+// again: in no entry and on no file.
+TEST_F(GarageTest, AGarageThatGaveItsHighestNumberReusesAFreeOne) {
+  save->SaveCharacterImage();
+  StoredPreferences::SetInt("savedCarsCount", INT_MAX);
+  StoredPreferences::SetString("savedCars", "1_a|3_c|");
+  ASSERT_TRUE(DataFolder::WriteFile("2_gone_car.wh", ""));  // its entry was deleted
+  SaveNamed("");
+  EXPECT_EQ(StoredPreferences::GetString("savedCars"), "1_a|3_c|4_name|");
+  EXPECT_TRUE(FilesOf("4_name"));
+  EXPECT_EQ(StoredPreferences::GetInt("savedCarsCount"), INT_MAX) << "never lowered";
+  SaveNamed("b");
+  EXPECT_EQ(StoredPreferences::GetString("savedCars"), "1_a|3_c|4_name|5_b|");
+}
+
 TEST_F(GarageTest, ACarWhoseFilesCannotBeWrittenIsNotPutInTheGarage) {
   save->SaveCharacterImage();
   std::filesystem::create_directory(dataDir / "1_name_wheels.wh");
@@ -366,6 +397,15 @@ TEST_F(GarageTest, ACarWhoseFilesCannotBeWrittenIsNotPutInTheGarage) {
 
 // A damaged store is started afresh, but the garage cars are still in the
 // folder: the next start lists them again, in the order of their numbers.
+// The name field counts letters: bytes that make no letter never get in.
+TEST_F(GarageTest, TheNameFieldKeepsToItsLimitWhateverBytesComeIn) {
+  ASSERT_EQ(save->carName->characterLimit, CarName::kMaxLetters);
+  save->carName->SetText("a" + std::string(1 << 20, '\x80') + "b\xC3");
+  EXPECT_EQ(save->carName->text(), "ab");
+  save->carName->SetText(std::string(30, 'x') + std::string(1000, '\xBF'));
+  EXPECT_EQ(save->carName->text(), std::string(24, 'x'));
+}
+
 TEST_F(GarageTest, ADamagedStoreGetsItsGarageBackFromTheCarFiles) {
   save->SaveCharacterImage();
   StoredPreferences::SetInt("savedCarsCount", 8);

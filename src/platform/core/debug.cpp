@@ -36,16 +36,31 @@ void Write(std::string line) {
 // Time cannot include the log; its warnings and errors come here all the same.
 const bool kTimeLogged = (SetTimeLog(&Debug::LogWarning, &Debug::LogError), true);
 
+// A line that quotes a damaged value of a megabyte would copy it into the
+// log (and the dump) every time; its head says enough.
+std::string Line(std::string_view prefix, std::string_view line) {
+  std::string out(prefix);
+  if (line.size() <= Debug::kMaxLineBytes) {
+    out += line;
+    return out;
+  }
+  std::size_t cut = Debug::kMaxLineBytes;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  out += line.substr(0, cut);
+  out += "... (" + std::to_string(line.size() - cut) + " more bytes)";
+  return out;
+}
+
 }  // namespace
 
 void Debug::Log(std::string_view line) {
-  Write(std::string(line));
+  Write(Line("", line));
 }
 void Debug::LogWarning(std::string_view line) {
-  Write("warning: " + std::string(line));
+  Write(Line("warning: ", line));
 }
 void Debug::LogError(std::string_view line) {
-  Write("error: " + std::string(line));
+  Write(Line("error: ", line));
 }
 
 bool Debug::SetLogFile(const std::string& path) {

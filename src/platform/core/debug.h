@@ -24,6 +24,8 @@ class Debug {
   static void Clear();
 
   static constexpr std::size_t kMaxKeptLines = 20000;
+  // Longer lines are cut there (at a letter's start) and say how much went.
+  static constexpr std::size_t kMaxLineBytes = 2000;
 };
 
 }  // namespace platform

@@ -37,6 +37,31 @@ std::size_t Letters(const std::string& s) {
   return n;
 }
 
+// Whole UTF-8 letters only. A byte that starts no letter (a stray
+// continuation byte, a cut-off or malformed sequence) is dropped: it would
+// ride along with the letter before it, uncounted by the limit.
+std::string WholeLetters(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    if (i + length > s.size()) length = 0;
+    for (std::size_t k = 1; k < length; ++k)
+      if (!IsContinuation(static_cast<unsigned char>(s[i + k]))) length = 0;
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    out.append(s, i, length);
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace
 
 bool InputField::isFocused() const {
@@ -61,7 +86,7 @@ void InputField::SetText(const std::string& text) {
 }
 
 void InputField::SetTextWithoutNotify(const std::string& text) {
-  text_ = text;
+  text_ = WholeLetters(text);
   if (characterLimit > 0 && Letters(text_) > static_cast<std::size_t>(characterLimit)) {
     std::size_t cut = 0;
     for (int i = 0; i < characterLimit; ++i) cut = Next(text_, cut);
@@ -101,7 +126,8 @@ std::size_t InputField::LetterCount() const {
   return Letters(text_);
 }
 
-void InputField::Insert(const std::string& utf8) {
+void InputField::Insert(const std::string& typed) {
+  const std::string utf8 = WholeLetters(typed);
   std::string add;
   std::size_t room = characterLimit > 0
                          ? static_cast<std::size_t>(characterLimit) -

@@ -54,7 +54,7 @@ class InputField : public Selectable {
   void OnDisable() override;
 
  private:
-  void Insert(const std::string& utf8);
+  void Insert(const std::string& typed);
   void Backspace();
   void DeleteForward();
   void Changed();
