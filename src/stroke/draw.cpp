@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/pointer.h"
-#include "stroke/stroke_end.h"
 #include "driving/virtual_joystick.h"
 #include "platform/core/shared_state.h"
 #include "platform/math/quaternion.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/time/time.h"
+#include "stroke/stroke_end.h"
 
 namespace game {
 

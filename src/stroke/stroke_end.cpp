@@ -41,9 +41,8 @@ bool StrokeEnd::Finish(GameObject* pen) {
 
   platform::Camera* cam = platform::Camera::main();
   if (Massive* mas = cam ? cam->gameObject()->GetComponent<Massive>() : nullptr)
-    std::erase_if(mas->trail, [&trail](const platform::Ref<GameObject>& r) {
-      return r.get() == trail.get();
-    });
+    std::erase_if(mas->trail,
+                  [&trail](const platform::Ref<GameObject>& r) { return r.get() == trail.get(); });
   ForgetLine();
   platform::Destroy(trail.get());
   return false;
