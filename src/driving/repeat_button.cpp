@@ -3,6 +3,7 @@
 #include "base/shared_values.h"
 #include "platform/core/shared_state.h"
 #include "platform/render/camera.h"
+#include "platform/time/time.h"
 #include "platform/ui/slider.h"
 
 namespace game {
@@ -43,7 +44,28 @@ void RepeatButton::WhenMouseUp() {
   Show(Swipe1, true);
 }
 
+bool RepeatButton::NearlyStopped() {
+  return platform::Time::timeScale() < kNearlyStopped;
+}
+
 void RepeatButton::FixedUpdate() {
+  if (!NearlyStopped()) Step();
+}
+
+void RepeatButton::Update() {
+  if (!NearlyStopped()) {
+    realTimeOwed_ = 0.0f;
+    return;
+  }
+  const float step = platform::Time::fixedDeltaTime();
+  realTimeOwed_ += platform::Time::unscaledDeltaTime();
+  while (realTimeOwed_ >= step) {
+    realTimeOwed_ -= step;
+    Step();
+  }
+}
+
+void RepeatButton::Step() {
   if (isRepeat) {
     if (plus) {
       MassiveShared::speed = kInPush;

@@ -1,7 +1,9 @@
 #pragma once
 // The zoom slider with its two hold-to-zoom buttons: while one is held, every
 // physics step pushes the zoom and moves its target by half a unit. The
-// slider only shows the zoom; it is never read back.
+// slider only shows the zoom; it is never read back. While game time is all
+// but stopped (the workshop builds at 0.0001), physics steps hardly come,
+// so the buttons step at the physics rate in real time instead.
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -21,8 +23,18 @@ class RepeatButton : public platform::Behaviour {
   void WhenMouseDown();
   void WhenMouseUp();
   void FixedUpdate() override;
+  void Update() override;
+
+  // Below this time scale the zoom controls keep to real time.
+  static constexpr float kNearlyStopped = 0.01f;
+  static bool NearlyStopped();
 
   static void ResetShared();
+
+ private:
+  // The zoom button step, once per physics step (of game or real time).
+  void Step();
+  float realTimeOwed_ = 0.0f;
 };
 
 }  // namespace game

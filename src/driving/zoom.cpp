@@ -25,9 +25,13 @@ void Zoom::Minus() {
 }
 
 void ZoomStep(platform::Camera& camera) {
-  MassiveShared::smoothedValue = platform::Mathf::SmoothDamp(
-      MassiveShared::smoothedValue, MassiveShared::targetValue, MassiveShared::speed, kSmoothTime,
-      platform::Mathf::Infinity, platform::Time::deltaTime());
+  // While building, game time all but stops; the view still follows the
+  // zoom controls, in real time.
+  const float dt = RepeatButton::NearlyStopped() ? platform::Time::unscaledDeltaTime()
+                                                 : platform::Time::deltaTime();
+  MassiveShared::smoothedValue =
+      platform::Mathf::SmoothDamp(MassiveShared::smoothedValue, MassiveShared::targetValue,
+                                  MassiveShared::speed, kSmoothTime, platform::Mathf::Infinity, dt);
   MassiveShared::smoothedValue =
       platform::Mathf::Clamp(MassiveShared::smoothedValue, kClosest, kFarthest);
   camera.orthographicSize = MassiveShared::smoothedValue;

@@ -4,6 +4,7 @@
 
 #include "base/localization.h"
 #include "base/names.h"
+#include "driving/camera_zoom.h"
 #include "driving/click_script.h"
 #include "driving/repeat_button.h"
 #include "driving/smooth_camera.h"
@@ -104,6 +105,8 @@ Camera* MainCamera() {
   cam->orthographicSize = 5.0f;
   cam->backgroundColor = kBackground;
   go->AddComponent<SmoothCamera>()->sens = kFollow;
+  // On a desktop the wheel is the first thing a player tries.
+  go->AddComponent<CameraZoom>()->workshopZoom = true;
   return cam;
 }
 
@@ -352,6 +355,9 @@ constexpr UiPlace kFill{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
 Transform* Interface(Massive& mas) {
   Canvas* canvas = UiFactory::CreateCanvas(Names::kCanvas);
+  // A wheel let go over any control (the strip it came from too) is refused:
+  // it would be built under the interface, inside the ground.
+  canvas->gameObject()->tag = Tags::kRaycastBlock;
   Transform* root = canvas->transform();
 
   // The building interface, hidden while a car runs.

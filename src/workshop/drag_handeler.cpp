@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "workshop/id.h"
 #include "workshop/massive.h"
@@ -104,6 +105,8 @@ void DragHandeler::OnDrag(platform::PointerEventData& eventData) {
 
 void DragHandeler::OnEndDrag(platform::PointerEventData& eventData) {
   pointer_ = eventData.position;
+  // Asked while the icon still lets the pointer through to what lies under it.
+  const bool overBlock = OverInterfaceBlock();
   transform()->SetLocalScale({kRestingScale, kRestingScale, 1.0f});
   BlockHits(true);
   itemBeingDragged = nullptr;
@@ -113,7 +116,8 @@ void DragHandeler::OnEndDrag(platform::PointerEventData& eventData) {
 
   const Vector2 w = PointerWorld();
   platform::Collider2D* hit = platform::Physics2D::OverlapPoint(w);
-  if (isWheel && (!hit || hit->gameObject()->tag != Tags::kRaycastBlock)) InstantiateWheel();
+  const bool refused = overBlock || (hit && hit->gameObject()->tag == Tags::kRaycastBlock);
+  if (isWheel && !refused) InstantiateWheel();
   if (!isWheel) InstantiateObject();
 
   transform()->SetPosition(startPosition);
@@ -160,6 +164,14 @@ void DragHandeler::Apply(float i) {
   const Vector3 s = transform()->localScale();
   startScaler = {s.x, s.y};
   scale = {kWheelShare * i, kWheelShare * i};
+}
+
+bool DragHandeler::OverInterfaceBlock() const {
+  const platform::EventSystem* events = platform::EventSystem::current();
+  GameObject* top = events ? events->RaycastTop(pointer_) : nullptr;
+  for (platform::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject()->tag == Tags::kRaycastBlock) return true;
+  return false;
 }
 
 void DragHandeler::BlockHits(bool on) {

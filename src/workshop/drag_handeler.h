@@ -49,6 +49,8 @@ class DragHandeler : public platform::Behaviour,
  private:
   void Apply(float i);
   void BlockHits(bool on);
+  // The pointer is over an interface object tagged "RaycastBlock" (or inside one).
+  bool OverInterfaceBlock() const;
   platform::Vector2 PointerWorld() const;
 
   platform::Vector2 pointer_;

@@ -141,6 +141,8 @@ void Massive::DumpFields(nlohmann::json& out) const {
                      {"color", color},        {"erasing", erasing}, {"isLook", isLook},
                      {"time", time},          {"play", play},       {"eventLogger", eventLogger},
                      {"playCount", playCount}};
+  if (const platform::Camera* cam = OwnOrMainCamera(gameObject()))
+    out["workshop"]["zoom"] = cam->orthographicSize;
 }
 
 void Massive::GetAll() {

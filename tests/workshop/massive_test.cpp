@@ -163,7 +163,10 @@ TEST_F(MassiveTest, TheZoomFollowsTheSmoothedValueExceptDuringTheLookAnimation) 
   MakeWorkshop();
   Step();
   auto* cam = camera->GetComponent<platform::Camera>();
+  // At rest at 8: the zoom step keeps to real time while building.
   Massive::smoothedValue = 8.0f;
+  Massive::targetValue = 8.0f;
+  Massive::speed = 0.0f;
   Step();
   EXPECT_EQ(cam->orthographicSize, 8.0f);
   massive->isAnimation = true;

@@ -358,9 +358,12 @@ TEST_P(LookBackTest, WithoutACarTheViewGlidesHomeToZoomFiveAndBuildingResumes) {
   EXPECT_TRUE(follow->enabled());
   EXPECT_TRUE(platform::Physics2D::autoSimulation());
   // The zoom step takes over from 5; the look's push may still carry it a
-  // little past before it settles.
+  // little past before it settles (the zoom keeps to real time while
+  // building, so the push shows).
   Steps(10);
-  EXPECT_NEAR(Cam()->orthographicSize, 5.0f, 0.2f);
+  EXPECT_NEAR(Cam()->orthographicSize, 5.0f, 1.0f);
+  Steps(600);
+  EXPECT_NEAR(Cam()->orthographicSize, 5.0f, 0.05f) << "settled";
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0001f);
 }
 

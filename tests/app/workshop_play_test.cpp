@@ -1,0 +1,120 @@
+// The workshop as a player meets it: scripted pointer input through the real
+// binary, read back from its dump.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStrip = "Canvas/TwoCanvas/WheelStrip/Viewport/Content/Wheel1";
+
+class WorkshopPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("kraylo-play-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs scene 5 at 1280x720 with `script`; true when it exited 0.
+  bool Play(const std::string& script) {
+    std::ofstream(dir / "script.txt") << script;
+    const std::string cmd = std::string(KRAYLO_BINARY) + " --headless --scene 5 --window 1280x720" +
+                            " --data-dir " + (dir / "data").string() + " --script " +
+                            (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() +
+                            " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  nlohmann::json Dump(const std::string& name) const {
+    std::ifstream f(dir / name);
+    return nlohmann::json::parse(f);
+  }
+  std::string Out(const std::string& name) const { return (dir / name).string(); }
+  static nlohmann::json Workshop(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"])
+      if (o.contains("workshop")) return o["workshop"];
+    return {};
+  }
+
+  // A stroke through world points, a frame for each.
+  static std::string Stroke(std::initializer_list<std::pair<float, float>> points) {
+    std::ostringstream s;
+    bool first = true;
+    for (auto [x, y] : points) {
+      s << (first ? "wpress " : "wmove ") << x << " " << y << "\nframes 1\n";
+      first = false;
+    }
+    s << "release\nframes 2\n";
+    return s.str();
+  }
+  // A wheel dragged off the strip and let go over world point (x, y).
+  static std::string Drop(float x, float y) {
+    std::ostringstream s;
+    s << "down " << kStrip << "\nframes 1\nmove 640 120\nframes 1\nwmove " << x << " " << y
+      << "\nframes 1\nrelease\nframes 2\n";
+    return s.str();
+  }
+  static std::string Car() {
+    return "frames 2\n" + Stroke({{-2, 0}, {-1.5f, 0.3f}, {-1, 0.5f}, {0, 0.5f}, {1, 0.5f}}) +
+           Stroke({{-2, -0.5f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.5f}}) +
+           Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f);
+  }
+
+  fs::path dir;
+};
+
+TEST_F(WorkshopPlay, ACarOfTwoStrokesAndTwoWheelsIsKeptAsTwoStrokeRecords) {
+  ASSERT_TRUE(
+      Play(Car() + "click Canvas/TwoCanvas/pl/Launch\nframes 5\ndump " + Out("d.json") + "\n"));
+  const auto d = Dump("d.json");
+  EXPECT_EQ(Workshop(d)["trail"], 2);
+  EXPECT_EQ(Workshop(d)["wheels"], 2);
+  EXPECT_EQ(Workshop(d)["play"], true);
+  EXPECT_EQ(d["store"]["save_kol"], 2) << "every press on a control drew nothing to keep";
+}
+
+TEST_F(WorkshopPlay, RestartDuringARunFadesAndReloadsAboutSevenTenthsOfASecondLater) {
+  // 60 frames a second: at 0.5 s after the press the run goes on behind the
+  // fade; at 0.9 s the scene has been built again, back to building.
+  ASSERT_TRUE(Play(Car() + "click Canvas/TwoCanvas/pl/Launch\nframes 30\nclick Canvas/Restart\n" +
+                   "frames 28\ndump " + Out("during.json") + "\nframes 24\ndump " +
+                   Out("after.json") + "\n"));
+  EXPECT_EQ(Workshop(Dump("during.json"))["play"], true) << "not reloaded at once";
+  EXPECT_EQ(Workshop(Dump("after.json"))["play"], false) << "reloaded";
+}
+
+TEST_F(WorkshopPlay, AWheelLetGoOverTheStripIsRefusedButCountsForUndo) {
+  // Out of the strip and back down onto its middle (640, 60 on this screen).
+  ASSERT_TRUE(Play(std::string("frames 2\ndown ") + kStrip +
+                   "\nframes 1\nmove 640 120\nframes 1\nmove 640 60\nframes 1\nrelease\nframes 2\n"
+                   "dump " +
+                   Out("d.json") + "\n"));
+  const auto w = Workshop(Dump("d.json"));
+  EXPECT_EQ(w["wheels"], 0);
+  EXPECT_EQ(w["eventLogger"], nlohmann::json::array({"wheel"}));
+}
+
+TEST_F(WorkshopPlay, TheZoomControlsAndTheMouseWheelZoomWhileBuilding) {
+  ASSERT_TRUE(
+      Play("frames 2\ndown Canvas/TwoCanvas/RepeatButton/ZoomOut\nframes 120\nup "
+           "Canvas/TwoCanvas/RepeatButton/ZoomOut\nframes 1\ndump " +
+           Out("held.json") + "\nscroll 1\nframes 1\ndump " + Out("wheel.json") + "\n"));
+  const float held = Workshop(Dump("held.json"))["zoom"];
+  EXPECT_GT(held, 6.0f) << "two seconds of zoom-out widen the view";
+  const float wheel = Workshop(Dump("wheel.json"))["zoom"];
+  EXPECT_NEAR(wheel, held - 0.5f, 0.1f) << "a wheel step up zooms in half a unit";
+}
+
+}  // namespace
