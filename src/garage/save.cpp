@@ -17,6 +17,7 @@
 #include "garage/saved_car.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_check.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/wheel_joint2d.h"
@@ -213,10 +214,8 @@ std::vector<std::string> Save::StrokeLines() {
 void Save::Saving() {
   // Without a car root there is nothing to keep, and the car kept before
   // must not be overwritten by an empty one.
-  if (!GameObject::Find(Names::kCar)) {
-    Debug::LogError("Save: no \"Car\" in the scene; the working car is left as it was");
-    return;
-  }
+  KRAYLO_REQUIRE(GameObject::Find(Names::kCar),
+                 "Save: no \"Car\" in the scene; the working car is left as it was");
   const std::vector<std::string> lines = StrokeLines();
   const std::string wheelsFile = "wheels" + extension;
 
@@ -376,7 +375,8 @@ void Save::Load(bool file, const std::string& name) {
 
   GameObject* rootObject = GameObject::Find(Names::kCar);
   if (!rootObject) {
-    Debug::LogError("Save: no \"Car\" in the scene to load a car into");
+    platform::SceneCheck::Broken("Save: no \"Car\" in the scene to load a car into", __FILE__,
+                                 __LINE__);
     if (mas) mas->loaded = false;
     return;
   }
@@ -475,10 +475,8 @@ void Save::LoadWheels(const std::string& name) {
     Debug::Log("New level.");
     return;
   }
-  if (!wheel.build) {
-    Debug::LogError("Save: no wheel template; the wheels of " + fileName + " are not built");
-    return;
-  }
+  KRAYLO_REQUIRE(wheel.build,
+                 "Save: no wheel template; the wheels of " + fileName + " are not built");
 
   RecordLines lines(*bytes);
   std::string_view line;
@@ -564,7 +562,8 @@ void Save::TakeImage() {
   if (mas) {
     mas->Error(Localization::Game::errorWithoutWheel);
   } else {
-    Debug::LogError("Save: no workshop to take a car's picture in");
+    platform::SceneCheck::Broken("Save: no workshop to take a car's picture in", __FILE__,
+                                 __LINE__);
   }
 }
 
@@ -761,10 +760,7 @@ void Save::LoadAllCars() {
   const std::vector<Transform*> old = content->children();
   for (Transform* child : old) platform::Destroy(child->gameObject());
 
-  if (!entry.build) {
-    Debug::LogError("Save: no garage entry template; the garage shows no cars");
-    return;
-  }
+  KRAYLO_REQUIRE(entry.build, "Save: no garage entry template; the garage shows no cars");
   for (const Shown& s : shown) {
     GameObject* go = platform::Instantiate(entry, content.get());
     if (!go) continue;

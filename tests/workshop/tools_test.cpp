@@ -99,7 +99,9 @@ class ToolsTest : public testing_support::StrokeWorld {
   platform::Camera* Cam() const { return camera->GetComponent<platform::Camera>(); }
   // A car ready for a launch: two strokes, one wheel, and somewhere to save it.
   void ReadyToLaunch() {
-    GameObject::Create("Save_manager")->AddComponent<game::Save>();
+    // A keeper as the scene has one: it can build the wheels it keeps.
+    GameObject::Create("Save_manager")->AddComponent<game::Save>()->wheel =
+        game::WheelTemplates::Wheel();
     massive->error = GameObject::Create("error");
     AddStroke();
     AddStroke();
