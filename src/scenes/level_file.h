@@ -1,0 +1,84 @@
+#pragma once
+// A designed level as a file of its own, assets/levels/NN.json, plain enough
+// to write by hand. The reader checks everything before a level is built
+// from it: a file that cannot be read, or holds a value the game cannot
+// build, is refused with its name and the field at fault, so a level is
+// either whole or left out. The format is described in the README.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/vector.h"
+
+namespace game {
+
+struct LevelFile {
+  static constexpr int kVersion = 1;
+  // Bounds a hand-made level keeps well inside; a file past them is damaged.
+  static constexpr std::size_t kMaxPoints = 4096;
+  static constexpr std::size_t kMaxThings = 512;
+  static constexpr float kMaxCoordinate = 10000.0f;
+
+  // A rectangle by its middle and its size, in world units.
+  struct Zone {
+    /// Middle of the zone, world units.
+    platform::Vector2 at;
+    /// Width and height, world units, both above zero.
+    platform::Vector2 size;
+  };
+
+  // Ground and obstacles: an open line the car drives on (an edge), or a
+  // closed solid shape (a polygon, points in order, at least three, with area).
+  struct Shape {
+    enum class Kind { kEdge, kPolygon };
+    Kind kind = Kind::kEdge;
+    std::vector<platform::Vector2> points;
+    /// Which of the game's ground pictures it wears ("grass", "rock", ...); empty: the default.
+    std::string look;
+  };
+
+  struct Hazard {
+    enum class Kind { kBomb, kSaw };
+    Kind kind = Kind::kBomb;
+    platform::Vector2 at;
+  };
+
+  // An obstacle that slides back and forth between its place and `travel` away.
+  struct Mover {
+    Shape shape;
+    /// How far it slides, world units.
+    platform::Vector2 travel;
+    /// Seconds for one way there and back, above zero.
+    float period = 1.0f;
+  };
+
+  /// The format's version; this reader knows kVersion.
+  int version = kVersion;
+  /// A short name, for the log and for whoever edits the file.
+  std::string name;
+  /// The ink budget: world units of road the player may draw, above zero.
+  int ink = 0;
+  /// Where the car starts ("StartPositon" of the level).
+  platform::Vector2 start;
+  Zone finish;
+  std::vector<Zone> restart;
+  std::vector<Shape> ground;
+  std::vector<platform::Vector2> coins;
+  std::vector<Hazard> hazards;
+  std::vector<Mover> movers;
+  /// A road that reaches the finish, shown dotted as the level's hint.
+  std::vector<platform::Vector2> hint;
+
+  // The level in `text`, or none with the reason in `why` (the field at fault).
+  static std::optional<LevelFile> Parse(std::string_view text, std::string* why = nullptr);
+  // The level in the file at `path`; a refusal names the file.
+  static std::optional<LevelFile> Load(const std::filesystem::path& path,
+                                       std::string* why = nullptr);
+  // Every level file NN.json of `folder`, in the order of NN; a file that
+  // cannot be read is left out with a log line naming it and the field.
+  static std::vector<LevelFile> LoadAll(const std::filesystem::path& folder);
+};
+
+}  // namespace game

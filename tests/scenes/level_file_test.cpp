@@ -1,0 +1,150 @@
+// Level files: a whole level reads back field by field; a damaged one is
+// refused with the field at fault, and a folder of levels keeps its order
+// and leaves a damaged file out, by name.
+#include "scenes/level_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/world.h"
+
+namespace {
+
+using game::LevelFile;
+using platform::Vector2;
+
+constexpr const char* kWhole = R"({
+  "version": 1,
+  "name": "the first gap",
+  "ink": 12,
+  "start": [-6, 1],
+  "finish": {"at": [8, 0.5], "size": [1, 3]},
+  "ground": [
+    {"kind": "edge", "points": [[-10, 0], [-2, 0]], "look": "grass"},
+    {"kind": "polygon", "points": [[2, -1], [10, -1], [10, 0], [2, 0]]}
+  ],
+  "restart": [{"at": [0, -8], "size": [40, 2]}],
+  "coins": [[0, 2], [1, 2.5]],
+  "hazards": [{"kind": "bomb", "at": [4, 0.5]}, {"kind": "saw", "at": [6, 2]}],
+  "movers": [{"shape": {"kind": "polygon", "points": [[0, 3], [1, 3], [1, 4]]},
+              "travel": [0, -2], "period": 3}],
+  "hint": [[-2, 0], [0, 0.5], [2, 0]]
+})";
+
+TEST(LevelFileTest, AWholeLevelReadsBackFieldByField) {
+  std::string why;
+  const auto level = LevelFile::Parse(kWhole, &why);
+  ASSERT_TRUE(level) << why;
+  EXPECT_EQ(level->name, "the first gap");
+  EXPECT_EQ(level->ink, 12);
+  EXPECT_EQ(level->start, Vector2(-6, 1));
+  EXPECT_EQ(level->finish.at, Vector2(8, 0.5f));
+  EXPECT_EQ(level->finish.size, Vector2(1, 3));
+  ASSERT_EQ(level->ground.size(), 2u);
+  EXPECT_EQ(level->ground[0].kind, LevelFile::Shape::Kind::kEdge);
+  EXPECT_EQ(level->ground[0].look, "grass");
+  EXPECT_EQ(level->ground[1].kind, LevelFile::Shape::Kind::kPolygon);
+  EXPECT_EQ(level->ground[1].points.size(), 4u);
+  EXPECT_EQ(level->restart.size(), 1u);
+  EXPECT_EQ(level->coins.size(), 2u);
+  ASSERT_EQ(level->hazards.size(), 2u);
+  EXPECT_EQ(level->hazards[1].kind, LevelFile::Hazard::Kind::kSaw);
+  ASSERT_EQ(level->movers.size(), 1u);
+  EXPECT_EQ(level->movers[0].travel, Vector2(0, -2));
+  EXPECT_FLOAT_EQ(level->movers[0].period, 3.0f);
+  EXPECT_EQ(level->hint.size(), 3u);
+}
+
+TEST(LevelFileTest, TheOptionalListsMayBeLeftOut) {
+  const auto level = LevelFile::Parse(
+      R"({"version": 1, "ink": 5, "start": [0, 1], "finish": {"at": [5, 0], "size": [1, 1]},
+          "ground": [{"kind": "edge", "points": [[-5, 0], [5, 0]]}]})");
+  ASSERT_TRUE(level);
+  EXPECT_TRUE(level->coins.empty());
+  EXPECT_TRUE(level->hint.empty());
+}
+
+// Each damaged file is refused, and the reason starts with the field at fault.
+TEST(LevelFileTest, ADamagedLevelNamesTheFieldAtFault) {
+  struct Case {
+    std::string from, to, field;
+  };
+  const Case cases[] = {
+      {"\"version\": 1", "\"version\": 2", "version"},
+      {"\"ink\": 12", "\"ink\": 0", "ink"},
+      {"\"ink\": 12", "\"ink\": 1.5", "ink"},
+      {"\"start\": [-6, 1]", "\"start\": [-6]", "start"},
+      {"\"start\": [-6, 1]", "\"start\": [-6, \"up\"]", "start[1]"},
+      {"\"start\": [-6, 1]", "\"start\": [-6, 1e30]", "start[1]"},
+      {"\"size\": [1, 3]", "\"size\": [0, 3]", "finish.size"},
+      {"\"kind\": \"edge\"", "\"kind\": \"wall\"", "ground[0].kind"},
+      {"[[-10, 0], [-2, 0]]", "[[-10, 0]]", "ground[0].points"},
+      {"[[2, -1], [10, -1], [10, 0], [2, 0]]", "[[2, -1], [4, -1], [6, -1]]", "ground[1].points"},
+      {"\"look\": \"grass\"", "\"look\": 3", "ground[0].look"},
+      {"[[0, 2], [1, 2.5]]", "[[0, 2], [1]]", "coins[1]"},
+      {"\"kind\": \"saw\"", "\"kind\": \"laser\"", "hazards[1].kind"},
+      {"\"period\": 3", "\"period\": -1", "movers[0].period"},
+      {"\"hint\": [[-2, 0], [0, 0.5], [2, 0]]", "\"hint\": [[-2, 0]]", "hint"},
+      {"\"finish\": {\"at\": [8, 0.5], \"size\": [1, 3]},", "", "finish"},
+  };
+  for (const Case& c : cases) {
+    std::string text = kWhole;
+    const auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    std::string why;
+    EXPECT_FALSE(LevelFile::Parse(text, &why)) << c.field;
+    EXPECT_EQ(why.rfind(c.field + ":", 0), 0u) << c.field << " <- " << why;
+  }
+  std::string why;
+  EXPECT_FALSE(LevelFile::Parse("{\"version\": 1,", &why));
+  EXPECT_EQ(why, "(file): not JSON");
+  EXPECT_FALSE(LevelFile::Parse("[1, 2]", &why));
+}
+
+TEST(LevelFileTest, TooManyPointsIsADamagedFile) {
+  std::string points = "[";
+  for (std::size_t i = 0; i <= LevelFile::kMaxPoints; ++i)
+    points += (i ? ",[" : "[") + std::to_string(i) + ",0]";
+  points += "]";
+  std::string text = kWhole;
+  const std::string from = "[[-10, 0], [-2, 0]]";
+  text.replace(text.find(from), from.size(), points);
+  std::string why;
+  EXPECT_FALSE(LevelFile::Parse(text, &why));
+  EXPECT_EQ(why.rfind("ground[0].points:", 0), 0u) << why;
+}
+
+class LevelFolderTest : public testing_support::World {};
+
+TEST_F(LevelFolderTest, LevelsComeInTheOrderOfTheirNumbersAndADamagedOneIsLeftOutByName) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("kraylo-levels-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(folder / name) << text;
+  };
+  auto named = [](const std::string& name) {
+    std::string text = kWhole;
+    const std::string from = "the first gap";
+    return text.replace(text.find(from), from.size(), name);
+  };
+  write("10.json", named("ten"));
+  write("02.json", named("two"));
+  write("03.json", "{\"version\": 1, \"ink\": -4}");
+  write("notes.txt", "not a level");
+  write("readme.json", named("not numbered"));
+  const auto levels = LevelFile::LoadAll(folder);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].name, "two");
+  EXPECT_EQ(levels[1].name, "ten");
+  EXPECT_TRUE(testing_support::LogContains("03.json: ink"));
+  EXPECT_TRUE(testing_support::LogContains("left out"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
