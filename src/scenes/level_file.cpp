@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/debug.h"
+#include "scenes/polygon_fill.h"
 
 namespace game {
 
@@ -101,7 +102,12 @@ LevelFile::Shape ShapeOf(const json& v, const std::string& field) {
     Refuse(field + ".points", "an edge needs two points or more");
   if (s.kind == LevelFile::Shape::Kind::kPolygon) {
     if (s.points.size() < 3) Refuse(field + ".points", "a polygon needs three points or more");
+    if (s.points.size() > LevelFile::kMaxPolygonPoints)
+      Refuse(field + ".points",
+             "a polygon of more than " + std::to_string(LevelFile::kMaxPolygonPoints) + " points");
     if (std::fabs(TwiceArea(s.points)) < 1e-4f) Refuse(field + ".points", "a polygon with no area");
+    if (PolygonFill::CrossesItself(s.points))
+      Refuse(field + ".points", "a polygon that crosses itself");
   }
   if (const auto look = v.find("look"); look != v.end()) {
     if (!look->is_string()) Refuse(field + ".look", "not a name");

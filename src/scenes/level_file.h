@@ -18,6 +18,7 @@ struct LevelFile {
   static constexpr int kVersion = 1;
   // Bounds a hand-made level keeps well inside; a file past them is damaged.
   static constexpr std::size_t kMaxPoints = 4096;
+  static constexpr std::size_t kMaxPolygonPoints = 256;
   static constexpr std::size_t kMaxThings = 512;
   static constexpr float kMaxCoordinate = 10000.0f;
 
