@@ -1,0 +1,40 @@
+#pragma once
+// What every play scene is built on: the main camera with the workshop and
+// the follow camera, the scene's background, the car root, the car and road
+// pens, the workshop's interface with the garage windows, the car keeper and
+// the fader. Each play scene adds its own world and rules around it.
+#include <functional>
+
+#include "garage/save.h"
+#include "platform/core/transform.h"
+#include "workshop/massive.h"
+
+namespace game {
+
+struct PlaySetup {
+  /// Motor speed given to every wheel at launch, degrees per second.
+  int moveSpeed = 1000;
+  /// The endless scene: no fall check, a wider view at launch.
+  bool endless = false;
+  /// Roads measure the ink they use (designed levels).
+  bool levelMode = false;
+  /// The keeper rebuilds the working car when the scene starts.
+  bool loadAll = true;
+  /// Builds the scene's own world, after the camera and before the car root.
+  std::function<void()> world;
+};
+
+struct PlayScene {
+  Massive* mas = nullptr;
+  /// The interface root, "Canvas".
+  platform::Transform* canvas = nullptr;
+  Save* save = nullptr;
+};
+
+PlayScene BuildPlayScene(const PlaySetup& setup);
+
+// A flat picture of `size` at `at`, drawn with `material`.
+platform::GameObject* Quad(const std::string& name, platform::Vector3 at, platform::Vector2 size,
+                           std::shared_ptr<platform::Material> material);
+
+}  // namespace game
