@@ -1,0 +1,52 @@
+#include "garage/coin_manager.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "base/label.h"
+#include "base/stored_preferences.h"
+#include "platform/core/shared_state.h"
+
+namespace game {
+
+int Coin_manager::coins = 0;
+platform::Ref<platform::GameObject> Coin_manager::c;
+int Coin_manager::currentCoins = 0;
+bool Coin_manager::isGameOver = false;
+
+namespace {
+const bool kRegistered =
+    platform::SharedState::Register("Coin_manager", &Coin_manager::ResetShared);
+}  // namespace
+
+void Coin_manager::ResetShared() {
+  coins = 0;
+  c = nullptr;
+  currentCoins = 0;
+  isGameOver = false;
+}
+
+void Coin_manager::Awake() {
+  isGameOver = isGameOverScreen;
+  coins = StoredPreferences::GetInt(StoredPreferences::kCoins);
+  c = gameObject();
+  // Taken before the first showing, so a game-over display starts at 0 and
+  // not at the difference from the last scene's balance.
+  currentCoins = coins;
+  CoinUpdate();
+}
+
+std::string Coin_manager::Shown() {
+  if (!isGameOver) return std::to_string(coins);
+  // Widened, so that no pair of balances overflows the difference.
+  const std::int64_t won = static_cast<std::int64_t>(coins) - currentCoins;
+  return std::to_string(won < 0 ? -won : won);
+}
+
+void Coin_manager::CoinUpdate() {
+  StoredPreferences::SetInt(StoredPreferences::kCoins, coins);
+  SetLabel(c.get(), Shown());
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "levels/finish_trigger.h"
+
+#include "levels/car_contact.h"
+#include "levels/level_manager.h"
+#include "platform/core/scene_check.h"
+
+namespace game {
+
+void FinishTrigger::OnTriggerEnter2D(platform::Collider2D* other) {
+  if (!IsCar(other)) return;
+  KRAYLO_REQUIRE(Level_manager::instance, "FinishTrigger: no Level_manager to finish the level");
+  Level_manager::instance->Finish();
+}
+
+}  // namespace game

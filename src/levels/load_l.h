@@ -1,0 +1,25 @@
+#pragma once
+// A menu button that loads a scene, through the fade; and the exit button.
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace game {
+
+class Load_l : public platform::Behaviour {
+ public:
+  int lev = 0;
+  platform::Ref<platform::GameObject> level;
+
+  std::string TypeName() const override { return "Load_l"; }
+
+  void Load();
+  void LoadLev();
+  void Exit();
+
+ private:
+  // A scene is asked for once, however often the button is pressed.
+  bool loading_ = false;
+};
+
+}  // namespace game

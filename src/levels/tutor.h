@@ -1,0 +1,36 @@
+#pragma once
+// The workshop's first-run hints: drag a wheel onto the car, then draw more
+// of the car or launch it, and, in the levels, draw a road. Hints the player
+// has already gone past (the store says so) never show again, and every
+// hint goes once a car has been launched.
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace game {
+
+class Massive;
+
+class Tutor : public platform::Behaviour {
+ public:
+  platform::Ref<platform::GameObject> uiWheelsTutorial;
+  platform::Ref<platform::GameObject> nextTutor;
+  platform::Ref<platform::GameObject> play;
+  platform::Ref<Massive> mas;
+  std::vector<platform::Ref<platform::GameObject>> drawRoadTutorial;
+  std::vector<platform::Ref<platform::GameObject>> levelDrawTutorials;
+
+  void Awake() override;
+  void Update() override;
+  std::string TypeName() const override { return "Tutor"; }
+
+  // The wheel hint's clip for the screen's shape (width / height).
+  static const char* ClipFor(float ratio);
+
+ private:
+  void PlayWheelHint();
+};
+
+}  // namespace game
