@@ -10,6 +10,7 @@
 #include "base/localization.h"
 #include "base/names.h"
 #include "base/pointer.h"
+#include "base/run_end.h"
 #include "base/stored_preferences.h"
 #include "driving/smooth_camera.h"
 #include "driving/zoom.h"
@@ -48,8 +49,10 @@ constexpr float kRestartDelay = 0.7f;
 // Slower than this, the game is stopped and a reload shows "Loading".
 constexpr float kLoadingBelow = 0.1f;
 
-// Hands the launched car to the endless run's stall detector, once there is one.
-void StartIdleCheck() {}
+// Hands the launched car to the endless run's stall detector, if the scene has one.
+void StartIdleCheck() {
+  if (IdleShared::instance) IdleShared::instance->StartCheck();
+}
 
 float Channel(float stored) {
   return std::clamp(stored, 0.0f, 1.0f);
@@ -102,9 +105,7 @@ void Massive::Update() {
     if (Pointer::Pressed()) Erase();
   }
 
-  if (CarFell()) {
-    // Game over begins here once the game-over controller exists.
-  }
+  if (CarFell()) GameOverShared::EndRunOnce();
 
   platform::Time::SetTimeScale(time ? 1.0f : kStoppedTimeScale);
 
@@ -246,8 +247,6 @@ void Massive::Click() {
 
 platform::Routine Massive::StartCheckIdle() {
   co_await platform::WaitSeconds(kIdleCheckDelay);
-  // The stall detector of the endless run comes later; until then there is
-  // no one to hand the car over to.
   StartIdleCheck();
 }
 

@@ -2,6 +2,7 @@
 // and every frame, and its stroke-list operations.
 #include <gtest/gtest.h>
 
+#include "base/run_end.h"
 #include "base/stored_preferences.h"
 #include "platform/core/shared_state.h"
 #include "platform/physics/physics2d.h"
@@ -292,6 +293,65 @@ TEST_F(MassiveTest, SharedValuesStartFreshWithTheProgram) {
   EXPECT_EQ(Massive::smoothedValue, 0.0f);
   EXPECT_TRUE(Massive::eventLogger.empty());
   EXPECT_EQ(Massive::playCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The scene's game-over controller and stall detector, as the workshop sees them.
+class CountingGameOver : public game::GameOverShared {
+ public:
+  void Awake() override { g = this; }
+  void Game_ov() override {
+    ++ends;
+    isGameOver = true;
+  }
+  int ends = 0;
+};
+
+class CountingIdle : public game::IdleShared {
+ public:
+  void Awake() override { instance = this; }
+  void StartCheck() override { ++checks; }
+  int checks = 0;
+};
+
+// The fall check: a running level car that drops more than 50 below the
+// camera ends the run, once; looking, building or endless never do.
+TEST_F(MassiveTest, ACarFallingFarBelowTheViewEndsALevelRunOnce) {
+  MakeWorkshop();
+  massive->endless = false;
+  auto* over = GameObject::Create("GameOver")->AddComponent<CountingGameOver>();
+  Step();
+  car->transform()->SetPosition({0.0f, -49.0f, 0.0f});
+  Massive::play = true;
+  Step();
+  EXPECT_EQ(over->ends, 0) << "49 below is not fallen";
+  car->transform()->SetPosition({0.0f, -51.0f, 0.0f});
+  massive->isLook = true;
+  Step();
+  EXPECT_EQ(over->ends, 0) << "not while looking over the level";
+  massive->isLook = false;
+  Steps(3);
+  EXPECT_EQ(over->ends, 1) << "once, however long it keeps falling";
+  over->isGameOver = false;
+  massive->endless = true;
+  Step();
+  EXPECT_EQ(over->ends, 1) << "endless runs end by their own detector";
+}
+
+TEST_F(MassiveTest, AnEndlessLaunchSetsTheStallDetectorWatchingAfterASecondAndAHalf) {
+  MakeWorkshop();
+  auto* idle = GameObject::Create("idle")->AddComponent<CountingIdle>();
+  Step();
+  platform::Time::SetTimeScale(1.0f);
+  Massive::time = true;
+  massive->StartRoutine(massive->StartCheckIdle());
+  Steps(80);  // 1.33 s
+  EXPECT_EQ(idle->checks, 0);
+  Steps(15);  // 1.58 s
+  EXPECT_EQ(idle->checks, 1);
 }
 
 }  // namespace
