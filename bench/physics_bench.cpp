@@ -322,6 +322,38 @@ void BM_DrawingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawingFrame)->Unit(benchmark::kMicrosecond);
 
+// A damaged car record: the stroke's outline holds its points in random
+// order, a polygon that crosses itself everywhere. Launching builds its
+// pieces on the car body; that must stay within a frame however long it is.
+std::vector<Vector2> TangledOutline(int points) {
+  Random::InitState(11);
+  std::vector<Vector2> out;
+  for (int i = 0; i < points; ++i)
+    out.push_back({Random::Range(-2.0f, 2.0f), Random::Range(-0.6f, 0.6f)});
+  return out;
+}
+
+void BM_PiecesOfATangledCarOutline(benchmark::State& state) {
+  Fresh f;
+  const std::vector<Vector2> outline = TangledOutline(static_cast<int>(state.range(0)));
+  GameObject* car = GameObject::Create("Car");
+  car->AddComponent<Rigidbody2D>();
+  GameObject* s = GameObject::Create("Trail", car->transform());
+  s->layer = 12;
+  auto* pc = s->AddComponent<PolygonCollider2D>();
+  int fixtures = 0;
+  for (auto _ : state) {
+    pc->SetPath(0, outline);
+    fixtures = pc->shapeCount();
+  }
+  state.counters["fixtures"] = fixtures;
+}
+BENCHMARK(BM_PiecesOfATangledCarOutline)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

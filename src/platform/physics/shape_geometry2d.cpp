@@ -289,7 +289,8 @@ void ShapeGeometry2D::RibbonPieces(const std::vector<Vector2>& path, std::vector
   }
 }
 
-void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out) {
+bool ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path,
+                                 std::vector<ConvexPiece2D>& out) {
   struct Edge {
     P lo, hi;
     int dir;
@@ -316,16 +317,25 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path, std::vector<C
     ys.push_back(a.y);
     ys.push_back(b.y);
   }
-  if (edges.size() < 2) return;
+  if (edges.size() < 2) return true;
   std::vector<int> order(edges.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   std::sort(order.begin(), order.end(), [&](int a, int b) { return edges[a].lo.y < edges[b].lo.y; });
+
+  // Every edge meets the edges beside it, and every crossing adds a slab
+  // with a piece per span: an outline that crosses itself all over (a
+  // damaged record) would cost the square of its length, or worse. The
+  // work is counted as it goes and given up once past the budget.
+  long long work = 0;
+  int crossings = 0;
 
   // Crossings split the slabs too, so that inside every slab the edges keep
   // their left-to-right order.
   std::vector<int> active;
   for (int e : order) {
     const Edge& E = edges[e];
+    work += static_cast<long long>(active.size()) + 1;
+    if (work > kMaxFillWork) return false;
     std::erase_if(active, [&](int a) { return edges[a].hi.y <= E.lo.y; });
     for (int a : active) {
       const Edge& A = edges[a];
@@ -335,7 +345,10 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path, std::vector<C
       if (den == 0.0) continue;
       const double t = ((A.lo.x - E.lo.x) * s.y - (A.lo.y - E.lo.y) * s.x) / den;
       const double y = E.lo.y + t * r.y;
-      if (y > std::max(E.lo.y, A.lo.y) && y < std::min(E.hi.y, A.hi.y)) ys.push_back(y);
+      if (y > std::max(E.lo.y, A.lo.y) && y < std::min(E.hi.y, A.hi.y)) {
+        if (++crossings > kMaxFillPieces) return false;
+        ys.push_back(y);
+      }
     }
     active.push_back(e);
   }
@@ -346,6 +359,8 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path, std::vector<C
     P bl, br, tl, tr;
   };
   std::vector<Trap> traps;
+  // The spans of the slab below by the two edges that bound them, sorted,
+  // so that a span going on between the same two edges grows its piece.
   std::vector<std::pair<long long, int>> open, nextOpen;
   std::vector<std::pair<double, int>> row;
   active.clear();
@@ -355,6 +370,8 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path, std::vector<C
     const double ya = ys[s], yb = ys[s + 1];
     while (next < order.size() && edges[order[next]].lo.y <= ya) active.push_back(order[next++]);
     std::erase_if(active, [&](int a) { return edges[a].hi.y <= ya; });
+    work += static_cast<long long>(active.size()) + 1;
+    if (work > kMaxFillWork) return false;
     const double ym = 0.5 * (ya + yb);
     row.clear();
     for (int a : active)
@@ -369,18 +386,21 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path, std::vector<C
       const long long key = l * stride + r;
       const Edge& El = edges[l];
       const Edge& Er = edges[r];
+      const auto below =
+          std::lower_bound(open.begin(), open.end(), std::pair<long long, int>{key, -1});
       int idx = -1;
-      for (const auto& o : open)
-        if (o.first == key) idx = o.second;
-      if (idx >= 0) {
+      if (below != open.end() && below->first == key) {
+        idx = below->second;
         traps[static_cast<std::size_t>(idx)].tl = {El.XAt(yb), yb};
         traps[static_cast<std::size_t>(idx)].tr = {Er.XAt(yb), yb};
       } else {
+        if (traps.size() >= static_cast<std::size_t>(kMaxFillPieces)) return false;
         idx = static_cast<int>(traps.size());
         traps.push_back({{El.XAt(ya), ya}, {Er.XAt(ya), ya}, {El.XAt(yb), yb}, {Er.XAt(yb), yb}});
       }
       nextOpen.push_back({key, idx});
     }
+    std::sort(nextOpen.begin(), nextOpen.end());
     open.swap(nextOpen);
   }
   for (const Trap& t : traps) {
@@ -388,19 +408,46 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path, std::vector<C
     ConvexPiece2D piece;
     if (PieceFrom(pts, piece)) out.push_back(piece);
   }
+  return true;
 }
 
-void ShapeGeometry2D::Decompose(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out) {
+void ShapeGeometry2D::HullPiece(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out) {
+  std::vector<P> pts, hull;
+  pts.reserve(path.size());
+  for (Vector2 v : path)
+    if (Finite(v)) pts.push_back(ToP(v));
+  Hull(pts, hull);
+  // Trimming a hull to eight corners costs the square of its size: a few
+  // hundred evenly spread corners keep nearly all of its area.
+  constexpr std::size_t kKeep = 256;
+  if (hull.size() > kKeep) {
+    std::vector<P> fewer;
+    fewer.reserve(kKeep);
+    for (std::size_t i = 0; i < kKeep; ++i) fewer.push_back(hull[i * hull.size() / kKeep]);
+    hull.swap(fewer);
+  }
+  ConvexPiece2D piece;
+  if (PieceFrom(hull, piece)) out.push_back(piece);
+}
+
+ShapeGeometry2D::Cut ShapeGeometry2D::Decompose(const std::vector<Vector2>& path,
+                                                std::vector<ConvexPiece2D>& out) {
   std::vector<Vector2> clean;
   clean.reserve(path.size());
   for (Vector2 v : path)
     if (Finite(v)) clean.push_back(v);
-  if (clean.size() < 3) return;
+  if (clean.size() < 3) return Cut::Exact;
+  if (clean.size() > static_cast<std::size_t>(kMaxOutlinePoints)) {
+    HullPiece(clean, out);
+    return Cut::TooLong;
+  }
   if (IsRibbon(clean)) {
     RibbonPieces(clean, out);
-  } else {
-    FillPieces(clean, out);
+    return Cut::Exact;
   }
+  if (FillPieces(clean, out)) return Cut::Exact;
+  HullPiece(clean, out);
+  return Cut::TooTangled;
 }
 
 CleanChain2D ShapeGeometry2D::CleanChain(const std::vector<Vector2>& points) {

@@ -164,6 +164,23 @@ TEST(ShapeGeometryTest, AnyOutlineIsFilledByTheWindingRule) {
   }
 }
 
+TEST(ShapeGeometryTest, AStarCrossingItselfAThousandTimesIsStillCutExactly) {
+  // A star drawn point to point, every edge crossing nineteen others: well
+  // inside what the fill takes on before a hull stands in.
+  std::vector<Vector2> star;
+  for (int i = 0; i < 51; ++i) {
+    const float a = 6.2831853f * static_cast<float>((i * 20) % 51) / 51.0f;
+    star.push_back({2.0f * std::cos(a), 2.0f * std::sin(a)});
+  }
+  std::vector<ConvexPiece2D> pieces;
+  EXPECT_EQ(ShapeGeometry2D::Decompose(star, pieces), ShapeGeometry2D::Cut::Exact);
+  ExpectValid(pieces);
+  EXPECT_GT(pieces.size(), 50u);
+  EXPECT_TRUE(Covered(pieces, {0.0f, 0.0f}));
+  EXPECT_TRUE(Covered(pieces, {0.0f, 1.0f}));
+  EXPECT_FALSE(Covered(pieces, {2.1f, 0.0f}));
+}
+
 TEST(ShapeGeometryTest, DegenerateOutlinesGiveNoPieces) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<std::pair<const char*, std::vector<Vector2>>> cases = {
