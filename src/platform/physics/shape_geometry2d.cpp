@@ -137,6 +137,59 @@ bool Fits(const std::vector<P>& cand, double ribbonArea, std::vector<P>& scratch
   return true;
 }
 
+// A road is laid a pair every 0.1 along the pen's path, and every edge of
+// its chain is a shape of its own to Box2D: each one near a car makes pairs
+// with every piece of it. Points that lie within a hair of the straight
+// line through their neighbours add nothing a wheel can feel (Box2D rounds
+// every edge by 0.01), so they go (Douglas-Peucker).
+void Straighten(std::vector<P>& pts, bool loop) {
+  constexpr double kHair = 0.004;
+  if (loop) pts.push_back(pts.front());
+  const std::size_t n = pts.size();
+  if (n < 3) {
+    if (loop) pts.pop_back();
+    return;
+  }
+  std::vector<char> keep(n, 0);
+  keep[0] = keep[n - 1] = 1;
+  std::vector<std::pair<std::size_t, std::size_t>> todo{{0, n - 1}};
+  while (!todo.empty()) {
+    const auto [a, b] = todo.back();
+    todo.pop_back();
+    const double len = std::sqrt(Dist2(pts[a], pts[b]));
+    double worst = 0.0;
+    std::size_t at = a;
+    for (std::size_t k = a + 1; k < b; ++k) {
+      const double d = len > 0.0 ? std::abs(Cross(pts[a], pts[b], pts[k])) / len
+                                 : std::sqrt(Dist2(pts[a], pts[k]));
+      if (d > worst) {
+        worst = d;
+        at = k;
+      }
+    }
+    if (worst <= kHair) continue;
+    keep[at] = 1;
+    todo.push_back({a, at});
+    todo.push_back({at, b});
+  }
+  constexpr double kMerge2 = ShapeGeometry2D::kChainMerge * ShapeGeometry2D::kChainMerge;
+  std::vector<P> kept;
+  for (std::size_t i = 0; i < n; ++i)
+    if (keep[i] && (kept.empty() || Dist2(pts[i], kept.back()) > kMerge2 || i == n - 1))
+      kept.push_back(pts[i]);
+  if (loop) {
+    kept.pop_back();  // the first point again
+    while (kept.size() >= 2 && Dist2(kept.back(), kept.front()) <= kMerge2) kept.pop_back();
+    if (kept.size() < 3) {
+      pts.pop_back();
+      return;
+    }
+  } else if (kept.size() >= 3 && Dist2(kept[kept.size() - 1], kept[kept.size() - 2]) <= kMerge2) {
+    kept.erase(kept.end() - 2);
+  }
+  pts.swap(kept);
+}
+
 }  // namespace
 
 bool ShapeGeometry2D::MakePiece(const Vector2* points, int count, ConvexPiece2D& out) {
@@ -482,6 +535,7 @@ CleanChain2D ShapeGeometry2D::CleanChain(const std::vector<Vector2>& points) {
   } else {
     out.twoSided = true;
   }
+  Straighten(kept, out.loop);
   out.points.reserve(kept.size());
   for (const P& p : kept) out.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
   return out;

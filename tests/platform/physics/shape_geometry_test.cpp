@@ -1,6 +1,7 @@
 // The shape rules: pieces Box2D takes, that together cover what was drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -243,6 +244,35 @@ TEST(ShapeGeometryTest, ChainsMergeNearPointsAndFaceOutwards) {
   EXPECT_GT(signedArea, 0.0);
 
   EXPECT_LT(ShapeGeometry2D::CleanChain({{1, 1}, {1, 1}, {1.001f, 1}}).points.size(), 2u);
+}
+
+TEST(ShapeGeometryTest, ARoadChainKeepsOnlyThePointsItsShapeNeeds) {
+  // Every chain edge is a shape of its own to the physics: a straight road
+  // needs its corners only, a curve what keeps it within a hair of itself.
+  auto straight = physics_test::RibbonOutline(physics_test::Trace(
+                                                  [](float t) {
+                                                    return Vector2{t, 0.0f};
+                                                  },
+                                                  300, 0.1f),
+                                              0.12f);
+  EXPECT_LE(ShapeGeometry2D::CleanChain(straight).points.size(), 4u);
+
+  auto curve = [](float t) { return Vector2{t, 0.6f * std::sin(t / 7.0f)}; };
+  const auto road = physics_test::RibbonOutline(physics_test::Trace(curve, 700, 0.1f), 0.12f);
+  const CleanChain2D chain = ShapeGeometry2D::CleanChain(road);
+  EXPECT_LT(chain.points.size(), road.size() / 4);
+  for (const Vector2& p : road) {
+    double nearest = 1e300;
+    for (std::size_t i = 0; i + 1 < chain.points.size(); ++i) {
+      const Vector2 a = chain.points[i], b = chain.points[i + 1];
+      const double len = Vector2::Distance(a, b);
+      const double t = std::clamp(
+          ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (len * len), 0.0, 1.0);
+      nearest =
+          std::min(nearest, double(Vector2::Distance(p, a + (b - a) * static_cast<float>(t))));
+    }
+    ASSERT_LT(nearest, 0.0045) << "at " << p.x << "," << p.y;
+  }
 }
 
 }  // namespace
