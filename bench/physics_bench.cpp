@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/shared_state.h"
+#include "platform/internal/physics/physics_world2d.h"
 #include "platform/math/random.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
@@ -349,6 +350,117 @@ void BM_DrawingFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawingFrame)->Unit(benchmark::kMicrosecond);
+
+// A damaged car record: the stroke's outline holds its points in random
+// order, a polygon that crosses itself everywhere. Launching builds its
+// pieces on the car body; that must stay within a frame however long it is.
+std::vector<Vector2> TangledOutline(int points) {
+  Random::InitState(11);
+  std::vector<Vector2> out;
+  for (int i = 0; i < points; ++i)
+    out.push_back({Random::Range(-2.0f, 2.0f), Random::Range(-0.6f, 0.6f)});
+  return out;
+}
+
+void BM_PiecesOfATangledCarOutline(benchmark::State& state) {
+  Fresh f;
+  const std::vector<Vector2> outline = TangledOutline(static_cast<int>(state.range(0)));
+  GameObject* car = GameObject::Create("Car");
+  car->AddComponent<Rigidbody2D>();
+  GameObject* s = GameObject::Create("Trail", car->transform());
+  s->layer = 12;
+  auto* pc = s->AddComponent<PolygonCollider2D>();
+  int fixtures = 0;
+  for (auto _ : state) {
+    pc->SetPath(0, outline);
+    fixtures = pc->shapeCount();
+  }
+  state.counters["fixtures"] = fixtures;
+}
+BENCHMARK(BM_PiecesOfATangledCarOutline)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
+// Road scribbles drawn over a car: short road strokes piled on the car's
+// strokes and wheels, and one second of play (50 fixed steps) with the
+// wheels braking (motor 0), or without scribbles, driving off on the road.
+// Arguments: car strokes, wheels, scribbles, motor speed.
+// A short arc: `pairs` pairs 0.1 apart, turning by `turn` radians a pair.
+std::vector<Vector2> ShortStroke(Vector2 at, float turn, float heading, int pairs, float width) {
+  return Ribbon(
+      [=](float t) {
+        if (std::abs(turn) < 1e-4f)
+          return at + Vector2{std::cos(heading), std::sin(heading)} * (0.1f * t);
+        const float r = 0.1f / turn, a = heading + turn * t;
+        return at + Vector2{std::sin(a) - std::sin(heading), std::cos(heading) - std::cos(a)} * r;
+      },
+      pairs, 1.0f, width);
+}
+
+void BuildScribbledCar(int strokes, int wheels, int scribbles, float motor) {
+  Random::InitState(5);
+  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(Ribbon(
+      [](float t) {
+        return Vector2{-20.0f + t, 0.0f};
+      },
+      400, 0.1f, 0.12f));
+  const Vector2 at{0.0f, 1.2f};
+  GameObject* car = GameObject::Create("Car");
+  car->transform()->SetPosition(at);
+  auto* body = car->AddComponent<Rigidbody2D>();
+  for (int i = 0; i < strokes; ++i) {
+    GameObject* s = GameObject::Create("Trail", car->transform());
+    s->layer = 12;
+    const Vector2 start = at + Vector2{Random::Range(-2.0f, 1.6f), Random::Range(-0.3f, 0.5f)};
+    s->AddComponent<PolygonCollider2D>()->SetPath(
+        0, ShortStroke(start, Random::Range(-0.25f, 0.25f), Random::Range(-3.1f, 3.1f), 6, 0.12f));
+  }
+  for (int i = 0; i < wheels; ++i) {
+    GameObject* w = GameObject::Create("wheel");
+    const Vector2 drop = at + Vector2{-2.0f + 4.0f * static_cast<float>(i) /
+                                                  static_cast<float>(std::max(wheels - 1, 1)),
+                                      -0.6f};
+    w->transform()->SetPosition(drop);
+    w->AddComponent<Rigidbody2D>();
+    w->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    auto* j = w->AddComponent<WheelJoint2D>();
+    j->SetConnectedBody(body);
+    j->SetConnectedAnchor(drop - at);
+    j->SetUseMotor(true);
+    j->SetMotor({motor, 1300});
+  }
+  for (int i = 0; i < scribbles; ++i) {
+    const Vector2 start = at + Vector2{Random::Range(-2.5f, 2.0f), Random::Range(-0.9f, 0.7f)};
+    GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(
+        ShortStroke(start, Random::Range(-0.6f, 0.6f), Random::Range(-3.1f, 3.1f), 12, 0.12f));
+  }
+}
+
+void BM_SecondOfPlayOfAScribbledCar(benchmark::State& state) {
+  Fresh f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.engine.reset();
+    f.engine = std::make_unique<Engine>();
+    Physics2D::SetAutoSimulation(false);
+    BuildScribbledCar(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                      static_cast<int>(state.range(2)), static_cast<float>(state.range(3)));
+    Physics2D::Simulate(0.02f);  // pieces and chains built
+    state.ResumeTiming();
+    for (int i = 0; i < 50; ++i) Physics2D::Simulate(0.02f);
+  }
+  if (PhysicsWorld2D* w = PhysicsWorld2D::Current())
+    state.counters["contacts"] = w->world().GetContactCount();
+}
+BENCHMARK(BM_SecondOfPlayOfAScribbledCar)
+    ->Args({128, 12, 40, 0})
+    ->Args({128, 12, 255, 0})
+    ->Args({100, 12, 0, 600})
+    ->Args({200, 12, 0, 600})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -38,6 +38,15 @@ void Notify(Behaviour& beh, bool trigger, bool enter, Collider2D* other, const C
   }
 }
 
+// A car buried under road scribbles meets every edge of every one of them
+// with every piece of its strokes, and Box2D looks through all of a body's
+// contacts for each pair its broadphase finds (and through all contacts for
+// each time of impact): past a few thousand, a step takes seconds. A moving
+// body with this many contacts takes no new ones until some end; those it
+// has (the road it stands on) it keeps. A car of five long scribbles driving
+// a wavy road has about 500, nearly all of them boxes that only overlap.
+constexpr int kMaxBodyContacts = 1024;
+
 }  // namespace
 
 // --- Box2D's callbacks: they only record ----------------------------------------
@@ -88,7 +97,25 @@ bool PhysicsWorld2D::Listener::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   const Collider2D* b = ColliderOf(fb);
   if (!a || !b) return true;
   if (a == b) return false;
-  return !Physics2D::GetIgnoreLayerCollision(a->gameObject()->layer, b->gameObject()->layer);
+  if (Physics2D::GetIgnoreLayerCollision(a->gameObject()->layer, b->gameObject()->layer))
+    return false;
+  // Bodies are counted once a step (what ends during it is counted until the
+  // next), and every contact let through adds one.
+  auto count = [this](b2Body* body) -> int* {
+    if (body->GetType() != b2_dynamicBody) return nullptr;
+    auto [it, fresh] = w_.bodyContacts_.try_emplace(body, 0);
+    if (fresh)
+      for (const b2ContactEdge* e = body->GetContactList(); e && it->second < kMaxBodyContacts;
+           e = e->next)
+        ++it->second;
+    return &it->second;
+  };
+  int* na = count(fa->GetBody());
+  int* nb = count(fb->GetBody());
+  if ((na && *na >= kMaxBodyContacts) || (nb && *nb >= kMaxBodyContacts)) return false;
+  if (na) ++*na;
+  if (nb) ++*nb;
+  return true;
 }
 
 void PhysicsWorld2D::Listener::SayGoodbye(b2Joint* joint) {

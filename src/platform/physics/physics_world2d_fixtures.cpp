@@ -277,7 +277,11 @@ void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
   }
   if (IsNonDynamic(c)) MarkTriggersChanged(c);
   for (b2Fixture* f : c.fixtures_) {
-    f->GetBody()->DestroyFixture(f);
+    b2Body* b = f->GetBody();
+    b->DestroyFixture(f);
+    // A collider of the static world had a body of its own: it goes too.
+    if (b != ground_ && b->GetUserData().pointer == 0 && !b->GetFixtureList())
+      world_->DestroyBody(b);
   }
   c.fixtures_.clear();
   c.built_ = false;
@@ -289,7 +293,16 @@ void PhysicsWorld2D::Rebuild(Collider2D& c) {
   DestroyFixtures(c);
   c.shapeDirty_ = false;
   c.seenVersion_ = c.transform()->worldVersion();
-  b2Body* body = c.body_ ? c.body_->body_ : ground_;
+  // A collider of the static world gets a static body of its own: Box2D
+  // looks through all of a body's contacts for every pair its broadphase
+  // finds, so one ground for every road would make each pair cost as much
+  // as all the contacts of all the roads together.
+  b2Body* body = c.body_ ? c.body_->body_ : nullptr;
+  if (!body) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    body = world_->CreateBody(&def);
+  }
   const Affine2D xf = ColliderToBody(c);
   c.builtXf_ = xf;
   c.builtMaterial_ = c.material_.get();
@@ -340,6 +353,7 @@ void PhysicsWorld2D::EmptyProxyBufferIfLong() {
   proxiesSinceStep_ +=
       scratch_.polygons.size() + scratch_.circles.size() + scratch_.chains.size() * 64;
   if (proxiesSinceStep_ > 4096) {
+    bodyContacts_.clear();
     world_->Step(0.0f, 0, 0);  // finds new pairs, moves and solves nothing
     proxiesSinceStep_ = 0;
   }

@@ -58,10 +58,20 @@ void PolygonCollider2D::BuildShapes(const Affine2D& toBody, ColliderShapes2D& ou
   if (piecesDirty_ || !(offsetUsed_ == offset())) {
     localPieces_.clear();
     std::vector<Vector2> shifted;
-    for (const auto& path : paths_) {
+    for (std::size_t p = 0; p < paths_.size(); ++p) {
+      const auto& path = paths_[p];
       shifted.resize(path.size());
       for (std::size_t i = 0; i < path.size(); ++i) shifted[i] = path[i] + offset();
-      ShapeGeometry2D::Decompose(shifted, localPieces_);
+      const ShapeGeometry2D::Cut cut = ShapeGeometry2D::Decompose(shifted, localPieces_);
+      if (cut != ShapeGeometry2D::Cut::Exact) {
+        // The points stay as they are (a save writes them back); only the
+        // shape it collides with is the outline's hull.
+        Debug::LogWarning(
+            "PolygonCollider2D on " + gameObject()->name + ": path " + std::to_string(p) + " (" +
+            std::to_string(path.size()) + " points) " +
+            (cut == ShapeGeometry2D::Cut::TooLong ? "is too long" : "crosses itself too often") +
+            " to cut into pieces; its hull stands in for it");
+      }
     }
     piecesDirty_ = false;
     offsetUsed_ = offset();

@@ -152,6 +152,59 @@ bool Fits(const std::vector<P>& cand, double ribbonArea, std::vector<P>& scratch
   return true;
 }
 
+// A road is laid a pair every 0.1 along the pen's path, and every edge of
+// its chain is a shape of its own to Box2D: each one near a car makes pairs
+// with every piece of it. Points that lie within a hair of the straight
+// line through their neighbours add nothing a wheel can feel (Box2D rounds
+// every edge by 0.01), so they go (Douglas-Peucker).
+void Straighten(std::vector<P>& pts, bool loop) {
+  constexpr double kHair = 0.004;
+  if (loop) pts.push_back(pts.front());
+  const std::size_t n = pts.size();
+  if (n < 3) {
+    if (loop) pts.pop_back();
+    return;
+  }
+  std::vector<char> keep(n, 0);
+  keep[0] = keep[n - 1] = 1;
+  std::vector<std::pair<std::size_t, std::size_t>> todo{{0, n - 1}};
+  while (!todo.empty()) {
+    const auto [a, b] = todo.back();
+    todo.pop_back();
+    const double len = std::sqrt(Dist2(pts[a], pts[b]));
+    double worst = 0.0;
+    std::size_t at = a;
+    for (std::size_t k = a + 1; k < b; ++k) {
+      const double d = len > 0.0 ? std::abs(Cross(pts[a], pts[b], pts[k])) / len
+                                 : std::sqrt(Dist2(pts[a], pts[k]));
+      if (d > worst) {
+        worst = d;
+        at = k;
+      }
+    }
+    if (worst <= kHair) continue;
+    keep[at] = 1;
+    todo.push_back({a, at});
+    todo.push_back({at, b});
+  }
+  constexpr double kMerge2 = ShapeGeometry2D::kChainMerge * ShapeGeometry2D::kChainMerge;
+  std::vector<P> kept;
+  for (std::size_t i = 0; i < n; ++i)
+    if (keep[i] && (kept.empty() || Dist2(pts[i], kept.back()) > kMerge2 || i == n - 1))
+      kept.push_back(pts[i]);
+  if (loop) {
+    kept.pop_back();  // the first point again
+    while (kept.size() >= 2 && Dist2(kept.back(), kept.front()) <= kMerge2) kept.pop_back();
+    if (kept.size() < 3) {
+      pts.pop_back();
+      return;
+    }
+  } else if (kept.size() >= 3 && Dist2(kept[kept.size() - 1], kept[kept.size() - 2]) <= kMerge2) {
+    kept.erase(kept.end() - 2);
+  }
+  pts.swap(kept);
+}
+
 }  // namespace
 
 bool ShapeGeometry2D::MakePiece(const Vector2* points, int count, ConvexPiece2D& out) {
@@ -306,7 +359,7 @@ void ShapeGeometry2D::RibbonPieces(const std::vector<Vector2>& path,
   }
 }
 
-void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path,
+bool ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path,
                                  std::vector<ConvexPiece2D>& out) {
   struct Edge {
     P lo, hi;
@@ -334,17 +387,26 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path,
     ys.push_back(a.y);
     ys.push_back(b.y);
   }
-  if (edges.size() < 2) return;
+  if (edges.size() < 2) return true;
   std::vector<int> order(edges.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   std::sort(order.begin(), order.end(),
             [&](int a, int b) { return edges[a].lo.y < edges[b].lo.y; });
+
+  // Every edge meets the edges beside it, and every crossing adds a slab
+  // with a piece per span: an outline that crosses itself all over (a
+  // damaged record) would cost the square of its length, or worse. The
+  // work is counted as it goes and given up once past the budget.
+  long long work = 0;
+  int crossings = 0;
 
   // Crossings split the slabs too, so that inside every slab the edges keep
   // their left-to-right order.
   std::vector<int> active;
   for (int e : order) {
     const Edge& E = edges[e];
+    work += static_cast<long long>(active.size()) + 1;
+    if (work > kMaxFillWork) return false;
     std::erase_if(active, [&](int a) { return edges[a].hi.y <= E.lo.y; });
     for (int a : active) {
       const Edge& A = edges[a];
@@ -354,7 +416,10 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path,
       if (den == 0.0) continue;
       const double t = ((A.lo.x - E.lo.x) * s.y - (A.lo.y - E.lo.y) * s.x) / den;
       const double y = E.lo.y + t * r.y;
-      if (y > std::max(E.lo.y, A.lo.y) && y < std::min(E.hi.y, A.hi.y)) ys.push_back(y);
+      if (y > std::max(E.lo.y, A.lo.y) && y < std::min(E.hi.y, A.hi.y)) {
+        if (++crossings > kMaxFillPieces) return false;
+        ys.push_back(y);
+      }
     }
     active.push_back(e);
   }
@@ -365,6 +430,8 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path,
     P bl, br, tl, tr;
   };
   std::vector<Trap> traps;
+  // The spans of the slab below by the two edges that bound them, sorted,
+  // so that a span going on between the same two edges grows its piece.
   std::vector<std::pair<long long, int>> open, nextOpen;
   std::vector<std::pair<double, int>> row;
   active.clear();
@@ -374,6 +441,8 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path,
     const double ya = ys[s], yb = ys[s + 1];
     while (next < order.size() && edges[order[next]].lo.y <= ya) active.push_back(order[next++]);
     std::erase_if(active, [&](int a) { return edges[a].hi.y <= ya; });
+    work += static_cast<long long>(active.size()) + 1;
+    if (work > kMaxFillWork) return false;
     const double ym = 0.5 * (ya + yb);
     row.clear();
     for (int a : active)
@@ -388,18 +457,21 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path,
       const long long key = l * stride + r;
       const Edge& El = edges[l];
       const Edge& Er = edges[r];
+      const auto below =
+          std::lower_bound(open.begin(), open.end(), std::pair<long long, int>{key, -1});
       int idx = -1;
-      for (const auto& o : open)
-        if (o.first == key) idx = o.second;
-      if (idx >= 0) {
+      if (below != open.end() && below->first == key) {
+        idx = below->second;
         traps[static_cast<std::size_t>(idx)].tl = {El.XAt(yb), yb};
         traps[static_cast<std::size_t>(idx)].tr = {Er.XAt(yb), yb};
       } else {
+        if (traps.size() >= static_cast<std::size_t>(kMaxFillPieces)) return false;
         idx = static_cast<int>(traps.size());
         traps.push_back({{El.XAt(ya), ya}, {Er.XAt(ya), ya}, {El.XAt(yb), yb}, {Er.XAt(yb), yb}});
       }
       nextOpen.push_back({key, idx});
     }
+    std::sort(nextOpen.begin(), nextOpen.end());
     open.swap(nextOpen);
   }
   for (const Trap& t : traps) {
@@ -407,19 +479,46 @@ void ShapeGeometry2D::FillPieces(const std::vector<Vector2>& path,
     ConvexPiece2D piece;
     if (PieceFrom(pts, piece)) out.push_back(piece);
   }
+  return true;
 }
 
-void ShapeGeometry2D::Decompose(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out) {
+void ShapeGeometry2D::HullPiece(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out) {
+  std::vector<P> pts, hull;
+  pts.reserve(path.size());
+  for (Vector2 v : path)
+    if (Finite(v)) pts.push_back(ToP(v));
+  Hull(pts, hull);
+  // Trimming a hull to eight corners costs the square of its size: a few
+  // hundred evenly spread corners keep nearly all of its area.
+  constexpr std::size_t kKeep = 256;
+  if (hull.size() > kKeep) {
+    std::vector<P> fewer;
+    fewer.reserve(kKeep);
+    for (std::size_t i = 0; i < kKeep; ++i) fewer.push_back(hull[i * hull.size() / kKeep]);
+    hull.swap(fewer);
+  }
+  ConvexPiece2D piece;
+  if (PieceFrom(hull, piece)) out.push_back(piece);
+}
+
+ShapeGeometry2D::Cut ShapeGeometry2D::Decompose(const std::vector<Vector2>& path,
+                                                std::vector<ConvexPiece2D>& out) {
   std::vector<Vector2> clean;
   clean.reserve(path.size());
   for (Vector2 v : path)
     if (Finite(v)) clean.push_back(v);
-  if (clean.size() < 3) return;
+  if (clean.size() < 3) return Cut::Exact;
+  if (clean.size() > static_cast<std::size_t>(kMaxOutlinePoints)) {
+    HullPiece(clean, out);
+    return Cut::TooLong;
+  }
   if (IsRibbon(clean)) {
     RibbonPieces(clean, out);
-  } else {
-    FillPieces(clean, out);
+    return Cut::Exact;
   }
+  if (FillPieces(clean, out)) return Cut::Exact;
+  HullPiece(clean, out);
+  return Cut::TooTangled;
 }
 
 CleanChain2D ShapeGeometry2D::CleanChain(const std::vector<Vector2>& points) {
@@ -454,6 +553,7 @@ CleanChain2D ShapeGeometry2D::CleanChain(const std::vector<Vector2>& points) {
   } else {
     out.twoSided = true;
   }
+  Straighten(kept, out.loop);
   out.points.reserve(kept.size());
   for (const P& p : kept) out.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
   return out;

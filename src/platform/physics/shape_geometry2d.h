@@ -45,14 +45,32 @@ class ShapeGeometry2D {
   // back to counter-clockwise); false when the map squashes it.
   static bool TransformPiece(const ConvexPiece2D& in, const Affine2D& xf, ConvexPiece2D& out);
 
+  // A damaged car record may hold any outline at all. Past these sizes an
+  // outline is not cut exactly: its hull stands in for it, so that building
+  // a car's pieces always fits in a frame. A stroke drawn across a whole
+  // level stays far below the point count; a real outline, even one
+  // simplified from a scribble, far below the fill's work.
+  static constexpr int kMaxOutlinePoints = 32768;
+  static constexpr long long kMaxFillWork = 1LL << 21;
+  static constexpr int kMaxFillPieces = 4096;
+
+  enum class Cut {
+    Exact,      // the pieces cover the outline as drawn
+    TooLong,    // more than kMaxOutlinePoints: its hull stands in
+    TooTangled  // crosses itself past the fill's budget: its hull stands in
+  };
+
   // Convex pieces that together cover the path. A stroke's ribbon outline
   // (one edge forward, the other back) is cut straight from its pairs;
   // anything else is filled by the non-zero winding rule, so loops where an
   // outline crosses itself, repeated and collinear points all work.
-  static void Decompose(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
+  static Cut Decompose(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
   static bool IsRibbon(const std::vector<Vector2>& path);
   static void RibbonPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
-  static void FillPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
+  // False, with nothing added, when the fill would cost more than its budget.
+  static bool FillPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
+  // One piece for the whole path: its convex hull, made valid.
+  static void HullPiece(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
 
   static CleanChain2D CleanChain(const std::vector<Vector2>& points);
 

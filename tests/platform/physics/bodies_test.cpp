@@ -2,10 +2,18 @@
 // transforms and bodies in step, world scale, mass, and bad values.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
 
 #include "common/world.h"
+#include "platform/core/debug.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
@@ -17,6 +25,35 @@
 namespace {
 
 using namespace platform;
+
+// Ends the run with a message if what it guards has not finished by then,
+// so that a hang fails instead of holding the suite up for good.
+class Watchdog {
+ public:
+  Watchdog(std::chrono::seconds limit, std::string what)
+      : thread_([this, limit, what = std::move(what)] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
+            std::fprintf(stderr, "%s: not done after %lld s\n", what.c_str(),
+                         static_cast<long long>(limit.count()));
+            std::_Exit(1);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    done_cv_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
 
 class BodiesTest : public testing_support::World {
  protected:
@@ -254,6 +291,49 @@ TEST_F(BodiesTest, BadShapesAndValuesNeitherAbortNorMisbehave) {
   EXPECT_TRUE(std::isfinite(car->transform()->position().y));
   EXPECT_TRUE(testing_support::LogContains("joins its body to itself"));
   EXPECT_TRUE(testing_support::LogContains("not a usable number"));
+}
+
+TEST_F(BodiesTest, ADamagedOutlineOfAnyLengthBuildsInBoundedTimeAndIsLogged) {
+  // A car record whose stroke outline holds its points in random order: a
+  // polygon crossing itself everywhere, which once took minutes to cut.
+  auto scattered = [](int n) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> x(-2.0f, 2.0f), y(-0.6f, 0.6f);
+    std::vector<Vector2> out;
+    for (int i = 0; i < n; ++i) out.push_back({x(rng), y(rng)});
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Vector2> path;
+    const char* log;
+  };
+  const std::vector<Case> cases = {
+      {"20,000 points in random order", scattered(20000), "crosses itself too often"},
+      {"262,144 points, the most a record holds", scattered(262144), "is too long"},
+  };
+  for (const Case& c : cases) {
+    platform::Debug::Clear();
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->SetPosition({0, 2});
+    auto* rb = car->AddComponent<Rigidbody2D>();
+    GameObject* s = GameObject::Create("Trail", car->transform());
+    auto* pc = s->AddComponent<PolygonCollider2D>();
+    pc->SetPath(0, c.path);
+    {
+      Watchdog guard(std::chrono::seconds(120), c.name);
+      Steps(3);
+    }
+    // Its hull stands in: one piece over the whole scatter, points kept.
+    EXPECT_EQ(pc->shapeCount(), 1) << c.name;
+    EXPECT_TRUE(pc->OverlapPoint(Vector2(car->transform()->TransformPoint({1.5f, 0.4f, 0.0f}))))
+        << c.name;
+    EXPECT_EQ(pc->GetTotalPointCount(), static_cast<int>(c.path.size())) << c.name;
+    EXPECT_TRUE(testing_support::LogContains(c.log)) << c.name;
+    EXPECT_TRUE(std::isfinite(rb->position().y)) << c.name;
+    Destroy(car);
+    Step();
+  }
 }
 
 }  // namespace

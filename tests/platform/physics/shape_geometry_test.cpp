@@ -1,6 +1,7 @@
 // The shape rules: pieces Box2D takes, that together cover what was drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -182,6 +183,23 @@ TEST(ShapeGeometryTest, AnyOutlineIsFilledByTheWindingRule) {
   }
 }
 
+TEST(ShapeGeometryTest, AStarCrossingItselfAThousandTimesIsStillCutExactly) {
+  // A star drawn point to point, every edge crossing nineteen others: well
+  // inside what the fill takes on before a hull stands in.
+  std::vector<Vector2> star;
+  for (int i = 0; i < 51; ++i) {
+    const float a = 6.2831853f * static_cast<float>((i * 20) % 51) / 51.0f;
+    star.push_back({2.0f * std::cos(a), 2.0f * std::sin(a)});
+  }
+  std::vector<ConvexPiece2D> pieces;
+  EXPECT_EQ(ShapeGeometry2D::Decompose(star, pieces), ShapeGeometry2D::Cut::Exact);
+  ExpectValid(pieces);
+  EXPECT_GT(pieces.size(), 50u);
+  EXPECT_TRUE(Covered(pieces, {0.0f, 0.0f}));
+  EXPECT_TRUE(Covered(pieces, {0.0f, 1.0f}));
+  EXPECT_FALSE(Covered(pieces, {2.1f, 0.0f}));
+}
+
 TEST(ShapeGeometryTest, DegenerateOutlinesGiveNoPieces) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<std::pair<const char*, std::vector<Vector2>>> cases = {
@@ -249,6 +267,35 @@ TEST(ShapeGeometryTest, ChainsMergeNearPointsAndFaceOutwards) {
   EXPECT_GT(signedArea, 0.0);
 
   EXPECT_LT(ShapeGeometry2D::CleanChain({{1, 1}, {1, 1}, {1.001f, 1}}).points.size(), 2u);
+}
+
+TEST(ShapeGeometryTest, ARoadChainKeepsOnlyThePointsItsShapeNeeds) {
+  // Every chain edge is a shape of its own to the physics: a straight road
+  // needs its corners only, a curve what keeps it within a hair of itself.
+  auto straight = physics_test::RibbonOutline(physics_test::Trace(
+                                                  [](float t) {
+                                                    return Vector2{t, 0.0f};
+                                                  },
+                                                  300, 0.1f),
+                                              0.12f);
+  EXPECT_LE(ShapeGeometry2D::CleanChain(straight).points.size(), 4u);
+
+  auto curve = [](float t) { return Vector2{t, 0.6f * std::sin(t / 7.0f)}; };
+  const auto road = physics_test::RibbonOutline(physics_test::Trace(curve, 700, 0.1f), 0.12f);
+  const CleanChain2D chain = ShapeGeometry2D::CleanChain(road);
+  EXPECT_LT(chain.points.size(), road.size() / 4);
+  for (const Vector2& p : road) {
+    double nearest = 1e300;
+    for (std::size_t i = 0; i + 1 < chain.points.size(); ++i) {
+      const Vector2 a = chain.points[i], b = chain.points[i + 1];
+      const double len = Vector2::Distance(a, b);
+      const double t = std::clamp(
+          ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (len * len), 0.0, 1.0);
+      nearest =
+          std::min(nearest, double(Vector2::Distance(p, a + (b - a) * static_cast<float>(t))));
+    }
+    ASSERT_LT(nearest, 0.0045) << "at " << p.x << "," << p.y;
+  }
 }
 
 }  // namespace

@@ -181,6 +181,8 @@ class PhysicsWorld2D final : public EngineSystem {
   std::vector<PairKey> touched_;
   ColliderShapes2D scratch_;
   std::size_t proxiesSinceStep_ = 0;
+  // Contacts per moving body, counted once a step for the contact filter.
+  std::unordered_map<const b2Body*, int> bodyContacts_;
 };
 
 }  // namespace platform

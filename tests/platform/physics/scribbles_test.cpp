@@ -1,0 +1,103 @@
+// Road scribbles drawn over a car: every piece of its strokes meets every
+// edge of every road near it. The contacts a body takes on stay bounded, and
+// the car keeps the road it had under its wheels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "common/world.h"
+#include "platform/internal/physics/physics_world2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/edge_collider2d.h"
+#include "platform/physics/polygon_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/test_ribbons.h"
+#include "platform/physics/wheel_joint2d.h"
+
+namespace {
+
+using namespace platform;
+using physics_test::RibbonOutline;
+using physics_test::Trace;
+
+class ScribblesTest : public testing_support::World {};
+
+// A short arc of `pairs` pen steps 0.1 apart, turning by `turn` a step.
+std::vector<Vector2> Arc(Vector2 at, float heading, float turn, int pairs) {
+  std::vector<Vector2> c{at};
+  float a = heading;
+  for (int k = 0; k < pairs; ++k, a += turn)
+    c.push_back(c.back() + Vector2{std::cos(a), std::sin(a)} * 0.1f);
+  return c;
+}
+
+TEST_F(ScribblesTest, ACarUnderRoadScribblesTakesBoundedContactsAndStaysOnItsRoad) {
+  std::mt19937 rng(9);
+  auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(
+      RibbonOutline(Trace(
+                        [](float t) {
+                          return Vector2{-10.0f + t, 0.0f};
+                        },
+                        200, 0.1f),
+                    0.12f));
+
+  const Vector2 at{0.0f, 0.9f};
+  GameObject* car = GameObject::Create("Car");
+  car->transform()->SetPosition(at);
+  auto* body = car->AddComponent<Rigidbody2D>();
+  for (int i = 0; i < 64; ++i) {
+    GameObject* s = GameObject::Create("Trail", car->transform());
+    s->layer = 12;
+    const auto arc = Arc(at + Vector2{uni(-1.5f, 1.2f), uni(-0.2f, 0.4f)}, uni(-3.1f, 3.1f),
+                         uni(-0.3f, 0.3f), 6);
+    s->AddComponent<PolygonCollider2D>()->SetPath(0, RibbonOutline(arc, 0.12f));
+  }
+  std::vector<GameObject*> wheels;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* w = GameObject::Create("wheel");
+    const Vector2 drop = at + Vector2{-1.5f + 0.6f * static_cast<float>(i), -0.6f};
+    w->transform()->SetPosition(drop);
+    w->AddComponent<Rigidbody2D>();
+    w->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    auto* j = w->AddComponent<WheelJoint2D>();
+    j->SetConnectedBody(body);
+    j->SetConnectedAnchor(drop - at);
+    j->SetUseMotor(true);
+    j->SetMotor({0.0f, 1300.0f});
+    wheels.push_back(w);
+  }
+  Steps(30);  // standing on its wheels, braking
+
+  for (int i = 0; i < 120; ++i) {
+    const auto arc = Arc(at + Vector2{uni(-2.0f, 1.5f), uni(-0.7f, 0.5f)}, uni(-3.1f, 3.1f),
+                         uni(-0.6f, 0.6f), 12);
+    GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(
+        RibbonOutline(arc, 0.12f));
+  }
+  int most = 0, total = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    Step(1.0 / 50);
+    b2World& w = PhysicsWorld2D::Current()->world();
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+      if (b->GetType() != b2_dynamicBody) continue;
+      int n = 0;
+      for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) ++n;
+      most = std::max(most, n);
+    }
+    total = std::max(total, w.GetContactCount());
+  }
+  // Thousands each for the car and the ground before: the cost of finding
+  // a pair grew with all of them, and a step took seconds.
+  EXPECT_LE(most, 1024);
+  EXPECT_LE(total, 7 * 1024);
+  // Those it had it kept: no wheel went through the road it stood on.
+  for (GameObject* w : wheels) {
+    const Vector3 p = w->transform()->position();
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    EXPECT_GT(p.y, 0.0f) << "a wheel fell through the road";
+  }
+}
+
+}  // namespace
