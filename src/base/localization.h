@@ -147,6 +147,8 @@ struct Localization {
     static constexpr const char* widthMedium = "Medium";
     static constexpr const char* widthThick = "Thick";
     static constexpr const char* closeMark = "X";
+    static constexpr const char* hint = "Hint";
+    static constexpr const char* allLevelsDone = "You have passed every level!";
   };
 };
 

@@ -11,6 +11,8 @@ struct Settings {
   std::string developerName = "Kraylo Team";
   std::string contactEmail = "team@kraylo.example";
   std::string storePageUrl = "https://kraylo.example/store";
+  /// Where the designed levels' files are read from.
+  std::string levelsFolder = std::string(KRAYLO_SOURCE_DIR) + "/assets/levels";
 
   // The settings the game runs with.
   static Settings& current();

@@ -113,6 +113,10 @@ struct BuildFrame {
   bool moved = false;
   float atX = 0.0f, atY = 0.0f;  // where the oldest stroke's origin is now
   float c = 1.0f, s = 0.0f;      // and how it is turned
+  // Added to every point kept, so that the car is kept as if it had been
+  // built on a root at the build position, where a load builds it: a car
+  // built on a level's start point loads whole too.
+  Vector3 shift;
 
   Vector3 Point(const Vector3& world) const {
     if (!moved) return world;
@@ -143,6 +147,8 @@ BuildFrame FrameOf(const GameObject* root) {
     frame.moved = frame.atX != 0.0f || frame.atY != 0.0f || frame.c != 1.0f || frame.s != 0.0f;
     break;
   }
+  const Vector3 builtOn = frame.Point(root->transform()->position());
+  frame.shift = {kBuildPosition.x - builtOn.x, kBuildPosition.y - builtOn.y, 0.0f};
   return frame;
 }
 
@@ -196,6 +202,8 @@ std::vector<std::string> Save::StrokeLines() {
       for (platform::Vector2& p : car.coll)
         p = platform::Vector2(frame.Point(child->TransformPoint({p.x, p.y, 0.0f})));
     }
+    for (Vector3& p : car.v) p = p + frame.shift;
+    for (platform::Vector2& p : car.coll) p = p + platform::Vector2(frame.shift);
     platform::Color colour = platform::Color::white();
     if (auto* renderer = go->GetComponent<platform::MeshRenderer>();
         renderer && renderer->sharedMaterial())
@@ -332,7 +340,7 @@ std::vector<std::string> Save::WheelLines() {
     auto* joint = go->GetComponent<platform::WheelJoint2D>();
     if (!joint) continue;
     Wheel record;
-    record.pos = frame.Point(go->transform()->position());
+    record.pos = frame.Point(go->transform()->position()) + frame.shift;
     record.scale = go->transform()->localScale();
     auto* design = go->GetComponent<Id>();
     record.id = design ? design->id : 0;
@@ -387,6 +395,14 @@ void Save::Load(bool file, const std::string& name) {
   for (Transform* child : old) {
     if (Massive* workshop = MainCameraWorkshop()) workshop->Del();
     Discard(child->gameObject());
+  }
+  // Wheels dropped from the strip are joined to the car root, not its
+  // children: they go too, or a level's reload would build the car's wheels
+  // beside the old ones.
+  if (mas) {
+    for (const auto& w : mas->wheels)
+      if (GameObject* go = w.get()) Discard(go);
+    mas->wheels.clear();
   }
 
   if (mas) mas->color = 0;

@@ -18,13 +18,13 @@ class LevelTemplates {
  public:
   struct Parts {
     /// Dresses the finish zone (a trigger box named "Finish").
-    std::function<void(platform::GameObject&)> finish;
+    std::function<void(platform::GameObject&)> finish{};
     /// Dresses a restart zone (a trigger box named "Restart").
-    std::function<void(platform::GameObject&)> restart;
+    std::function<void(platform::GameObject&)> restart{};
     /// Placed at each coin, hazard and moving obstacle.
-    platform::Template coin, bomb, saw;
+    platform::Template coin{}, bomb{}, saw{};
     /// Makes a moving obstacle (already shaped and placed) move.
-    std::function<void(platform::GameObject&, const LevelFile::Mover&)> mover;
+    std::function<void(platform::GameObject&, const LevelFile::Mover&)> mover{};
   };
 
   // The template of `level`, named "Level" + its 1-based number.

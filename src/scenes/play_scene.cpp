@@ -115,8 +115,9 @@ Transform* CarRoot() {
 // The working car comes back when the scene starts: its stroke colours on
 // copies of the stroke material, its wheels from the strip's wheel with the
 // strip's pictures.
-Save* SaveManager(const Massive& mas) {
+Save* SaveManager(Massive& mas) {
   auto* save = GameObject::Create(Names::kSaveManager)->AddComponent<Save>();
+  save->mas = &mas;
   save->material = mas.m;
   save->wheel = WheelTemplates::Wheel();
   for (int d = 0; d < Pictures::kWheelDesigns; ++d) save->sprites.push_back(Pictures::Wheel(d));

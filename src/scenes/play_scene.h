@@ -21,7 +21,7 @@ struct PlaySetup {
   /// The keeper rebuilds the working car when the scene starts.
   bool loadAll = true;
   /// Builds the scene's own world, after the camera and before the car root.
-  std::function<void()> world;
+  std::function<void()> world{};
 };
 
 struct PlayScene {

@@ -106,6 +106,9 @@ class Massive : public platform::Behaviour, public MassiveShared {
   // (launch button and car pen included), so the same car can be changed
   // and launched again.
   void StopRun();
+  // Straight back to building, the view on the car where it stands (a level
+  // that starts again or the next level): no glide, no waiting.
+  void BackToWorkshop();
 
  private:
   void DeleteLastWheel();

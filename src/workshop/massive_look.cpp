@@ -182,6 +182,23 @@ platform::Routine Massive::WaitForAnimation() {
   Show(cancel, false);
 }
 
+void Massive::BackToWorkshop() {
+  Pause();
+  j = 0;
+  CheckGame();
+  Show(TwoCanvas, true);
+  Show(clr, true);
+  targetValue = kWorkshopZoom;
+  smoothedValue = kWorkshopZoom;
+  speed = 0.0f;
+  // Game time all but stops while building, so the follow would take for
+  // ever: the view goes to the car at once.
+  if (Car) {
+    const Vector3 at = Car->position();
+    transform()->SetPosition({at.x, at.y, kCameraDepth});
+  }
+}
+
 void Massive::StopRun() {
   StartRoutine(BackToBuilding());
 }

@@ -46,11 +46,16 @@ using platform::Vector2;
 using platform::Vector3;
 using testing_support::LogContains;
 
+// The car root's place while a car is built (and loaded).
+constexpr Vector2 kBuild{0.09f, 1.73f};
+
 class SaveTest : public testing_support::StrokeWorld {
  protected:
   void SetUp() override {
     StrokeWorld::SetUp();
     MakeWorkshop();
+    // Where the scenes build a car, and where a load builds it again.
+    car->transform()->SetPosition({kBuild.x, kBuild.y, 0.0f});
     save = GameObject::Create("Save_manager")->AddComponent<Save>();
     save->loadAll = false;  // the tests call Load themselves
     save->mas = massive;
@@ -151,7 +156,7 @@ TEST_F(SaveTest, SavingKeepsStrokesInTheStoreAndWheelsInTheirFileAndLeavesLonger
   const std::optional<Wheel> second = Wheel::CreateFromJSON(wheels[1]);
   ASSERT_TRUE(second);
   EXPECT_EQ(second->id, 7);
-  EXPECT_FLOAT_EQ(second->anchorPos.x, 1.5f);
+  EXPECT_FLOAT_EQ(second->anchorPos.x, 1.5f - kBuild.x) << "where it hangs on the root";
   EXPECT_FLOAT_EQ(second->scale.x, 0.3f);
   EXPECT_TRUE(LogContains("Save:3objects"));
   EXPECT_TRUE(LogContains("Save wheels on - "));
@@ -418,7 +423,8 @@ TEST_F(SaveTest, ANamedCarComesBackFromItsFilesAndItsNameSticks) {
   GameObject* w = CarChildren(true)[0];
   EXPECT_EQ(w->GetComponent<game::Id>()->id, 4);
   EXPECT_EQ(w->GetComponent<platform::SpriteRenderer>()->sprite->name, "4");
-  EXPECT_EQ(w->GetComponent<platform::WheelJoint2D>()->connectedAnchor(), Vector2(0.5f, -1.0f));
+  EXPECT_EQ(w->GetComponent<platform::WheelJoint2D>()->connectedAnchor(),
+            Vector2(0.5f, -1.0f) - kBuild);
   EXPECT_EQ(w->GetComponent<platform::WheelJoint2D>()->connectedBody(),
             car->GetComponent<platform::Rigidbody2D>());
   EXPECT_FALSE(StoredPreferences::HasKey("zStep"))
@@ -673,6 +679,41 @@ TEST_F(SaveSceneTest, ACarSavedAfterARunLoadsAsItWasBuilt) {
         root->transform()->InverseTransformPoint(wheels[i]->transform()->position());
     EXPECT_LT((local - onBody[i]).magnitude(), 0.3f) << "wheel " << i << " hangs on the body";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A designed level builds its car on the level's start point, not where a
+// load builds it: kept and loaded again, and put back on the start point, the
+// car stands where it was built, its wheels on its body.
+TEST_F(SaveTest, ACarBuiltOnALevelsStartPointLoadsWholeWhereItWasBuilt) {
+  const Vector3 start{-4.0f, 0.0f, 0.0f};
+  car->transform()->SetPosition(start);
+  Step();
+  AddStroke({0.2f, 0.2f, 0.2f, 1.0f}, -0.01f, -6.0f);  // drawn at world x -6..-5
+  AddWheel({-5.5f, -0.4f, 0.0f}, 0.2f, 2);
+  save->Saving();
+  ClearCar();
+  save->Load(false, "");
+  car->transform()->SetPosition(start);  // the level puts the car on its start point
+  Step();
+
+  ASSERT_EQ(CarChildren(false).size(), 1u);
+  GameObject* stroke = CarChildren(false)[0];
+  const Vector3 corner = stroke->transform()->TransformPoint(
+      stroke->GetComponent<platform::MeshFilter>()->mesh()->vertices()[0]);
+  EXPECT_NEAR(corner.x, -6.0f, 1e-4f);
+  EXPECT_NEAR(corner.y, 0.0f, 1e-4f);
+  ASSERT_EQ(CarChildren(true).size(), 1u);
+  GameObject* wheel = CarChildren(true)[0];
+  EXPECT_NEAR(wheel->transform()->position().x, -5.5f, 1e-4f);
+  EXPECT_NEAR(wheel->transform()->position().y, -0.4f, 1e-4f);
+  // The joint holds the wheel where it stands on the body.
+  const Vector2 anchor = wheel->GetComponent<platform::WheelJoint2D>()->connectedAnchor();
+  EXPECT_NEAR(anchor.x, -5.5f - start.x, 1e-4f);
+  EXPECT_NEAR(anchor.y, -0.4f - start.y, 1e-4f);
 }
 
 }  // namespace

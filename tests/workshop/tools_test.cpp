@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_factory.h"
+#include "scenes/pictures.h"
 #include "scenes/wheel_templates.h"
 #include "stroke/stroke_world.h"
 #include "workshop/depth.h"
@@ -100,8 +101,10 @@ class ToolsTest : public testing_support::StrokeWorld {
   // A car ready for a launch: two strokes, one wheel, and somewhere to save it.
   void ReadyToLaunch() {
     // A keeper as the scene has one: it can build the wheels it keeps.
-    GameObject::Create("Save_manager")->AddComponent<game::Save>()->wheel =
-        game::WheelTemplates::Wheel();
+    auto* keeper = GameObject::Create("Save_manager")->AddComponent<game::Save>();
+    keeper->wheel = game::WheelTemplates::Wheel();
+    for (int d = 0; d < game::Pictures::kWheelDesigns; ++d)
+      keeper->sprites.push_back(game::Pictures::Wheel(d));
     massive->error = GameObject::Create("error");
     AddStroke();
     AddStroke();

@@ -1,0 +1,203 @@
+#include "scenes/designed_levels_scene.h"
+
+#include <string>
+
+#include "base/apply_localization.h"
+#include "base/localization.h"
+#include "base/names.h"
+#include "base/settings.h"
+#include "levels/finish_trigger.h"
+#include "levels/level_manager.h"
+#include "levels/reloadl_level_trigger.h"
+#include "levels/ui_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/animation_clip.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "scenes/controls.h"
+#include "scenes/level_file.h"
+#include "scenes/level_parts.h"
+#include "scenes/level_templates.h"
+#include "scenes/pictures.h"
+#include "scenes/play_scene.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+const bool kRegistered = [] {
+  SceneList::Add(3, {"Levels", &BuildDesignedLevelsScene});
+  return true;
+}();
+
+const Color kPanel(1.0f, 1.0f, 1.0f, 0.95f);
+const Color kGaugeBack(0.85f, 0.85f, 0.88f, 1.0f);
+const Color kInk(0.25f, 0.45f, 0.95f, 1.0f);
+
+// A star of the gauge drops out with a little shrink.
+AnimationClip LoseClip() {
+  AnimationClip clip("lose");
+  clip.Scale("", {{0.0f, {1, 1, 1}}, {0.15f, {1.3f, 1.3f, 1}}, {0.4f, {0, 0, 1}}});
+  return clip;
+}
+
+// The ink gauge "Gauge" at the top: its fill is the ink left; its three
+// stars sit along it at a quarter, a half and three quarters.
+UIManager* InkGauge(Transform& canvas) {
+  Image* back = UiFactory::CreateImage(
+      "GaugeBack", &canvas, {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {520, 36}},
+      kGaugeBack);
+  back->raycastTarget = false;
+  Image* gauge = UiFactory::CreateImage(
+      "Gauge", back->transform(), {.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}}, kInk);
+  gauge->type = Image::Type::Filled;
+  gauge->fillMethod = Image::FillMethod::Horizontal;
+  gauge->raycastTarget = false;
+  auto* ui = gauge->gameObject()->AddComponent<UIManager>();
+  ui->starsController = gauge;
+  ui->starAnimationName = "lose";
+  for (int i = 0; i < 3; ++i) {
+    Image* star = UiFactory::CreateImage(
+        "Star" + std::to_string(i + 1), back->transform(),
+        {.anchor = {0.25f * static_cast<float>(i + 1), 0.5f}, .size = {60, 60}});
+    star->sprite = Pictures::Get("star_full");
+    star->raycastTarget = false;
+    star->gameObject()->AddComponent<Animation>()->AddClip(LoseClip());
+    ui->stars[static_cast<std::size_t>(i)] = star->gameObject();
+  }
+  return ui;
+}
+
+Button* TextButton(const std::string& name, Transform* parent, const UiPlace& place,
+                   const std::string& label) {
+  return UiFactory::CreateButton(name, parent, place, label, Color(0.98f, 0.75f, 0.2f, 1.0f));
+}
+
+// The finish panel: three stars, the coins each paid, next, retry and three
+// stars by video.
+void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
+  Image* panel = UiFactory::CreateImage("FinishPanel", &canvas, {.size = {820, 560}}, kPanel);
+  Transform* p = panel->transform();
+  Text* title =
+      UiFactory::CreateText("Title", p, {.position = {0, 200}, .size = {700, 100}}, "", 72);
+  title->alignment = TextAnchor::MiddleCenter;
+  Localize(title->gameObject(), applyLocalization::TextType::Game_finish);
+  for (int i = 0; i < 3; ++i) {
+    const float x = -220.0f + 220.0f * static_cast<float>(i);
+    Image* empty = UiFactory::CreateImage("Slot" + std::to_string(i + 1), p,
+                                          {.position = {x, 50}, .size = {150, 150}});
+    empty->sprite = Pictures::Get("star_empty");
+    Image* star = UiFactory::CreateImage("Star" + std::to_string(i + 1), p,
+                                         {.position = {x, 50}, .size = {150, 150}});
+    star->sprite = Pictures::Get("star_full");
+    lm.uiFinishStars[static_cast<std::size_t>(i)] = star->gameObject();
+    // What each star newly earned pays.
+    std::string label = std::to_string(Level_manager::CoinsForNewStars(1));
+    label.insert(label.begin(), '+');
+    Text* pays = UiFactory::CreateText("Coins" + std::to_string(i + 1), p,
+                                       {.position = {x, -60}, .size = {200, 60}}, label, 40);
+    pays->alignment = TextAnchor::MiddleCenter;
+    lm.uiFinishCoinText[static_cast<std::size_t>(i)] = pays->gameObject();
+  }
+  // Both go back to building, the car on the start point: the car may be
+  // changed before the next try.
+  GameObject* retry =
+      Bind(Icon("Retry", p, {.position = {-240, -190}, .size = {130, 130}}, "icon_restart"), lm,
+           &Level_manager::Reload);
+  Bind(retry, mas, &Massive::BackToWorkshop);
+  GameObject* next =
+      Bind(Icon("Next", p, {.position = {240, -190}, .size = {130, 130}}, "icon_launch"), lm,
+           &Level_manager::NextLevel);
+  Bind(next, mas, &Massive::BackToWorkshop);
+  Button* three = TextButton("ThreeStars", p, {.position = {0, -190}, .size = {260, 100}}, "");
+  Localize(three->gameObject(), applyLocalization::TextType::Watch_ad);
+  Bind(three->gameObject(), lm, &Level_manager::GetThreeStars);
+  lm.getThreeStars = three;
+  panel->gameObject()->SetActive(false);
+  lm.finishPanel = panel->gameObject();
+}
+
+// Shown once the last level is behind the player.
+GameObject* TheEnd(Transform& canvas) {
+  Image* notice = UiFactory::CreateImage("TheEnd", &canvas, {.size = {820, 300}}, kPanel);
+  Text* text = UiFactory::CreateText("Text", notice->transform(), {.size = {760, 240}},
+                                     Localization::Workshop::allLevelsDone, 48);
+  text->alignment = TextAnchor::MiddleCenter;
+  notice->gameObject()->SetActive(false);
+  return notice->gameObject();
+}
+
+void LevelInterface(Level_manager& lm, const PlayScene& play) {
+  Transform& canvas = *play.canvas;
+  lm.fillLine = InkGauge(canvas)->starsController;
+  Text* label = UiFactory::CreateText(
+      "LevelNumber", &canvas,
+      {.anchor = {0.5f, 1}, .position = {-320, -60}, .size = {240, 70}, .pivot = {0, 0.5f}}, "",
+      48);
+  label->alignment = TextAnchor::MiddleLeft;
+  label->raycastTarget = false;
+  lm.levelNumber = label;
+  LevelParts::CoinBalance(canvas);
+
+  // The video buttons while building.
+  Transform* building = play.mas->TwoCanvas->transform();
+  Button* skip = TextButton("Skip", building,
+                            {.anchor = {1, 0}, .position = {-140, 300}, .size = {200, 80}}, "");
+  Localize(skip->gameObject(), applyLocalization::TextType::Watch_ad);
+  Bind(skip->gameObject(), lm, &Level_manager::SkipLevel);
+  lm.skipButton = skip;
+  Button* hint =
+      TextButton("Hint", building, {.anchor = {1, 0}, .position = {-140, 390}, .size = {200, 80}},
+                 Localization::Workshop::hint);
+  Bind(hint->gameObject(), lm, &Level_manager::Hint);
+  lm.hintButton = hint;
+
+  FinishPanel(lm, *play.mas, canvas);
+  lm.theEnd = TheEnd(canvas);
+  lm.garageButton = GameObject::Find("Canvas/TwoCanvas/clr/Garage")->GetComponent<Button>();
+  // The launch button also gives the wheels the level's start motor.
+  GameObject* launch = GameObject::Find("Canvas/TwoCanvas/pl/Launch");
+  lm.startButton = launch->GetComponent<Button>();
+  Bind(launch, lm, &Level_manager::StartCar);
+  LevelParts::GameOverScreen(canvas);
+}
+
+}  // namespace
+
+void BuildDesignedLevelsScene() {
+  const std::vector<LevelFile> files = LevelFile::LoadAll(Settings::current().levelsFolder);
+  // The level manager comes first, as the scene's own rules: the levels are
+  // handed to it before anything is created.
+  GameObject* host = GameObject::Create("Level_manager");
+  host->SetActive(false);
+  auto* lm = host->AddComponent<Level_manager>();
+  lm->loadFromSaved = true;
+  lm->lineMaterial = Material::Create("Road");
+  lm->lineColor = Color(0.19f, 0.18f, 0.25f, 1.0f);
+  LevelTemplates::Parts parts{
+      .finish = [](GameObject& go) { go.AddComponent<FinishTrigger>(); },
+      .restart = [](GameObject& go) { go.AddComponent<ReloadlLevelTrigger>(); },
+      .coin = LevelParts::Coin(),
+      .bomb = LevelParts::Bomb(),
+      .saw = LevelParts::Saw()};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    lm->levels.push_back(LevelTemplates::Of(files[i], static_cast<int>(i), parts));
+    lm->hintLevels.push_back(LevelTemplates::HintOf(files[i], static_cast<int>(i)));
+    lm->levelLineLengths.push_back(files[i].ink);
+  }
+  lm->reloadTrigger = GameObject::Create("Restart zones");
+
+  const PlayScene play =
+      BuildPlayScene({.moveSpeed = 1000, .endless = false, .levelMode = true, .loadAll = false});
+  lm->saver = play.save;
+  LevelInterface(*lm, play);
+  host->SetActive(true);
+}
+
+}  // namespace game

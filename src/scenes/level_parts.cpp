@@ -1,0 +1,111 @@
+#include "scenes/level_parts.h"
+
+#include "base/apply_localization.h"
+#include "base/localization.h"
+#include "base/names.h"
+#include "endless/explosion_trigger.h"
+#include "endless/pila.h"
+#include "garage/coin_manager.h"
+#include "levels/coin.h"
+#include "levels/game_over.h"
+#include "levels/over_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/animation_clip.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "scenes/controls.h"
+#include "scenes/pictures.h"
+
+namespace game::LevelParts {
+
+using namespace platform;
+
+namespace {
+
+// A picture in the world with a round trigger of `radius` around it.
+void RoundThing(GameObject& go, const std::string& picture, float size, float radius) {
+  go.transform()->SetLocalScale({size, size, 1.0f});
+  go.AddComponent<SpriteRenderer>()->sprite = Pictures::Get(picture);
+  auto* circle = go.AddComponent<CircleCollider2D>();
+  circle->SetRadius(radius);
+  circle->SetIsTrigger(true);
+}
+
+const Color kPanel(1.0f, 1.0f, 1.0f, 0.95f);
+
+}  // namespace
+
+Template Coin() {
+  return {"coin", [](GameObject& go) {
+            RoundThing(go, "coin", 0.7f, 0.5f);
+            go.AddComponent<game::Coin>();
+          }};
+}
+
+Template Bomb() {
+  return {"bomb", [](GameObject& go) {
+            RoundThing(go, "bomb", 0.9f, 0.5f);
+            go.AddComponent<ExplosionTrigger>();
+          }};
+}
+
+Template Saw() {
+  return {"pila", [](GameObject& go) {
+            RoundThing(go, "saw", 1.4f, 0.48f);
+            go.AddComponent<Pila>()->speed = 240.0f;
+          }};
+}
+
+void CoinBalance(Transform& canvas) {
+  Image* coin = UiFactory::CreateImage(
+      "CoinIcon", &canvas, {.anchor = {0.5f, 1}, .position = {-70, -60}, .size = {70, 70}});
+  coin->sprite = Pictures::Get("coin");
+  coin->raycastTarget = false;
+  Text* balance = UiFactory::CreateText(
+      "Coins", &canvas,
+      {.anchor = {0.5f, 1}, .position = {0, -60}, .size = {200, 70}, .pivot = {0, 0.5f}}, "", 48);
+  balance->alignment = TextAnchor::MiddleLeft;
+  balance->raycastTarget = false;
+  balance->gameObject()->AddComponent<Coin_manager>();
+}
+
+void GameOverScreen(Transform& canvas) {
+  Image* panel = UiFactory::CreateImage("GameOver", &canvas, {.size = {760, 520}}, kPanel);
+  // Hidden from the start, so its coin display comes alive (and becomes the
+  // one the balance is shown on) only when the run ends.
+  panel->gameObject()->SetActive(false);
+  Transform* p = panel->transform();
+  Text* title =
+      UiFactory::CreateText("Title", p, {.position = {0, 170}, .size = {700, 100}}, "", 72);
+  title->alignment = TextAnchor::MiddleCenter;
+  Localize(title->gameObject(), applyLocalization::TextType::Game_over);
+  Localize(
+      UiFactory::CreateText("CoinsLabel", p,
+                            {.position = {-60, 30}, .size = {300, 80}, .pivot = {1, 0.5f}}, "", 44)
+          ->gameObject(),
+      applyLocalization::TextType::Game_coins);
+  Text* won = UiFactory::CreateText(
+      "Coins", p, {.position = {-40, 30}, .size = {300, 80}, .pivot = {0, 0.5f}}, "", 44);
+  won->alignment = TextAnchor::MiddleLeft;
+  won->gameObject()->AddComponent<Coin_manager>()->isGameOverScreen = true;
+
+  auto* restart =
+      UiFactory::CreateObject("Restarter", p, {.size = {0, 0}})->AddComponent<over_manager>();
+  Bind(Icon("Reload", p, {.position = {0, -150}, .size = {140, 140}}, "icon_restart"), *restart,
+       &over_manager::Reload);
+
+  // Grows in as the run ends.
+  AnimationClip clip("Game_over");
+  clip.Scale("", {{0.0f, {0.0f, 0.0f, 1.0f}}, {0.25f, {1.1f, 1.1f, 1.0f}}, {0.35f, {1, 1, 1}}});
+  auto* anim = panel->gameObject()->AddComponent<Animation>();
+  anim->useUnscaledTime = true;
+  anim->AddClip(clip);
+
+  GameObject::Create("Game_over")->AddComponent<Game_over>()->gm_sprite = panel->gameObject();
+}
+
+}  // namespace game::LevelParts

@@ -1,0 +1,68 @@
+// Every designed level that ships has a solution: a script of a player's
+// pointer input that drives the car into the finish with three stars. The
+// solutions are played in order through the real binary, as a player goes
+// from level to level (the car of the first level is kept and loaded again).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSolutions = fs::path(KRAYLO_SOURCE_DIR) / "tests/app/level_solutions";
+const fs::path kLevels = fs::path(KRAYLO_SOURCE_DIR) / "assets/levels";
+
+std::string Read(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+TEST(LevelSolutions, EveryLevelThatShipsIsSolvedWithThreeStars) {
+  const fs::path dir = fs::temp_directory_path() / ("kraylo-levels-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+
+  int levels = 0;
+  for (const auto& entry : fs::directory_iterator(kLevels))
+    levels += entry.path().extension() == ".json";
+  ASSERT_GT(levels, 0);
+
+  std::string script;
+  for (int n = 1; n <= levels; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d", n);
+    const fs::path solution = kSolutions / (std::string(name) + ".txt");
+    ASSERT_TRUE(fs::exists(solution)) << "level " << name << " ships without a solution";
+    script += Read(solution);
+    script += "dump " + (dir / (std::string(name) + ".json")).string() + "\n";
+    if (n < levels) script += "click Canvas/FinishPanel/Next\nframes 5\n";
+  }
+  std::ofstream(dir / "script.txt") << script;
+  const std::string cmd = std::string(KRAYLO_BINARY) + " --headless --scene 3 --window 1280x720" +
+                          " --data-dir " + (dir / "data").string() + " --script " +
+                          (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() +
+                          " >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir / "log.txt");
+
+  for (int n = 1; n <= levels; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d", n);
+    const auto dump = nlohmann::json::parse(Read(dir / (std::string(name) + ".json")));
+    const std::string key = "level" + std::to_string(n - 1) + "stars";
+    ASSERT_TRUE(dump["store"].contains(key)) << "level " << name << " was not finished";
+    EXPECT_EQ(dump["store"][key], 3) << "level " << name;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
