@@ -217,7 +217,6 @@ void HouseRewardedVideoService::Advance(double now) {
 void HouseRewardedVideoService::BuildPanel(Showing& s) {
   Canvas* canvas = UiFactory::CreateCanvas(kPanelName, kPanelSortingOrder);
   GameObject* root = canvas->gameObject();
-  DontDestroyOnLoad(root);
   s.panel = root;
 
   Image* screen = UiFactory::CreateImage("Screen", root->transform(), kStretch, kScreenColor);
@@ -250,6 +249,9 @@ void HouseRewardedVideoService::BuildPanel(Showing& s) {
       "Close", root->transform(), {{1, 1}, {-40, -40}, {110, 110}, {1, 1}}, "X", kCloseColor);
   close->gameObject()->GetComponentInChildren<Text>()->fontSize = 60;
   close->onClick.AddListener([this] { PressClose(); });
+  // A reward may load a scene while the video is up. Moved once whole: only
+  // the objects in the tree at this moment go to the set that stays.
+  DontDestroyOnLoad(root);
 }
 
 void HouseRewardedVideoService::UpdatePanel(Showing& s, double now) {

@@ -271,6 +271,21 @@ TEST_F(RewardedVideoTest, APanelTakenAwayCountsAsClosedWithoutReward) {
   EXPECT_TRUE(LogContains("panel went away"));
 }
 
+// A reward that moves the game on (a skipped level) may load a scene while
+// the video is still up.
+TEST_F(RewardedVideoTest, ThePanelOutlivesASceneLoad) {
+  InitialiseAndLoad();
+  videos->Show(kUnit);
+  RunFor(3.1);
+  LoadScene([] { GameObject::Create("Level"); });
+  Step();
+  ASSERT_NE(Panel(), nullptr);
+  Click(kOnClose);
+  Step();
+  EXPECT_EQ(got, (Events{"displayed", "reward coins 100", "hidden"}));
+  EXPECT_EQ(Panel(), nullptr);
+}
+
 TEST_F(RewardedVideoTest, ThePanelCoversTheScreenAndCountsDown) {
   UseScreen(480, 270);
   MakeCanvas();
