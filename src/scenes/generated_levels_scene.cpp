@@ -1,0 +1,118 @@
+#include "scenes/generated_levels_scene.h"
+
+#include "base/apply_localization.h"
+#include "base/names.h"
+#include "levels/finish.h"
+#include "levels/finish_manager.h"
+#include "levels/finish_strelka.h"
+#include "levels/generator.h"
+#include "levels/level_for_old.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/polygon_collider2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/animation_clip.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "scenes/controls.h"
+#include "scenes/level_parts.h"
+#include "scenes/pictures.h"
+#include "scenes/play_scene.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+const bool kRegistered = [] {
+  SceneList::Add(4, {"Generated", &BuildGeneratedLevelsScene});
+  return true;
+}();
+
+// The first map's finish, before the maps grow.
+constexpr Vector3 kFirstFinish{40.0f, 4.0f, 0.0f};
+
+// The platform the car starts on; everything after it is drawn by the player.
+void StartPlatform() {
+  GameObject* ground = Quad("Ground", {-3.0f, -3.5f, 0.0f}, {24.0f, 3.0f},
+                            Material::Create("Ground", Color(0.36f, 0.55f, 0.25f)));
+  ground->layer = GameLayers::kGround;
+  ground->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
+}
+
+// The finish: a flag in a trigger box, which the generator moves.
+GameObject* FinishZone() {
+  GameObject* finish = GameObject::Create("Finish");
+  finish->transform()->SetPosition(kFirstFinish);
+  auto* box = finish->AddComponent<BoxCollider2D>();
+  box->SetSize({2.0f, 3.0f});
+  box->SetIsTrigger(true);
+  finish->AddComponent<Finish>();
+  GameObject* flag = GameObject::Create("Flag", finish->transform());
+  flag->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+  flag->AddComponent<SpriteRenderer>()->sprite = Pictures::Get("finish_flag");
+  return finish;
+}
+
+// The panel the finish animation shows.
+GameObject* FinishBanner(Transform& canvas) {
+  Image* panel =
+      UiFactory::CreateImage("FinishPanel", &canvas, {.size = {760, 300}}, Color(1, 1, 1, 0.95f));
+  Text* title = UiFactory::CreateText("Title", panel->transform(), {.size = {700, 120}}, "", 80);
+  title->alignment = TextAnchor::MiddleCenter;
+  Localize(title->gameObject(), applyLocalization::TextType::Game_finish);
+  AnimationClip clip("Game_over");
+  clip.Scale("", {{0.0f, {0, 0, 1}}, {0.25f, {1.1f, 1.1f, 1}}, {0.35f, {1, 1, 1}}});
+  auto* anim = panel->gameObject()->AddComponent<Animation>();
+  anim->useUnscaledTime = true;
+  anim->AddClip(clip);
+  return panel->gameObject();
+}
+
+}  // namespace
+
+void BuildGeneratedLevelsScene() {
+  const PlayScene play = BuildPlayScene({.moveSpeed = 1000, .world = &StartPlatform});
+  Transform& canvas = *play.canvas;
+
+  GameObject* finish = FinishZone();
+  auto* generator = GameObject::Create("Generator");
+  generator->SetActive(false);
+  auto* g = generator->AddComponent<Generator>();
+  g->finish = finish->transform();
+  g->coins = LevelParts::Coin();
+  g->bomb = LevelParts::Bomb();
+  g->pila = LevelParts::Saw();
+  generator->SetActive(true);
+
+  GameObject::Create("Finish_manager")->AddComponent<Finish_manager>()->finish_sprite =
+      FinishBanner(canvas);
+
+  // The arrow at the top turns to the finish from wherever the view is.
+  Image* arrow = UiFactory::CreateImage(
+      "Arrow", &canvas, {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {90, 90}});
+  arrow->sprite = Pictures::Get("arrow");
+  arrow->raycastTarget = false;
+  auto* pointer = arrow->gameObject()->AddComponent<Finish_strelka>();
+  pointer->finish = finish->transform();
+  pointer->pivot = play.mas->transform();
+
+  Text* label = UiFactory::CreateText(
+      "LevelNumber", &canvas,
+      {.anchor = {0.5f, 1}, .position = {-320, -60}, .size = {240, 70}, .pivot = {0, 0.5f}}, "",
+      48);
+  label->alignment = TextAnchor::MiddleLeft;
+  label->raycastTarget = false;
+  label->gameObject()->AddComponent<LevelForOld>();
+
+  LevelParts::CoinBalance(canvas);
+  LevelParts::GameOverScreen(canvas);
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+// The two level scenes as the app loads them: what a script can find in
+// them, the first generated map, and a designed level's first frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/settings.h"
+#include "common/world.h"
+#include "levels/finish_strelka.h"
+#include "levels/level_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input_system.h"
+#include "platform/services/application.h"
+#include "platform/ui/text.h"
+#include "scenes/designed_levels_scene.h"
+#include "scenes/generated_levels_scene.h"
+
+namespace {
+
+using platform::GameObject;
+
+class LevelScenesTest : public testing_support::World {
+ protected:
+  void Load(void (*build)(), int index) {
+    platform::Screen::SetSize(1280, 720);
+    engine->AddSystem(std::make_unique<platform::InputSystem>());
+    LoadScene(build, index);
+    Step();
+  }
+  static bool Shown(const std::string& path) {
+    GameObject* go = GameObject::Find(path);
+    return go && go->activeInHierarchy();
+  }
+  static std::string TextOf(const std::string& path) {
+    GameObject* go = GameObject::Find(path);
+    auto* text = go ? go->GetComponent<platform::Text>() : nullptr;
+    return text ? text->text : "";
+  }
+};
+
+TEST_F(LevelScenesTest, TheDesignedLevelsStartOnTheFirstLevelWithTheirControls) {
+  Load(&game::BuildDesignedLevelsScene, 3);
+  ASSERT_TRUE(game::Level_manager::instance);
+  EXPECT_GE(game::Level_manager::instance->levels.size(), 3u);
+  EXPECT_NE(GameObject::FindWithTag("level"), nullptr);
+  EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv. 1");
+  for (const char* path :
+       {"Canvas/GaugeBack/Gauge", "Canvas/TwoCanvas/Skip", "Canvas/TwoCanvas/Hint", "Canvas/Coins"})
+    EXPECT_TRUE(Shown(path)) << path;
+  // Waiting hidden until they are wanted: the finish panel and the game over.
+  for (const char* path : {"FinishPanel", "GameOver", "TheEnd"})
+    EXPECT_FALSE(Shown(std::string("Canvas/") + path)) << path;
+  platform::Transform* canvas = GameObject::Find("Canvas")->transform();
+  for (const char* path :
+       {"FinishPanel/Next", "FinishPanel/Retry", "FinishPanel/ThreeStars", "GameOver/Reload"})
+    EXPECT_NE(canvas->Find(path), nullptr) << path;
+}
+
+TEST_F(LevelScenesTest, AFolderWithoutLevelsStillBuildsTheScene) {
+  game::Settings::current().levelsFolder = "/nonexistent-kraylo-levels";
+  Load(&game::BuildDesignedLevelsScene, 3);
+  ASSERT_TRUE(game::Level_manager::instance);
+  EXPECT_TRUE(game::Level_manager::instance->levels.empty());
+  EXPECT_TRUE(testing_support::LogContains("Levels: cannot read"));
+}
+
+TEST_F(LevelScenesTest, TheFirstGeneratedMapHasItsCoinsItsFinishAndAnArrowOnIt) {
+  Load(&game::BuildGeneratedLevelsScene, 4);
+  GameObject* map = GameObject::Find("map");
+  ASSERT_NE(map, nullptr);
+  int coins = 0, bombs = 0;
+  for (platform::Transform* t : map->transform()->children()) {
+    coins += t->gameObject()->name == "coin";
+    bombs += t->gameObject()->name == "bomb";
+  }
+  EXPECT_EQ(coins, 100);
+  EXPECT_EQ(bombs, 0) << "no bombs on the first map";
+  GameObject* finish = GameObject::Find("Finish");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(finish->transform()->position(), platform::Vector3(40.0f, 4.0f, 0.0f));
+  ASSERT_TRUE(game::Finish_strelka::instance);
+  const platform::Vector3 d =
+      finish->transform()->position() - game::Finish_strelka::instance->pivot->position();
+  EXPECT_NEAR(game::Finish_strelka::instance->angle, std::atan2(d.y, d.x) * 57.29578f, 0.01f);
+  EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv.1");
+}
+
+}  // namespace
