@@ -9,6 +9,7 @@
 #include "levels/finish_strelka.h"
 #include "levels/level_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_check.h"
 #include "platform/input/input_system.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"
@@ -56,7 +57,10 @@ TEST_F(LevelScenesTest, TheDesignedLevelsStartOnTheFirstLevelWithTheirControls) 
     EXPECT_NE(canvas->Find(path), nullptr) << path;
 }
 
+// A game installed without its level files: a debug build stops at the
+// missing levels; a release build says so and the scene still stands.
 TEST_F(LevelScenesTest, AFolderWithoutLevelsStillBuildsTheScene) {
+  platform::SceneCheck::Tolerate broken;
   game::Settings::current().levelsFolder = "/nonexistent-kraylo-levels";
   Load(&game::BuildDesignedLevelsScene, 3);
   ASSERT_TRUE(game::Level_manager::instance);
