@@ -51,7 +51,7 @@ AnimationClip LoseClip() {
 // stars sit along it at a quarter, a half and three quarters.
 UIManager* InkGauge(Transform& canvas) {
   Image* back = UiFactory::CreateImage(
-      "GaugeBack", &canvas, {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {520, 36}},
+      "GaugeBack", &canvas, {.anchor = {0.5f, 1}, .position = {0, -185}, .size = {520, 36}},
       kGaugeBack);
   back->raycastTarget = false;
   Image* gauge = UiFactory::CreateImage(
@@ -138,22 +138,22 @@ void LevelInterface(Level_manager& lm, const PlayScene& play) {
   lm.fillLine = InkGauge(canvas)->starsController;
   Text* label = UiFactory::CreateText(
       "LevelNumber", &canvas,
-      {.anchor = {0.5f, 1}, .position = {-320, -60}, .size = {240, 70}, .pivot = {0, 0.5f}}, "",
-      48);
-  label->alignment = TextAnchor::MiddleLeft;
+      {.anchor = {0.5f, 1}, .position = {-290, -185}, .size = {200, 60}, .pivot = {1, 0.5f}}, "",
+      44);
+  label->alignment = TextAnchor::MiddleRight;
   label->raycastTarget = false;
   lm.levelNumber = label;
   LevelParts::CoinBalance(canvas);
 
-  // The video buttons while building.
+  // The video buttons while building, between the strip and the launch button.
   Transform* building = play.mas->TwoCanvas->transform();
   Button* skip = TextButton("Skip", building,
-                            {.anchor = {1, 0}, .position = {-140, 300}, .size = {200, 80}}, "");
+                            {.anchor = {1, 0}, .position = {-390, 70}, .size = {200, 80}}, "");
   Localize(skip->gameObject(), applyLocalization::TextType::Watch_ad);
   Bind(skip->gameObject(), lm, &Level_manager::SkipLevel);
   lm.skipButton = skip;
   Button* hint =
-      TextButton("Hint", building, {.anchor = {1, 0}, .position = {-140, 390}, .size = {200, 80}},
+      TextButton("Hint", building, {.anchor = {1, 0}, .position = {-390, 160}, .size = {200, 80}},
                  Localization::Workshop::hint);
   Bind(hint->gameObject(), lm, &Level_manager::Hint);
   lm.hintButton = hint;

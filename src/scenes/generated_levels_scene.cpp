@@ -96,7 +96,7 @@ void BuildGeneratedLevelsScene() {
 
   // The arrow at the top turns to the finish from wherever the view is.
   Image* arrow = UiFactory::CreateImage(
-      "Arrow", &canvas, {.anchor = {0.5f, 1}, .position = {0, -150}, .size = {90, 90}});
+      "Arrow", &canvas, {.anchor = {0.5f, 1}, .position = {0, -185}, .size = {90, 90}});
   arrow->sprite = Pictures::Get("arrow");
   arrow->raycastTarget = false;
   auto* pointer = arrow->gameObject()->AddComponent<Finish_strelka>();
@@ -105,9 +105,9 @@ void BuildGeneratedLevelsScene() {
 
   Text* label = UiFactory::CreateText(
       "LevelNumber", &canvas,
-      {.anchor = {0.5f, 1}, .position = {-320, -60}, .size = {240, 70}, .pivot = {0, 0.5f}}, "",
-      48);
-  label->alignment = TextAnchor::MiddleLeft;
+      {.anchor = {0.5f, 1}, .position = {-290, -185}, .size = {200, 60}, .pivot = {1, 0.5f}}, "",
+      44);
+  label->alignment = TextAnchor::MiddleRight;
   label->raycastTarget = false;
   label->gameObject()->AddComponent<LevelForOld>();
 

@@ -61,13 +61,15 @@ Template Saw() {
 }
 
 void CoinBalance(Transform& canvas) {
+  // On the row under the tool bar, right of the middle.
   Image* coin = UiFactory::CreateImage(
-      "CoinIcon", &canvas, {.anchor = {0.5f, 1}, .position = {-70, -60}, .size = {70, 70}});
+      "CoinIcon", &canvas, {.anchor = {0.5f, 1}, .position = {310, -185}, .size = {60, 60}});
   coin->sprite = Pictures::Get("coin");
   coin->raycastTarget = false;
   Text* balance = UiFactory::CreateText(
       "Coins", &canvas,
-      {.anchor = {0.5f, 1}, .position = {0, -60}, .size = {200, 70}, .pivot = {0, 0.5f}}, "", 48);
+      {.anchor = {0.5f, 1}, .position = {350, -185}, .size = {180, 60}, .pivot = {0, 0.5f}}, "",
+      44);
   balance->alignment = TextAnchor::MiddleLeft;
   balance->raycastTarget = false;
   balance->gameObject()->AddComponent<Coin_manager>();
