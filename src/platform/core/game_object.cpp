@@ -22,7 +22,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   Engine* engine = Engine::Current();
   assert(engine && "objects are made inside a running engine");
   if (!engine) return nullptr;
-  GameObject* go = engine->activeScene().Adopt(std::make_unique<GameObject>(std::move(name)));
+  // A child belongs to its parent's scene: made under an object kept across
+  // scene loads, it is kept too, or the next load would take it from under
+  // its parent.
+  Scene* scene = parent && parent->gameObject()->scene() ? parent->gameObject()->scene()
+                                                         : &engine->activeScene();
+  GameObject* go = scene->Adopt(std::make_unique<GameObject>(std::move(name)));
   Lifecycle::Constructed(*go);
   if (parent) go->transform_->SetParent(parent, false);
   return go;

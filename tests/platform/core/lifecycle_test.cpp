@@ -213,6 +213,20 @@ TEST_F(LifecycleTest, SceneLoadBuildsAllThenStartsAllAndKeepsPersistentObjects) 
   EXPECT_EQ(GameObject::Find("keeper"), keeper.get());
 }
 
+// A child made later under a kept object is kept with it.
+TEST_F(LifecycleTest, AChildMadeUnderAKeptObjectSurvivesTheNextLoad) {
+  auto first = [] { DontDestroyOnLoad(GameObject::Create("keeper")); };
+  auto second = [] { GameObject::Create("other"); };
+  engine->SetSceneList({{"first", first}, {"second", second}});
+  engine->LoadSceneNow(0);
+  Step();
+  Ref<GameObject> child = GameObject::Create("panel", GameObject::Find("keeper")->transform());
+  SceneManager::LoadScene(1);
+  Steps(2);
+  ASSERT_TRUE(child);
+  EXPECT_EQ(child->transform()->parent()->gameObject()->name, "keeper");
+}
+
 TEST_F(LifecycleTest, SearchesSeeActiveObjectsInCreationOrder) {
   GameObject* canvas = GameObject::Create("Canvas");
   GameObject* launch = GameObject::Create("Launch", canvas->transform());
