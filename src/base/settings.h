@@ -1,8 +1,9 @@
 #pragma once
 // The game's settings, kept in one place so they are easy to change: who made
-// the game, where players write to, and where its store page lives. The
-// defaults below are what the game ships with; tests may change current(),
-// and a fresh program start brings the defaults back.
+// the game, where players write to, where its store page lives, and its keys
+// at the rewarded-video service. The defaults below are what the game ships
+// with; tests may change current(), and a fresh program start brings the
+// defaults back.
 #include <string>
 
 namespace game {
@@ -11,6 +12,12 @@ struct Settings {
   std::string developerName = "Kraylo Team";
   std::string contactEmail = "team@kraylo.example";
   std::string storePageUrl = "https://kraylo.example/store";
+  /// Our key at the rewarded-video service (86 letters, digits, '-' and '_'),
+  /// handed over once when the ad manager starts.
+  std::string adSdkKey =
+      "rhTuvqCdmPG0tmKXPDZpAemm1za7v0fHhvjwdbT2HwDqzuM14qHOXHlpaBqCefuv2FSJghB6hRLeos47wGJkcU";
+  /// The rewarded-video unit every reward button plays (16 lowercase hex digits).
+  std::string rewardedAdUnitId = "fd55911ea2cbd390";
   /// Where the designed levels' files are read from.
   std::string levelsFolder = std::string(KRAYLO_SOURCE_DIR) + "/assets/levels";
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/coin_purse.h"
 #include "base/label.h"
 #include "base/stored_preferences.h"
 #include "platform/core/shared_state.h"
@@ -18,6 +19,11 @@ bool Coin_manager::isGameOver = false;
 namespace {
 const bool kRegistered =
     platform::SharedState::Register("Coin_manager", &Coin_manager::ResetShared);
+// The ad manager sits below the garage and pays its coins through this.
+const bool kPays = CoinPurse::SetPayer([](int n) {
+  Coin_manager::coins += n;
+  Coin_manager::CoinUpdate();
+});
 }  // namespace
 
 void Coin_manager::ResetShared() {
