@@ -15,6 +15,7 @@ int Coin_manager::coins = 0;
 platform::Ref<platform::GameObject> Coin_manager::c;
 int Coin_manager::currentCoins = 0;
 bool Coin_manager::isGameOver = false;
+bool Coin_manager::balanceRead_ = false;
 
 namespace {
 const bool kRegistered =
@@ -31,11 +32,13 @@ void Coin_manager::ResetShared() {
   c = nullptr;
   currentCoins = 0;
   isGameOver = false;
+  balanceRead_ = false;
 }
 
 void Coin_manager::Awake() {
   isGameOver = isGameOverScreen;
   coins = StoredPreferences::GetInt(StoredPreferences::kCoins);
+  balanceRead_ = true;
   c = gameObject();
   // Taken before the first showing, so a game-over display starts at 0 and
   // not at the difference from the last scene's balance.
@@ -51,6 +54,13 @@ std::string Coin_manager::Shown() {
 }
 
 void Coin_manager::CoinUpdate() {
+  // Until a display has read the stored balance this run, `coins` only
+  // holds what was paid since the start: it is added to the stored balance,
+  // never written over it.
+  if (!balanceRead_) {
+    coins += StoredPreferences::GetInt(StoredPreferences::kCoins);
+    balanceRead_ = true;
+  }
   StoredPreferences::SetInt(StoredPreferences::kCoins, coins);
   SetLabel(c.get(), Shown());
 }

@@ -29,6 +29,10 @@ class Coin_manager : public platform::Behaviour {
   static std::string Shown();
 
   static void ResetShared();
+
+ private:
+  // A display has read the stored balance into `coins` in this run.
+  static bool balanceRead_;
 };
 
 }  // namespace game

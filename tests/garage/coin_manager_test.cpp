@@ -57,3 +57,22 @@ TEST_F(CoinManagerTest, TheNewestDisplayShowsTheBalance) {
 }
 
 }  // namespace
+
+namespace {
+
+// Coins paid before any balance display came up (a video watched on a
+// screen without one) are added to the stored balance, not written over it.
+class CoinBalanceTest : public testing_support::World {};
+
+TEST_F(CoinBalanceTest, APaymentBeforeAnyDisplayAddsToTheStoredBalance) {
+  game::StoredPreferences::SetInt(game::StoredPreferences::kCoins, 250);
+  game::Coin_manager::coins += 100;
+  game::Coin_manager::CoinUpdate();
+  EXPECT_EQ(game::StoredPreferences::GetInt(game::StoredPreferences::kCoins), 350);
+  EXPECT_EQ(game::Coin_manager::coins, 350);
+  game::Coin_manager::coins -= 50;
+  game::Coin_manager::CoinUpdate();
+  EXPECT_EQ(game::StoredPreferences::GetInt(game::StoredPreferences::kCoins), 300);
+}
+
+}  // namespace
