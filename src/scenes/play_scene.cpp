@@ -40,6 +40,7 @@
 #include "scenes/pictures.h"
 #include "scenes/sounds.h"
 #include "scenes/wheel_templates.h"
+#include "shell/ad_manager.h"
 #include "shell/pause.h"
 #include "shell/screen_fader.h"
 #include "stroke/draw.h"
@@ -409,6 +410,9 @@ GameObject* Quad(const std::string& name, Vector3 at, Vector2 size,
 }
 
 PlayScene BuildPlayScene(const PlaySetup& setup) {
+  // The one ad manager of a run, made by the first play scene that finds
+  // none and kept across scene loads.
+  if (!AdManager::instance) GameObject::Create("AdManager")->AddComponent<AdManager>();
   Camera* cam = MainCamera();
   auto* mas = cam->gameObject()->AddComponent<Massive>();
   mas->move_speed = setup.moveSpeed;
