@@ -12,6 +12,8 @@ float MassiveShared::smoothedValue = 0.0f;
 std::vector<std::string> MassiveShared::eventLogger;
 int MassiveShared::playCount = 0;
 
+int ScoreShared::score = 0;
+
 float TrailShared::width = 0.12f;
 float TrailShared::z = 0.0f;
 float TrailShared::zStep = 0.0f;
@@ -23,6 +25,7 @@ const bool kMassive = platform::SharedState::Register("Massive", &MassiveShared:
 const bool kTrail =
     platform::SharedState::Register("TrailRendererWith2DCollider", &TrailShared::ResetShared);
 const bool kTile = platform::SharedState::Register("Trail_Tile", &TrailTileShared::ResetShared);
+const bool kScore = platform::SharedState::Register("Score_manager", &ScoreShared::ResetShared);
 }  // namespace
 
 void MassiveShared::ResetShared() {
@@ -33,6 +36,10 @@ void MassiveShared::ResetShared() {
   smoothedValue = 0.0f;
   eventLogger.clear();
   playCount = 0;
+}
+
+void ScoreShared::ResetShared() {
+  score = 0;
 }
 
 void TrailShared::ResetShared() {

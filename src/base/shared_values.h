@@ -30,6 +30,14 @@ struct MassiveShared {
   static void ResetShared();
 };
 
+// The endless run's score, which the workshop sets back to 0 as its scene begins.
+struct ScoreShared {
+  /// Points of the current run: one per score gate a stroke passed through.
+  static int score;
+
+  static void ResetShared();
+};
+
 // The stroke body's sizes, for the strokes drawn next.
 struct TrailShared {
   /// Half the ribbon's width, in world units.

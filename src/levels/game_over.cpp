@@ -6,6 +6,7 @@
 #include "driving/smooth_camera.h"
 #include "garage/coin_manager.h"
 #include "platform/render/camera.h"
+#include "platform/time/time.h"
 #include "platform/ui/animation.h"
 #include "workshop/massive.h"
 
@@ -14,6 +15,8 @@ namespace game {
 namespace {
 // How long the game-over animation plays before the game is held.
 constexpr float kAnimationTime = 1.5f;
+// The workshop's own "stopped" time scale.
+constexpr float kHeldStill = 0.0001f;
 
 template <class T>
 void SwitchOff(platform::GameObject* go) {
@@ -48,6 +51,9 @@ platform::Routine Game_over::GameOverAnimation() {
   }
   co_await platform::WaitSeconds(kAnimationTime);
   MassiveShared::time = false;
+  // The workshop, switched off above, would turn that flag into the time
+  // scale; it does not run now, so the game is held still here.
+  platform::Time::SetTimeScale(kHeldStill);
   SwitchOff<platform::Animation>(gm_sprite.get());
   SetEnabled(false);
   SoundEffects::stop = false;

@@ -83,6 +83,7 @@ void Massive::Start() {
 
   c = 0;
   play = false;
+  ScoreShared::score = 0;
   targetValue = 5.0f;
   smoothedValue = 5.0f;
 

@@ -13,6 +13,7 @@
 
 #include "common/workshop_scene_world.h"
 #include "common/world.h"
+#include "endless/endless_end_game_detector.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/edge_collider2d.h"
@@ -329,6 +330,49 @@ TEST(WorkshopSceneRun, AScriptedDrawingRunsTheSameEveryTime) {
   EXPECT_TRUE(logged) << "the dump shows the workshop's event log";
   EXPECT_EQ(first, second);
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+class EndlessRunTest : public testing_support::WorkshopSceneWorld {
+ protected:
+  void LaunchACar() {
+    std::vector<platform::Vector2> floor;
+    for (int i = 0; i <= 20; ++i) floor.push_back({-2.5f + 0.25f * static_cast<float>(i), -0.8f});
+    StrokeThrough(floor);
+    DropWheelAt({-1.8f, -1.3f});
+    DropWheelAt({1.8f, -1.3f});
+    Click("Canvas/TwoCanvas/pl/Launch");
+  }
+  static bool Shown(const std::string& path) {
+    platform::GameObject* go = platform::GameObject::Find(path);
+    return go && go->activeInHierarchy();
+  }
+};
+
+// A car that leaves the track falls onto the run-end detector and the run
+// ends; it never falls for ever.
+TEST_F(EndlessRunTest, ACarOffTheTrackEndsTheRun) {
+  LaunchACar();
+  ASSERT_TRUE(game::Massive::play);
+  EXPECT_EQ(platform::GameObject::Find("Canvas/Score")->GetComponent<platform::Text>()->text, "0");
+  EXPECT_FALSE(Shown("Canvas/GameOver"));
+  // Carried past the end of the ground, wheels and all.
+  platform::GameObject* car = platform::GameObject::Find("Car");
+  const platform::Vector3 away{200.0f, 0.0f, 0.0f};
+  car->transform()->SetPosition(car->transform()->position() + away);
+  for (platform::GameObject* w : platform::GameObject::FindGameObjectsWithTag("Player"))
+    w->transform()->SetPosition(w->transform()->position() + away);
+  Steps(240);
+  EXPECT_TRUE(Shown("Canvas/GameOver"));
+  // Once the game-over animation is over the game is held still: the car
+  // falls no further.
+  Steps(120);
+  const float y = car->transform()->position().y;
+  Steps(120);
+  EXPECT_NEAR(car->transform()->position().y, y, 0.01f) << "held still, not falling for ever";
 }
 
 }  // namespace
