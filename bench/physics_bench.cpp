@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -451,8 +452,21 @@ void BM_SecondOfPlayOfAScribbledCar(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < 50; ++i) Physics2D::Simulate(0.02f);
   }
-  if (PhysicsWorld2D* w = PhysicsWorld2D::Current())
+  if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) {
     state.counters["contacts"] = w->world().GetContactCount();
+    // The car's fixtures, and the most contacts any moving body holds.
+    int fixtures = 0, most = 0;
+    for (b2Body* b = w->world().GetBodyList(); b; b = b->GetNext()) {
+      if (b->GetType() != b2_dynamicBody) continue;
+      int n = 0, k = 0;
+      for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) ++n;
+      for (b2Fixture* fx = b->GetFixtureList(); fx; fx = fx->GetNext()) ++k;
+      most = std::max(most, n);
+      fixtures = std::max(fixtures, k);
+    }
+    state.counters["carFixtures"] = fixtures;
+    state.counters["mostBodyContacts"] = most;
+  }
 }
 BENCHMARK(BM_SecondOfPlayOfAScribbledCar)
     ->Args({128, 12, 40, 0})

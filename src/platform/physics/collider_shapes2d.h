@@ -20,9 +20,14 @@ struct ColliderShapes2D {
   // Polygons that the others cover, set aside once the mass is taken:
   // touching them is touching the others, so they get no fixture.
   std::vector<ConvexPiece2D> covered;
+  // When not empty, the exact pieces the mass is taken from, and `polygons`
+  // are fewer, larger ones that only collide: the shape weighs and balances
+  // as drawn whichever pieces it collides with.
+  std::vector<ConvexPiece2D> massPolygons;
 
   void Clear() {
     polygons.clear();
+    massPolygons.clear();
     circles.clear();
     chains.clear();
     covered.clear();

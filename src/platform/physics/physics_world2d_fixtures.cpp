@@ -92,7 +92,8 @@ struct MassSum {
 // balances as drawn however many of its pieces get a fixture.
 MassSum SolidMass(const ColliderShapes2D& shapes) {
   MassSum mass;
-  for (const ConvexPiece2D& piece : shapes.polygons) {
+  const auto& pieces = shapes.massPolygons.empty() ? shapes.polygons : shapes.massPolygons;
+  for (const ConvexPiece2D& piece : pieces) {
     double a, x, y, ic;
     PolygonMass(piece, a, x, y, ic);
     mass.Add(a, x, y, ic);

@@ -57,12 +57,24 @@ int PolygonCollider2D::GetTotalPointCount() const {
 void PolygonCollider2D::BuildShapes(const Affine2D& toBody, ColliderShapes2D& out) {
   if (piecesDirty_ || !(offsetUsed_ == offset())) {
     localPieces_.clear();
+    localSolid_.clear();
+    bool anyRibbon = false;
     std::vector<Vector2> shifted;
     for (std::size_t p = 0; p < paths_.size(); ++p) {
       const auto& path = paths_[p];
       shifted.resize(path.size());
       for (std::size_t i = 0; i < path.size(); ++i) shifted[i] = path[i] + offset();
+      const std::size_t first = localPieces_.size();
       const ShapeGeometry2D::Cut cut = ShapeGeometry2D::Decompose(shifted, localPieces_);
+      // A stroke's ribbon collides as fewer, larger pieces; any other
+      // outline collides as cut.
+      if (cut == ShapeGeometry2D::Cut::Exact && localPieces_.size() > first &&
+          ShapeGeometry2D::IsRibbon(shifted)) {
+        anyRibbon = true;
+        ShapeGeometry2D::RibbonPieces(shifted, localSolid_, true);
+      } else {
+        localSolid_.insert(localSolid_.end(), localPieces_.begin() + first, localPieces_.end());
+      }
       if (cut != ShapeGeometry2D::Cut::Exact) {
         // The points stay as they are (a save writes them back); only the
         // shape it collides with is the outline's hull.
@@ -73,12 +85,20 @@ void PolygonCollider2D::BuildShapes(const Affine2D& toBody, ColliderShapes2D& ou
             " to cut into pieces; its hull stands in for it");
       }
     }
+    if (!anyRibbon) localSolid_.clear();
     piecesDirty_ = false;
     offsetUsed_ = offset();
   }
   ConvexPiece2D piece;
-  for (const ConvexPiece2D& local : localPieces_)
+  if (localSolid_.empty()) {
+    for (const ConvexPiece2D& local : localPieces_)
+      if (ShapeGeometry2D::TransformPiece(local, toBody, piece)) out.polygons.push_back(piece);
+    return;
+  }
+  for (const ConvexPiece2D& local : localSolid_)
     if (ShapeGeometry2D::TransformPiece(local, toBody, piece)) out.polygons.push_back(piece);
+  for (const ConvexPiece2D& local : localPieces_)
+    if (ShapeGeometry2D::TransformPiece(local, toBody, piece)) out.massPolygons.push_back(piece);
 }
 
 bool PolygonCollider2D::LocalBounds(Vector2& lo, Vector2& hi) const {

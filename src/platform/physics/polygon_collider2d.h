@@ -36,6 +36,9 @@ class PolygonCollider2D : public Collider2D {
   // Pieces in the object's own space, kept until a path changes, so moving
   // or re-homing the collider only carries them over.
   std::vector<ConvexPiece2D> localPieces_;
+  // A ribbon's fewer, larger pieces that collide in their place (empty when
+  // no path is a ribbon).
+  std::vector<ConvexPiece2D> localSolid_;
   bool piecesDirty_ = true;
   Vector2 offsetUsed_;
 };

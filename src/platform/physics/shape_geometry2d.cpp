@@ -91,11 +91,10 @@ void CleanHull(std::vector<P>& h) {
   }
 }
 
-bool PieceFrom(std::vector<P>& pts, ConvexPiece2D& out) {
-  std::vector<P> h;
-  Hull(pts, h);
-  CleanHull(h);
-  // More than Box2D takes: give up the corners that carry the least area.
+// More than Box2D takes: give up the corners that carry the least area.
+// Returns the deepest cut made (how far a dropped corner lay outside).
+double TrimCorners(std::vector<P>& h) {
+  double deepest = 0.0;
   while (h.size() > static_cast<std::size_t>(ShapeGeometry2D::kMaxVertices)) {
     std::size_t best = 0;
     double bestArea = 1e300;
@@ -107,8 +106,20 @@ bool PieceFrom(std::vector<P>& pts, ConvexPiece2D& out) {
         best = i;
       }
     }
+    const P& a = h[(best + h.size() - 1) % h.size()];
+    const P& c = h[(best + 1) % h.size()];
+    const double base = std::sqrt(Dist2(a, c));
+    deepest = std::max(deepest, base > 0.0 ? bestArea / base : std::sqrt(Dist2(a, h[best])));
     h.erase(h.begin() + static_cast<std::ptrdiff_t>(best));
   }
+  return deepest;
+}
+
+bool PieceFrom(std::vector<P>& pts, ConvexPiece2D& out) {
+  std::vector<P> h;
+  Hull(pts, h);
+  CleanHull(h);
+  TrimCorners(h);
   if (h.size() < 3) return false;
   const int n = static_cast<int>(h.size());
   const double area = SignedArea(h.data(), n);
@@ -127,18 +138,17 @@ bool ProperCross(P a, P b, P c, P d) {
 }
 
 // Does the candidate's hull stay within the bulge tolerance of the ribbon?
-bool Fits(const std::vector<P>& cand, double ribbonArea, std::vector<P>& scratch,
-          std::vector<P>& hull) {
+// `cut`: how deep a corner may be cut to keep to eight vertices.
+bool Fits(const std::vector<P>& cand, double ribbonArea, double bulge, double cut,
+          std::vector<P>& scratch, std::vector<P>& hull) {
   scratch = cand;
   Hull(scratch, hull);
   CleanHull(hull);
-  if (hull.size() > static_cast<std::size_t>(ShapeGeometry2D::kMaxVertices) || hull.size() < 3)
-    return false;
+  if (hull.size() < 3 || TrimCorners(hull) > cut) return false;
   const int n = static_cast<int>(hull.size());
   double perimeter = 0.0;
   for (int i = 0; i < n; ++i) perimeter += std::sqrt(Dist2(hull[i], hull[(i + 1) % n]));
-  if (SignedArea(hull.data(), n) - ribbonArea > ShapeGeometry2D::kBulge * perimeter * 0.5)
-    return false;
+  if (SignedArea(hull.data(), n) - ribbonArea > bulge * perimeter * 0.5) return false;
   for (const P& p : cand) {
     double inside = 1e300;
     for (int i = 0; i < n; ++i) {
@@ -147,7 +157,7 @@ bool Fits(const std::vector<P>& cand, double ribbonArea, std::vector<P>& scratch
       const double len = std::sqrt(Dist2(a, b));
       if (len > 0.0) inside = std::min(inside, Cross(a, b, p) / len);
     }
-    if (inside > ShapeGeometry2D::kBulge) return false;
+    if (inside > bulge) return false;
   }
   return true;
 }
@@ -263,7 +273,7 @@ bool ShapeGeometry2D::IsRibbon(const std::vector<Vector2>& p) {
 }
 
 void ShapeGeometry2D::RibbonPieces(const std::vector<Vector2>& path,
-                                   std::vector<ConvexPiece2D>& out) {
+                                   std::vector<ConvexPiece2D>& out, bool loose) {
   const int n = static_cast<int>(path.size());
   const int m = n / 2;
   auto L = [&](int j) { return ToP(path[static_cast<std::size_t>(j)]); };
@@ -336,6 +346,7 @@ void ShapeGeometry2D::RibbonPieces(const std::vector<Vector2>& path,
     // Convex: grow the piece pair by pair while it stays convex enough.
     cand.assign(q, q + 4);
     double area = std::abs(SignedArea(q, 4));
+    double width = std::min(std::sqrt(Dist2(q[0], q[3])), std::sqrt(Dist2(q[1], q[2])));
     int end = j + 1;
     while (end + 1 < m && end - j < kMaxPairsPerPiece) {
       int unused = 0;
@@ -345,12 +356,16 @@ void ShapeGeometry2D::RibbonPieces(const std::vector<Vector2>& path,
       cand.push_back(nq[1]);
       cand.push_back(nq[2]);
       const double nextArea = area + std::abs(SignedArea(nq, 4));
-      if (!Fits(cand, nextArea, scratch, hull)) {
+      const double nextWidth = std::min(width, std::sqrt(Dist2(nq[1], nq[2])));
+      const double bulge =
+          loose ? std::clamp(kLooseBulgeShare * nextWidth, kBulge, kMaxLooseBulge) : kBulge;
+      if (!Fits(cand, nextArea, bulge, loose ? kCut : 0.0, scratch, hull)) {
         cand.pop_back();
         cand.pop_back();
         break;
       }
       area = nextArea;
+      width = nextWidth;
       ++end;
     }
     ConvexPiece2D piece;

@@ -37,6 +37,14 @@ class ShapeGeometry2D {
   // piece may bulge past the ribbon on the inside of a bend.
   static constexpr int kMaxPairsPerPiece = 16;
   static constexpr double kBulge = 0.01;
+  // Pieces that only collide (the mass is taken from the exact ones) may
+  // bulge by this share of the ribbon's width, up to kMaxLooseBulge, and may
+  // lose a corner on the outside of a bend to stay within eight vertices
+  // when it cuts no deeper than kCut: Box2D rounds every polygon by 0.01, so
+  // what a wheel or a road meets still covers the stroke as drawn.
+  static constexpr double kLooseBulgeShare = 0.5;
+  static constexpr double kMaxLooseBulge = 0.06;
+  static constexpr double kCut = 0.005;
 
   // The convex hull of the points, made valid; false when what is left is
   // degenerate (fewer than three distinct points, no area, a sliver).
@@ -66,7 +74,10 @@ class ShapeGeometry2D {
   // outline crosses itself, repeated and collinear points all work.
   static Cut Decompose(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
   static bool IsRibbon(const std::vector<Vector2>& path);
-  static void RibbonPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
+  // `loose`: fewer, larger pieces for colliding only (a car's own pieces
+  // never meet each other, but every one meets every road edge near it).
+  static void RibbonPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out,
+                           bool loose = false);
   // False, with nothing added, when the fill would cost more than its budget.
   static bool FillPieces(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
   // One piece for the whole path: its convex hull, made valid.

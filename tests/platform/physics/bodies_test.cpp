@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/test_ribbons.h"
 #include "platform/physics/wheel_joint2d.h"
 
 namespace {
@@ -203,6 +205,49 @@ TEST_F(BodiesTest, APieceUnderOtherPiecesGetsNoFixtureButStillWeighs) {
   poly->SetPath(1, {{0.75f, 0.25f}, {1.5f, 0.25f}, {1.5f, 0.75f}, {0.75f, 0.75f}});
   EXPECT_EQ(poly->shapeCount(), 2);
   EXPECT_NEAR(Physics2D::Raycast({5, 0.5f}, {-1, 0}).point.x, 1.5f, 0.01f);
+}
+
+// A car stroke bent along an arc: it collides as about a third as many
+// pieces as it has pairs, and weighs and turns as the ribbon drawn.
+TEST_F(BodiesTest, ACarStrokeCollidesAsFewPiecesAndWeighsAsDrawn) {
+  for (const float radius : {0.4f, 0.6f, 1.0f}) {
+    const int pairs = 60;
+    const auto centers = physics_test::Trace(
+        [&](float t) {
+          return Vector2{radius * std::sin(t / radius), radius * (1.0f - std::cos(t / radius))};
+        },
+        pairs, 0.1f);
+    const auto outline = physics_test::RibbonOutline(centers, 0.12f);
+    GameObject* car = GameObject::Create("Car");
+    auto* rb = car->AddComponent<Rigidbody2D>();
+    auto* poly = car->AddComponent<PolygonCollider2D>();
+    poly->SetPath(0, outline);
+    EXPECT_LE(poly->shapeCount(), pairs / 3) << "radius " << radius;
+
+    // The ribbon's own quads, as the mesh draws them: area, centre, inertia.
+    double area = 0, mx = 0, my = 0, i0 = 0;
+    const std::size_t n = outline.size();
+    for (std::size_t j = 0; j + 1 < n / 2; ++j) {
+      const Vector2 q[4] = {outline[j], outline[j + 1], outline[n - 2 - j], outline[n - 1 - j]};
+      for (int k = 1; k + 1 < 4; ++k) {
+        const double ax = q[k].x - q[0].x, ay = q[k].y - q[0].y;
+        const double bx = q[k + 1].x - q[0].x, by = q[k + 1].y - q[0].y;
+        const double a = std::abs(0.5 * (ax * by - ay * bx));
+        const double cx = q[0].x + (ax + bx) / 3.0, cy = q[0].y + (ay + by) / 3.0;
+        area += a;
+        mx += a * cx;
+        my += a * cy;
+        // About the origin: a triangle's own inertia plus its parallel shift.
+        const double own = a / 18.0 * (ax * ax + ay * ay + bx * bx + by * by - ax * bx - ay * by);
+        i0 += own + a * (cx * cx + cy * cy);
+      }
+    }
+    const double cx = mx / area, cy = my / area;
+    const double inertia = (i0 - area * (cx * cx + cy * cy)) * rb->mass() / area;
+    EXPECT_NEAR(rb->centerOfMass().x, cx, 1e-3) << "radius " << radius;
+    EXPECT_NEAR(rb->centerOfMass().y, cy, 1e-3) << "radius " << radius;
+    EXPECT_NEAR(rb->inertia(), inertia, 0.01 * inertia) << "radius " << radius;
+  }
 }
 
 TEST_F(BodiesTest, DumpShowsTheBody) {

@@ -150,6 +150,47 @@ TEST(ShapeGeometryTest, StraightRibbonMergesIntoFewPiecesAndSharpTurnsStayValid)
   EXPECT_FALSE(pieces.empty());
 }
 
+TEST(ShapeGeometryTest, LooseRibbonPiecesAreFewValidAndHugTheStroke) {
+  struct Case {
+    const char* name;
+    float radius;  // 0: straight
+    float width;
+  };
+  const Case cases[] = {
+      {"straight", 0.0f, 0.12f}, {"gentle arc", 2.0f, 0.12f}, {"tight arc", 0.4f, 0.12f},
+      {"wide arc", 1.0f, 0.45f}, {"wavy", -1.0f, 0.12f},
+  };
+  const int pairs = 60;
+  for (const Case& c : cases) {
+    const auto centers = physics_test::Trace(
+        [&](float t) {
+          if (c.radius == 0.0f) return Vector2{t, 0.0f};
+          if (c.radius < 0.0f) return Vector2{t, 0.3f * std::sin(t * 2.0f)};
+          return Vector2{c.radius * std::sin(t / c.radius),
+                         c.radius * (1 - std::cos(t / c.radius))};
+        },
+        pairs, 0.1f);
+    const auto outline = physics_test::RibbonOutline(centers, c.width);
+    ASSERT_TRUE(ShapeGeometry2D::IsRibbon(outline)) << c.name;
+    std::vector<ConvexPiece2D> loose;
+    ShapeGeometry2D::RibbonPieces(outline, loose, true);
+    ExpectValid(loose);
+    EXPECT_LE(loose.size(), static_cast<std::size_t>(pairs / 3)) << c.name;
+    // Every pen position lies in a piece; nothing lies farther out than the
+    // bulge allows on either side.
+    const float bulge = static_cast<float>(ShapeGeometry2D::kMaxLooseBulge);
+    for (std::size_t k = 1; k + 1 < centers.size(); ++k) {
+      const Vector2 along = (centers[k + 1] - centers[k - 1]).normalized();
+      const Vector2 side{-along.y, along.x};
+      EXPECT_TRUE(Covered(loose, centers[k])) << c.name << " pair " << k;
+      for (float s : {-1.0f, 1.0f}) {
+        const Vector2 out = centers[k] + side * (s * (0.5f * c.width + bulge + 0.02f));
+        EXPECT_FALSE(Covered(loose, out)) << c.name << " pair " << k << " side " << s;
+      }
+    }
+  }
+}
+
 TEST(ShapeGeometryTest, AnyOutlineIsFilledByTheWindingRule) {
   struct Case {
     const char* name;
