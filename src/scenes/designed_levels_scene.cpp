@@ -79,6 +79,26 @@ Button* TextButton(const std::string& name, Transform* parent, const UiPlace& pl
   return UiFactory::CreateButton(name, parent, place, label, Color(0.98f, 0.75f, 0.2f, 1.0f));
 }
 
+// A part of the finish panel that the level manager hides shrunk to nothing
+// (and a coin label cleared to no colour) grows and fades back in each time
+// it is shown, a little after the one before it.
+void ShowsItself(GameObject& go, float after) {
+  AnimationClip clip("show");
+  clip.Scale("", {{0.0f, {0, 0, 1}},
+                  {after, {0, 0, 1}},
+                  {after + 0.2f, {1.15f, 1.15f, 1}},
+                  {after + 0.3f, {1, 1, 1}}});
+  if (go.GetComponent<Text>()) {
+    const Color clear(0, 0, 0, 0);
+    clip.Colour("", {{0.0f, clear}, {after, clear}, {after + 0.2f, Color::black()}});
+  }
+  auto* anim = go.AddComponent<Animation>();
+  anim->useUnscaledTime = true;
+  anim->AddClip(clip);
+  anim->clip = "show";
+  anim->playAutomatically = true;
+}
+
 // The finish panel: three stars, the coins each paid, next, retry and three
 // stars by video.
 void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
@@ -96,6 +116,7 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
     Image* star = UiFactory::CreateImage("Star" + std::to_string(i + 1), p,
                                          {.position = {x, 50}, .size = {150, 150}});
     star->sprite = Pictures::Get("star_full");
+    ShowsItself(*star->gameObject(), 0.15f * static_cast<float>(i));
     lm.uiFinishStars[static_cast<std::size_t>(i)] = star->gameObject();
     // What each star newly earned pays.
     std::string label = std::to_string(Level_manager::CoinsForNewStars(1));
@@ -103,6 +124,7 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
     Text* pays = UiFactory::CreateText("Coins" + std::to_string(i + 1), p,
                                        {.position = {x, -60}, .size = {200, 60}}, label, 40);
     pays->alignment = TextAnchor::MiddleCenter;
+    ShowsItself(*pays->gameObject(), 0.15f * static_cast<float>(i));
     lm.uiFinishCoinText[static_cast<std::size_t>(i)] = pays->gameObject();
   }
   // Both go back to building, the car on the start point: the car may be
@@ -116,6 +138,7 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
            &Level_manager::NextLevel);
   Bind(next, mas, &Massive::BackToWorkshop);
   Button* three = TextButton("ThreeStars", p, {.position = {0, -190}, .size = {260, 100}}, "");
+  ShowsItself(*three->gameObject(), 0.45f);
   Localize(three->gameObject(), applyLocalization::TextType::Watch_ad);
   Bind(three->gameObject(), lm, &Level_manager::GetThreeStars);
   lm.getThreeStars = three;

@@ -61,6 +61,16 @@ TEST(LevelSolutions, EveryLevelThatShipsIsSolvedWithThreeStars) {
     const std::string key = "level" + std::to_string(n - 1) + "stars";
     ASSERT_TRUE(dump["store"].contains(key)) << "level " << name << " was not finished";
     EXPECT_EQ(dump["store"][key], 3) << "level " << name;
+    // The finish panel shows its three stars grown in, on every level, not
+    // only on the first (each next level hides them shrunk to nothing).
+    int grown = 0;
+    for (const auto& o : dump["objects"]) {
+      const std::string path = o["path"];
+      if (path.rfind("Canvas/FinishPanel/Star", 0) == 0 && o["active"] == true &&
+          o["scale"][0].get<double>() > 0.1)
+        ++grown;
+    }
+    EXPECT_EQ(grown, 3) << "level " << name;
   }
   fs::remove_all(dir);
 }
