@@ -7,6 +7,7 @@
 
 #include "base/run_end.h"
 #include "base/stored_preferences.h"
+#include "common/run_end_doubles.h"
 #include "common/world.h"
 #include "endless/endless_end_game_detector.h"
 #include "endless/score_manager.h"
@@ -24,16 +25,6 @@ using game::Score_manager;
 using game::StoredPreferences;
 using platform::GameObject;
 using platform::Vector3;
-
-class CountingGameOver : public game::GameOverShared {
- public:
-  void Awake() override { g = this; }
-  void Game_ov() override {
-    ++ends;
-    isGameOver = true;
-  }
-  int ends = 0;
-};
 
 class ScoreTest : public testing_support::World {
  protected:
@@ -101,7 +92,7 @@ TEST_F(ScoreTest, TheBestIsStoredOnlyOnceBeaten) {
 }
 
 TEST_F(ScoreTest, TheRunEndDetectorEndsTheRunOnceForTheCarOnly) {
-  auto* over = GameObject::Create("Game_over")->AddComponent<CountingGameOver>();
+  auto* over = GameObject::Create("Game_over")->AddComponent<testing_support::CountingGameOver>();
   GameObject* detector = GameObject::Create("RunEnd");
   auto* box = detector->AddComponent<platform::BoxCollider2D>();
   box->SetSize({40.0f, 2.0f});

@@ -4,6 +4,7 @@
 
 #include "base/run_end.h"
 #include "base/stored_preferences.h"
+#include "common/run_end_doubles.h"
 #include "platform/core/shared_state.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/mesh_renderer.h"
@@ -299,30 +300,12 @@ TEST_F(MassiveTest, SharedValuesStartFreshWithTheProgram) {
 
 namespace {
 
-// The scene's game-over controller and stall detector, as the workshop sees them.
-class CountingGameOver : public game::GameOverShared {
- public:
-  void Awake() override { g = this; }
-  void Game_ov() override {
-    ++ends;
-    isGameOver = true;
-  }
-  int ends = 0;
-};
-
-class CountingIdle : public game::IdleShared {
- public:
-  void Awake() override { instance = this; }
-  void StartCheck() override { ++checks; }
-  int checks = 0;
-};
-
 // The fall check: a running level car that drops more than 50 below the
 // camera ends the run, once; looking, building or endless never do.
 TEST_F(MassiveTest, ACarFallingFarBelowTheViewEndsALevelRunOnce) {
   MakeWorkshop();
   massive->endless = false;
-  auto* over = GameObject::Create("GameOver")->AddComponent<CountingGameOver>();
+  auto* over = GameObject::Create("GameOver")->AddComponent<testing_support::CountingGameOver>();
   Step();
   car->transform()->SetPosition({0.0f, -49.0f, 0.0f});
   Massive::play = true;
@@ -343,7 +326,7 @@ TEST_F(MassiveTest, ACarFallingFarBelowTheViewEndsALevelRunOnce) {
 
 TEST_F(MassiveTest, AnEndlessLaunchSetsTheStallDetectorWatchingAfterASecondAndAHalf) {
   MakeWorkshop();
-  auto* idle = GameObject::Create("idle")->AddComponent<CountingIdle>();
+  auto* idle = GameObject::Create("idle")->AddComponent<testing_support::CountingIdle>();
   Step();
   platform::Time::SetTimeScale(1.0f);
   Massive::time = true;
