@@ -252,6 +252,9 @@ void Level_manager::Reload() {
   } else {
     saver->Load(false, "");
   }
+  // The load builds the car at the build position: back onto the start
+  // point with it, or a restart zone would leave the car where the load put it.
+  ToStartPos();
 }
 
 void Level_manager::DestroyAllLines() {

@@ -9,9 +9,12 @@
 #include "levels/fake_rewarded_video.h"
 #include "levels/finish_trigger.h"
 #include "levels/level_world.h"
+#include "levels/reloadl_level_trigger.h"
 #include "platform/core/debug.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/polygon_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -224,6 +227,50 @@ TEST_F(LevelVideoTest, TheVideoButtonsFollowTheServiceInRealTimeWhileTheGameIsSt
   EXPECT_FALSE(lm->skipButton->interactable) << "without a service the buttons stay as they are";
   lm->SkipLevel();
   EXPECT_EQ(lm->curentLevel, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class RestartZoneTest : public testing_support::LevelWorld {
+ protected:
+  // A restart zone at (30, 0), and the car given a shape to enter it with.
+  void SetUp() override {
+    LevelWorld::SetUp();
+    MakeLevelScene();
+    car->AddComponent<platform::BoxCollider2D>()->SetSize({1.0f, 0.5f});
+    car->GetComponent<platform::Rigidbody2D>()->SetGravityScale(0.0f);
+    GameObject* zone = GameObject::Create("Restart");
+    zone->transform()->SetPosition({30.0f, 0.0f, 0.0f});
+    auto* box = zone->AddComponent<platform::BoxCollider2D>();
+    box->SetSize({4.0f, 4.0f});
+    box->SetIsTrigger(true);
+    zone->AddComponent<game::ReloadlLevelTrigger>();
+    // A working car kept, so the reload builds it again (at the build position).
+    GameObject* stroke = GameObject::Create("Trail", car->transform());
+    stroke->tag = "trail";
+    stroke->AddComponent<platform::PolygonCollider2D>()->SetPoints(
+        {{-0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.2f}, {-0.5f, 0.2f}});
+    lm->saver->Saving();
+    Step();
+  }
+  void DriveIntoTheZone() {
+    car->transform()->SetPosition({30.0f, 0.0f, 0.0f});
+    Steps(3);
+  }
+};
+
+// A restart zone starts the attempt again with the car on the start point,
+// not where the reload's car load builds it; after a finish it does nothing.
+TEST_F(RestartZoneTest, ItPutsTheCarBackOnTheStartPointButNotOnceTheLevelIsFinished) {
+  DriveIntoTheZone();
+  EXPECT_NEAR(car->transform()->position().x, 0.0f, 1e-3f) << "level 0 starts at (0, 2)";
+  EXPECT_NEAR(car->transform()->position().y, 2.0f, 1e-3f);
+  lm->Finish();
+  DriveIntoTheZone();
+  EXPECT_NEAR(car->transform()->position().x, 30.0f, 0.1f) << "a finished attempt stays finished";
+  EXPECT_TRUE(lm->finishPanel->activeSelf());
 }
 
 }  // namespace
