@@ -16,6 +16,7 @@
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/time/time.h"
+#include "scenes/wheel_templates.h"
 
 namespace {
 
@@ -247,7 +248,9 @@ class RestartZoneTest : public testing_support::LevelWorld {
     box->SetSize({4.0f, 4.0f});
     box->SetIsTrigger(true);
     zone->AddComponent<game::ReloadlLevelTrigger>();
-    // A working car kept, so the reload builds it again (at the build position).
+    // A working car kept, so the reload builds it again (at the build position),
+    // by a keeper that can build wheels as a scene's can.
+    lm->saver->wheel = game::WheelTemplates::Wheel();
     GameObject* stroke = GameObject::Create("Trail", car->transform());
     stroke->tag = "trail";
     stroke->AddComponent<platform::PolygonCollider2D>()->SetPoints(
