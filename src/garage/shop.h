@@ -1,0 +1,93 @@
+#pragma once
+// The wheel shop. It sells the wheel designs beyond the free first one and
+// the extras (the seventeen stroke colours past the first, and the
+// background colour picker) for coins, remembers in the store what was
+// bought, and fills the wheel strip with the designs the player owns:
+// design 0, then the owned designs in design order when a scene starts,
+// and each design as it is bought or picked again during the scene.
+//
+// Design p is sprites[p]; its picture is named p + 1, the id its wheels get.
+// A shop with loadAwake off only lends its pictures and sets nothing up.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/time/routine.h"
+#include "shell/close.h"
+#include "workshop/snap_scrolling.h"
+
+namespace game {
+
+class Shop : public platform::Behaviour {
+ public:
+  static constexpr int kExtraPrice = 250;
+  static constexpr int kColorItems = 17;
+
+  std::vector<std::shared_ptr<platform::Sprite>> sprites;
+  // The two wheel pictures DefaultWheel puts design 0 back on.
+  std::vector<platform::Ref<platform::SpriteRenderer>> wheels;
+  // The extras' lock overlays, each with a button: 0 the background colour
+  // picker, 1..17 the colours.
+  std::vector<platform::Ref<platform::GameObject>> anotherItems;
+  // Per design number n = p + 1: n + 1 once design p is in the strip list.
+  static std::vector<int> memory;
+  platform::Ref<Close> c;
+  // Per design p >= 1: the lock over its shop item.
+  std::vector<platform::Ref<platform::GameObject>> zamok;
+  platform::Ref<platform::GameObject> shop;
+  // One shop item: children "Image", "Text" and "zamok" (a button), and a
+  // button of its own.
+  platform::Template shopItem;
+  platform::Ref<platform::Transform> content;
+  // The strip list: the designs shown in the strip, in order.
+  std::vector<std::shared_ptr<platform::Sprite>> buyingWheels;
+  // Per design p: p + 1 once bought.
+  std::vector<int> transport;
+  platform::Ref<platform::GameObject> swipe;
+  bool loadAwake = true;
+  platform::Ref<SnapScrolling> scrolling;
+  static int wheelsCount;
+  // Further covers an extra lifts with its overlay, by the overlay's index
+  // (a colour's swatch on the colour panel); each carries a button that
+  // buys the extra, as the overlay's does.
+  std::vector<platform::Ref<platform::GameObject>> anotherLocks;
+
+  void Awake() override;
+  void Start() override;
+  std::string TypeName() const override { return "Shop"; }
+
+  void SpawnItems();
+  void Buy(int id, int price);
+  void ActivateWheel(int index);
+  platform::Routine RefreshWheels();
+  void BuyAnotherItem(int price, std::string item, int index);
+  void ActivateItem(const std::string& item, int index);
+  void On();
+  platform::Routine ActivateItertia();
+  void DefaultWheel();
+  void LoadWheelsToScrolling();
+
+  // The key an extra is stored under: "background" for 0, "color_"+k for k.
+  static std::string ExtraKey(int index);
+  // The design a shop item stands for, read from its name; -1 for a name
+  // that is no design of this shop.
+  int DesignOf(const platform::GameObject* item) const;
+
+  static void ResetShared();
+
+ private:
+  int Designs() const { return static_cast<int>(sprites.size()); }
+  // A design this shop sells (1 .. N - 1).
+  bool Sold(int p) const { return p >= 1 && p < Designs(); }
+  void CloseWindow();
+  void ShowSwipe(bool on);
+};
+
+}  // namespace game
