@@ -38,6 +38,7 @@
 #include "scenes/garage_windows.h"
 #include "scenes/pens.h"
 #include "scenes/pictures.h"
+#include "scenes/shop_window.h"
 #include "scenes/sounds.h"
 #include "scenes/wheel_templates.h"
 #include "shell/ad_manager.h"
@@ -70,8 +71,6 @@ constexpr int kPanOffset = 20;
 constexpr float kSnapSpeed = 10.0f;
 constexpr float kScaleOffset = 0.6f;
 constexpr float kScaleSpeed = 10.0f;
-// The designs on the strip until the shop fills it from the purchases.
-constexpr int kStripDesigns = 5;
 
 // How hard the camera chases the car.
 constexpr int kFollow = 10;
@@ -176,13 +175,8 @@ void WheelStrip(Transform* parent) {
   view->onEndDrag.AddListener(
       [end = Call(*strip, &SnapScrolling::EndDrag)](PointerEventData&) { end(); });
 
-  // Until the shop fills the strip from the purchases, it offers the first designs.
-  const Template wheel = WheelTemplates::Wheel();
-  for (int d = 0; d < kStripDesigns; ++d)
-    strip->wheelsList.emplace_back(
-        Instantiate(WheelTemplates::StripEntry(d, d, wheel), content->transform()));
-  strip->Load();
-  strip->loaded = true;
+  // The shop fills the strip with the designs the player owns.
+  strip->defaultWheel = WheelTemplates::StripEntry(0, 0, WheelTemplates::Wheel());
 }
 
 // Gas or brake: held, the wheels' motors ramp up; let go, they roll free.
@@ -435,6 +429,7 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
   mas->Switch_Edge = edge;
 
   Transform* interfaceRoot = Interface(*mas);
+  ShopWindow(*interfaceRoot, *mas);
 
   Save* save = SaveManager(*mas);
   save->loadAll = setup.loadAll;

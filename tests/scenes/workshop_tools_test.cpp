@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/stored_preferences.h"
 #include "common/workshop_scene_world.h"
 #include "driving/smooth_camera.h"
 #include "platform/input/scripted_input.h"
@@ -99,6 +100,13 @@ TEST_F(WorkshopToolsTest, TheToolBarHoldsTheFourToolsBesideUndo) {
 }
 
 TEST_F(WorkshopToolsTest, ASwatchColoursTheNextStrokeAndTheStrokesBeforeKeepTheirs) {
+  // The colours past the first come from the shop: these two were bought.
+  using game::StoredPreferences;
+  for (int k : {1, 4})
+    StoredPreferences::SetString(StoredPreferences::ColorKey(k), StoredPreferences::ColorKey(k));
+  LoadScene(&game::BuildWorkshopScene, 5);
+  Step();
+  massive = platform::Camera::main()->gameObject()->GetComponent<Massive>();
   StrokeThrough({{-3, 1}, {-2, 1}, {-1, 1}, {0, 1}});
   GameObject* first = massive->trail.back().get();
 
