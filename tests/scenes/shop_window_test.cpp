@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/designed_levels_scene.h"
+#include "scenes/workshop_scene.h"
 #include "workshop/massive.h"
 #include "workshop/snap_scrolling.h"
 
@@ -34,11 +35,11 @@ constexpr char kExtras[] = "Canvas/ShopWindow/Items/Viewport/Content/Extras/";
 
 class ShopWindowTest : public testing_support::World {
  protected:
-  void LoadWith(int coins) {
+  void LoadWith(int coins, void (*build)() = &game::BuildDesignedLevelsScene, int index = 3) {
     StoredPreferences::SetInt(StoredPreferences::kCoins, coins);
     platform::Screen::SetSize(1280, 720);
     engine->GetOrAddSystem<platform::InputSystem>();
-    LoadScene(&game::BuildDesignedLevelsScene, 3);
+    LoadScene(build, index);
     Step();
   }
   static bool Shown(const std::string& path) {
@@ -143,6 +144,17 @@ TEST_F(ShopWindowTest, TheFirstColourIsFreeAndEveryOtherSwatchIsLockedUntilBough
   EXPECT_FALSE(Shown("Canvas/col/Color6/Lock"));
   Click("Canvas/col/Color6");
   EXPECT_EQ(mas->color, 6);
+}
+
+// The endless scene shows no balance until a run ends: the shop still
+// weighs a purchase against the stored coins and shows them.
+TEST_F(ShopWindowTest, TheEndlessSceneSellsFromTheStoredBalanceWithoutADisplayOfItsOwn) {
+  LoadWith(200, &game::BuildWorkshopScene, 5);
+  Open("Canvas/TwoCanvas/Shop");
+  EXPECT_EQ(TextOf("Canvas/ShopWindow/Coins"), "200");
+  Click(std::string(kWheels) + "1/zamok");
+  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 90);
+  EXPECT_EQ(Strip(), (std::vector<std::string>{"Wheel1", "Wheel2"}));
 }
 
 }  // namespace
