@@ -1,0 +1,101 @@
+// The small behaviours an endless piece is assembled from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "common/world.h"
+#include "endless/obstacle.h"
+#include "platform/core/scene_check.h"
+#include "platform/math/random.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/time/time.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+
+class PieceTest : public testing_support::World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    platform::Physics2D::SetAutoSimulation(true);
+  }
+  game::Obstacle* Bar(float switchTime) {
+    GameObject* go = GameObject::Create("bar");
+    go->AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
+    go->AddComponent<platform::BoxCollider2D>();
+    auto* bar = go->AddComponent<game::Obstacle>();
+    bar->switchTime = switchTime;
+    return bar;
+  }
+};
+
+// The times (game seconds) at which a bar's height stopped falling and began
+// rising or the other way round, over `seconds`.
+std::vector<double> Turns(game::Obstacle& bar, double seconds, const std::function<void()>& step) {
+  std::vector<double> turns;
+  float last = bar.transform()->position().y;
+  int direction = 0;
+  while (platform::Time::timeAsDouble() < seconds) {
+    step();
+    const float y = bar.transform()->position().y;
+    const int d = y < last ? -1 : (y > last ? 1 : 0);
+    if (d != 0 && direction != 0 && d != direction) turns.push_back(platform::Time::timeAsDouble());
+    if (d != 0) direction = d;
+    last = y;
+  }
+  return turns;
+}
+
+TEST_F(PieceTest, ABarMovesDownFirstAndTurnsEverySwitchTime) {
+  struct Case {
+    float switchTime;
+    std::vector<double> turns;
+  };
+  for (const Case& c : {Case{2.0f, {2.0, 4.0, 6.0, 8.0}}, Case{0.5f, {0.5, 1.0, 1.5, 2.0}}}) {
+    SCOPED_TRACE(c.switchTime);
+    TearDown();
+    SetUp();
+    game::Obstacle* bar = Bar(c.switchTime);
+    Step();
+    EXPECT_GE(bar->speed, 0.5f);
+    EXPECT_LE(bar->speed, 4.0f);
+    auto* body = bar->gameObject()->GetComponent<platform::Rigidbody2D>();
+    EXPECT_FLOAT_EQ(body->velocity().y, -bar->speed) << "down first";
+    const std::vector<double> turns = Turns(*bar, c.turns.back() + 0.1, [this] { Step(); });
+    ASSERT_EQ(turns.size(), c.turns.size());
+    for (std::size_t i = 0; i < turns.size(); ++i)
+      EXPECT_NEAR(turns[i], c.turns[i], 0.07) << "turn " << i;
+    // Down and up by the same amount: it swings about where it started.
+    EXPECT_NEAR(bar->transform()->position().y, 0.0f, bar->speed * 0.15f);
+  }
+}
+
+TEST_F(PieceTest, EachBarDrawsItsOwnSpeedBetweenHalfAndFour) {
+  platform::Random::InitState(7);
+  std::vector<game::Obstacle*> bars;
+  for (int i = 0; i < 40; ++i) bars.push_back(Bar(2.0f));
+  Step();
+  float lo = 10.0f, hi = 0.0f;
+  for (game::Obstacle* b : bars) {
+    lo = std::min(lo, b->speed);
+    hi = std::max(hi, b->speed);
+  }
+  EXPECT_GE(lo, 0.5f);
+  EXPECT_LE(hi, 4.0f);
+  EXPECT_GT(hi - lo, 1.5f) << "the speeds are spread, not one value";
+}
+
+TEST_F(PieceTest, ABarWithoutABodyIsReportedAndLeftAlone) {
+  platform::SceneCheck::Tolerate tolerate;
+  GameObject::Create("bar")->AddComponent<game::Obstacle>();
+  Steps(3);
+  EXPECT_EQ(tolerate.count(), 1);
+}
+
+}  // namespace
