@@ -7,6 +7,7 @@
 
 #include "common/world.h"
 #include "endless/obstacle.h"
+#include "endless/time_destroy.h"
 #include "platform/core/scene_check.h"
 #include "platform/math/random.h"
 #include "platform/physics/box_collider2d.h"
@@ -96,6 +97,30 @@ TEST_F(PieceTest, ABarWithoutABodyIsReportedAndLeftAlone) {
   GameObject::Create("bar")->AddComponent<game::Obstacle>();
   Steps(3);
   EXPECT_EQ(tolerate.count(), 1);
+}
+
+TEST_F(PieceTest, TimeDestroyRemovesItsObjectAfterItsTimeOfGameTime) {
+  struct Case {
+    float time;
+    float timeScale;
+    double goneBy;  // game seconds
+  };
+  for (const Case& c : {Case{1.5f, 1.0f, 1.5}, Case{1.5f, 0.5f, 1.5}, Case{0.0f, 1.0f, 0.0}}) {
+    SCOPED_TRACE(testing::Message() << c.time << " at scale " << c.timeScale);
+    TearDown();
+    SetUp();
+    platform::Time::SetTimeScale(c.timeScale);
+    GameObject* go = GameObject::Create("boom");
+    go->AddComponent<game::Time_destroy>()->time = c.time;
+    platform::Ref<GameObject> ref = go;
+    double seenAt = -1.0;
+    while (ref && platform::Time::timeAsDouble() < c.goneBy + 1.0) {
+      seenAt = platform::Time::timeAsDouble();
+      Step();
+    }
+    EXPECT_FALSE(ref);
+    EXPECT_NEAR(seenAt, c.goneBy, 0.02) << "there until its time, gone after";
+  }
 }
 
 }  // namespace
