@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/world.h"
+#include "endless/destroy.h"
 #include "endless/obstacle.h"
 #include "endless/time_destroy.h"
 #include "platform/core/scene_check.h"
@@ -121,6 +122,24 @@ TEST_F(PieceTest, TimeDestroyRemovesItsObjectAfterItsTimeOfGameTime) {
     EXPECT_FALSE(ref);
     EXPECT_NEAR(seenAt, c.goneBy, 0.02) << "there until its time, gone after";
   }
+}
+
+// Something above the new piece removes it; with nothing above only the
+// check goes and the piece stays.
+TEST_F(PieceTest, APieceCreatedUnderSomethingIsRemoved) {
+  GameObject* roof = GameObject::Create("roof");
+  roof->transform()->SetPosition({0.0f, 30.0f, 0.0f});
+  roof->AddComponent<platform::BoxCollider2D>()->SetSize({2.0f, 1.0f});
+  const platform::Template piece{"piece", [](GameObject& go) { go.AddComponent<game::Destroy>(); }};
+  platform::Ref<GameObject> under = platform::Instantiate(piece, {0.5f, 0.0f, 0.0f}, {});
+  platform::Ref<GameObject> clear = platform::Instantiate(piece, {5.0f, 0.0f, 0.0f}, {});
+  platform::Ref<GameObject> above = platform::Instantiate(piece, {0.0f, 32.0f, 0.0f}, {});
+  Step();
+  EXPECT_FALSE(under);
+  ASSERT_TRUE(clear);
+  EXPECT_FALSE(clear->GetComponent<game::Destroy>());
+  ASSERT_TRUE(above);
+  EXPECT_FALSE(above->GetComponent<game::Destroy>());
 }
 
 }  // namespace
