@@ -1,4 +1,6 @@
-// The small behaviours an endless piece is assembled from.
+// The small behaviours an endless piece is assembled from: the bar that
+// slides up and down, the timed removal, the check for something overhead
+// and the texture that scrolls while the camera moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 
 #include "common/world.h"
 #include "endless/destroy.h"
+#include "endless/dynamic.h"
 #include "endless/obstacle.h"
 #include "endless/time_destroy.h"
 #include "platform/core/scene_check.h"
@@ -14,6 +17,9 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -140,6 +146,62 @@ TEST_F(PieceTest, APieceCreatedUnderSomethingIsRemoved) {
   EXPECT_FALSE(clear->GetComponent<game::Destroy>());
   ASSERT_TRUE(above);
   EXPECT_FALSE(above->GetComponent<game::Destroy>());
+}
+
+class ScrollTest : public PieceTest {
+ protected:
+  void SetUp() override {
+    PieceTest::SetUp();
+    // The renderer measures the camera's speed each frame.
+    engine->AddSystem(std::make_unique<platform::RenderSystem>(nullptr));
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<platform::Camera>();
+    camera = cam->transform();
+    GameObject* back = GameObject::Create("backdrop");
+    renderer = back->AddComponent<platform::MeshRenderer>();
+    shared = platform::Material::Create("backdrop");
+    renderer->SetSharedMaterial(shared);
+    scroll = back->AddComponent<game::Dynamic>();
+    scroll->speed = 0.01f;
+  }
+  // Frames with the camera moving at `speed` units per second.
+  void Move(float speed, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      camera->SetPosition(camera->position() + platform::Vector3{speed / 60.0f, 0.0f, 0.0f});
+      Step();
+    }
+  }
+  Vector2 Offset() { return renderer->material()->mainTextureOffset; }
+
+  platform::Transform* camera = nullptr;
+  platform::MeshRenderer* renderer = nullptr;
+  std::shared_ptr<platform::Material> shared;
+  game::Dynamic* scroll = nullptr;
+};
+
+TEST_F(ScrollTest, TheTextureScrollsOnlyWhileTheCameraMovesFasterThanThreeTenths) {
+  Move(0.0f, 10);
+  Move(0.25f, 10);
+  EXPECT_FLOAT_EQ(scroll->pos, 0.0f) << "standing or creeping";
+  Move(2.0f, 20);
+  // The first moving frame only starts the camera's measure.
+  EXPECT_NEAR(scroll->pos, 0.2f, 0.011f);
+  const float pos = scroll->pos;
+  EXPECT_FLOAT_EQ(Offset().x, -pos);
+  EXPECT_FLOAT_EQ(Offset().y, pos);
+  EXPECT_EQ(shared->mainTextureOffset, Vector2{}) << "the shared picture stays put";
+  Move(0.0f, 10);
+  EXPECT_NEAR(scroll->pos, pos, 0.011f) << "stops with the camera";
+  Move(-2.0f, 10);
+  EXPECT_GT(scroll->pos, pos + 0.05f) << "either way the camera moves";
+}
+
+TEST_F(ScrollTest, NothingScrollsWhileScrollingIsNotAllowed) {
+  game::Dynamic::on = false;
+  Move(2.0f, 20);
+  EXPECT_FLOAT_EQ(scroll->pos, 0.0f);
+  EXPECT_EQ(Offset(), Vector2{});
 }
 
 }  // namespace
