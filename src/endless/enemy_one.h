@@ -1,0 +1,16 @@
+#pragma once
+// A hazard that ends the endless run at the first touch of anything, once,
+// and then takes itself away.
+#include "platform/core/behaviour.h"
+
+namespace game {
+
+class Enemy_ONE : public platform::Behaviour {
+ public:
+  bool isOver = false;
+
+  void OnTriggerEnter2D(platform::Collider2D* other) override;
+  std::string TypeName() const override { return "Enemy_ONE"; }
+};
+
+}  // namespace game
