@@ -7,6 +7,7 @@
 #include "garage/daily_reward_window.h"
 #include "garage/missions_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/services/daily_reward_calendar.h"
 #include "platform/ui/animation.h"
@@ -232,11 +233,17 @@ void MissionPopup(Transform& canvas) {
   holder->AddComponent<NotificationManager>()->notification = popup->gameObject();
 }
 
-Button* OpenButton(const std::string& name, Transform& building, float y, TT label) {
+// Opens `window` over everything the scene has put on the interface since.
+void OpenButton(const std::string& name, Transform& building, float y, TT label,
+                GameObject& window) {
   Button* b = UiFactory::CreateButton(
       name, &building, {.anchor = {0, 1}, .position = {150, y}, .size = {220, 80}}, "", kGold);
   Localize(b->gameObject(), label);
-  return b;
+  OnClick(b->gameObject(), [w = Ref<GameObject>(&window)] {
+    if (!w) return;
+    w->transform()->SetAsLastSibling();
+    w->SetActive(true);
+  });
 }
 
 }  // namespace
@@ -257,10 +264,8 @@ void EconomyWindows(Transform& canvas, Transform& building) {
   LevelParts::CoinBalance(canvas);
   GameObject* missions = MissionsWindow(canvas);
   GameObject* daily = DailyRewardWindowOn(canvas);
-  Bind(OpenButton("Missions", building, -260, TT::Menu_missions)->gameObject(), *missions,
-       &GameObject::SetActive, true);
-  Bind(OpenButton("DailyReward", building, -360, TT::Menu_reward)->gameObject(), *daily,
-       &GameObject::SetActive, true);
+  OpenButton("Missions", building, -260, TT::Menu_missions, *missions);
+  OpenButton("DailyReward", building, -360, TT::Menu_reward, *daily);
   // Over the windows, so a mission passed shows wherever the player looks.
   MissionPopup(canvas);
 }
