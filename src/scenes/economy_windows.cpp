@@ -13,6 +13,7 @@
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -37,6 +38,9 @@ const Color kRowColour(0.86f, 0.9f, 0.95f, 1.0f);
 const Color kGold(0.98f, 0.75f, 0.2f, 1.0f);
 const Color kGreen(0.25f, 0.62f, 0.3f, 1.0f);
 const Color kDim(0.0f, 0.0f, 0.0f, 0.45f);
+
+// Above the interface's canvas, below the video panel's.
+constexpr int kPopupSortingOrder = 100;
 
 constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
@@ -202,10 +206,13 @@ GameObject* DailyRewardWindowOn(Transform& canvas) {
 }
 
 // The popup of a passed mission, at the top; it grows in, waits and shrinks
-// away while the game may be stopped.
-void MissionPopup(Transform& canvas) {
+// away, also while the game is stopped.
+void MissionPopup() {
+  // On a canvas of its own above the interface, so it shows over any window
+  // and lets every press through to what lies under it.
+  Transform* layer = UiFactory::CreateCanvas("Notifications", kPopupSortingOrder)->transform();
   Image* popup = UiFactory::CreateImage(
-      "Notification", &canvas, {.anchor = {0.5f, 1}, .position = {0, -330}, .size = {760, 200}},
+      "Notification", layer, {.anchor = {0.5f, 1}, .position = {0, -330}, .size = {760, 200}},
       Color(1, 1, 1, 0.97f));
   popup->raycastTarget = false;
   Transform* p = popup->transform();
@@ -229,7 +236,7 @@ void MissionPopup(Transform& canvas) {
   anim->AddClip(clip);
   popup->gameObject()->SetActive(false);
 
-  GameObject* holder = UiFactory::CreateObject("Notifications", &canvas, {.size = {0, 0}});
+  GameObject* holder = UiFactory::CreateObject("NotificationManager", layer, {.size = {0, 0}});
   holder->AddComponent<NotificationManager>()->notification = popup->gameObject();
 }
 
@@ -266,8 +273,7 @@ void EconomyWindows(Transform& canvas, Transform& building) {
   GameObject* daily = DailyRewardWindowOn(canvas);
   OpenButton("Missions", building, -260, TT::Menu_missions, *missions);
   OpenButton("DailyReward", building, -360, TT::Menu_reward, *daily);
-  // Over the windows, so a mission passed shows wherever the player looks.
-  MissionPopup(canvas);
+  MissionPopup();
 }
 
 }  // namespace game

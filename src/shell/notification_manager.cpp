@@ -48,8 +48,6 @@ void NotificationManager::Put(const Popup& p) {
   platform::Transform* popup = notification->transform();
   if (platform::Transform* t = popup->Find("text")) SetLabel(t->gameObject(), p.text);
   if (platform::Transform* t = popup->Find("Coins")) SetLabel(t->gameObject(), p.amount);
-  // Over whatever the interface has put on top since the scene began.
-  popup->SetAsLastSibling();
   notification->SetActive(true);
   if (auto* anim = notification->GetComponent<platform::Animation>()) {
     anim->Stop();

@@ -19,6 +19,7 @@
 #include "platform/services/house_rewarded_video_service.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/designed_levels_scene.h"
@@ -154,10 +155,10 @@ TEST_F(EconomySceneTest, MissionsReachedBeforeTheScenePayAsItBeginsAndTheBalance
   EXPECT_TRUE(StoredPreferences::HasKey("mission3"));
   EXPECT_FALSE(StoredPreferences::HasKey("mission6"));
   EXPECT_TRUE(testing_support::LogContains("Play count: 10"));
-  ASSERT_TRUE(Shown("Canvas/Notification"));
-  EXPECT_EQ(TextOf("Canvas/Notification/text"), "DRAW A FIRST CAR");
-  EXPECT_EQ(TextOf("Canvas/Notification/Coins"), "50");
-  EXPECT_EQ(TextOf("Canvas/Notification/Header"), "Mission passed");
+  ASSERT_TRUE(Shown("Notifications/Notification"));
+  EXPECT_EQ(TextOf("Notifications/Notification/text"), "DRAW A FIRST CAR");
+  EXPECT_EQ(TextOf("Notifications/Notification/Coins"), "50");
+  EXPECT_EQ(TextOf("Notifications/Notification/Header"), "Mission passed");
 
   // The balance runs up to its new value in half a second of real time.
   RunFor(0.2);
@@ -178,9 +179,10 @@ TEST_F(EconomySceneTest, MissionsReachedBeforeTheScenePayAsItBeginsAndTheBalance
   }
   // The second popup follows the first, over the open window.
   RunFor(game::NotificationManager::kShowSeconds);
-  EXPECT_EQ(TextOf("Canvas/Notification/text"), "PLAY 10 TIMES");
-  EXPECT_EQ(GameObject::Find("Canvas")->transform()->children().back()->gameObject()->name,
-            "Notification");
+  EXPECT_EQ(TextOf("Notifications/Notification/text"), "PLAY 10 TIMES");
+  EXPECT_GT(GameObject::Find("Notifications")->GetComponent<platform::Canvas>()->sortingOrder,
+            GameObject::Find("Canvas")->GetComponent<platform::Canvas>()->sortingOrder)
+      << "over the window";
 }
 
 TEST_F(EconomySceneTest, TheFreeCoinsVideoPaysExactly100WatchedToTheEndAndNothingClosedEarly) {
