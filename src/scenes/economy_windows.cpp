@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
@@ -213,8 +214,11 @@ void MissionPopup() {
   Transform* layer = UiFactory::CreateCanvas("Notifications", kPopupSortingOrder)->transform();
   Image* popup = UiFactory::CreateImage(
       "Notification", layer, {.anchor = {0.5f, 1}, .position = {0, -330}, .size = {760, 200}},
-      Color(1, 1, 1, 0.97f));
+      Color::white());
   popup->raycastTarget = false;
+  auto* edge = popup->gameObject()->AddComponent<Outline>();
+  edge->effectColor = kGreen;
+  edge->effectDistance = {3.0f, -3.0f};
   Transform* p = popup->transform();
   Localize(Label("Header", p, {.position = {0, 60}, .size = {700, 60}}, 40,
                  TextAnchor::MiddleCenter, kGreen)

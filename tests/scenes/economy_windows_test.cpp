@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "base/run_end.h"
 #include "base/stored_preferences.h"
 #include "common/world.h"
 #include "garage/coin_manager.h"
 #include "garage/daily_reward_window.h"
+#include "levels/level_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
@@ -316,6 +318,42 @@ TEST_F(EconomySceneTest, ARewardWithoutAnAmountShowsItsUnitAloneAndAddsNothing) 
   EXPECT_EQ(TextOf(std::string(kDaily) + "/RewardPanel/Text"), "You got wheel!");
   EXPECT_EQ(Coin_manager::coins, 10);
   EXPECT_EQ(Stored(), 10);
+}
+
+// The game-over and finish panels show what the run won, counted from the
+// balance the scene began with, and the balance takes over again when a
+// finish panel goes.
+TEST_F(EconomySceneTest, TheEndOfARunShowsTheCoinsItWon) {
+  StoredPreferences::SetInt(StoredPreferences::kCoins, 500);
+  Load(kScenes[2]);
+  Coin_manager::coins += 3;  // coins picked up on the way
+  Coin_manager::CoinUpdate();
+  ASSERT_TRUE(game::GameOverShared::g);
+  game::GameOverShared::g->Game_ov();
+  RunFor(0.5);
+  ASSERT_TRUE(Shown("Canvas/GameOver"));
+  EXPECT_EQ(TextOf("Canvas/GameOver/Coins"), "3");
+  EXPECT_EQ(Stored(), 503);
+
+  Load(kScenes[0]);
+  game::Level_manager* lm = game::Level_manager::instance.get();
+  ASSERT_NE(lm, nullptr);
+  Coin_manager::coins += 2;
+  Coin_manager::CoinUpdate();
+  lm->Finish();  // the full gauge: three new stars
+  Step(kFrame);
+  ASSERT_TRUE(Shown("Canvas/FinishPanel"));
+  const int stars = game::Level_manager::CoinsForNewStars(3);
+  EXPECT_EQ(TextOf("Canvas/FinishPanel/Won"), std::to_string(2 + stars));
+  EXPECT_EQ(TextOf("Canvas/FinishPanel/CoinsLabel"), "Coins:");
+  lm->Reload();
+  RunFor(0.6);
+  EXPECT_FALSE(Shown("Canvas/FinishPanel"));
+  EXPECT_EQ(TextOf("Canvas/Coins"), std::to_string(505 + stars));
+  Coin_manager::coins += 1;
+  Coin_manager::CoinUpdate();
+  RunFor(0.6);
+  EXPECT_EQ(TextOf("Canvas/Coins"), std::to_string(506 + stars));
 }
 
 }  // namespace
