@@ -177,7 +177,10 @@ GameObject* DayTile(Transform* parent, int day) {
 GameObject* RewardPanel(Transform* window) {
   const Vector2 size{620, 420};
   Image* panel = UiFactory::CreateImage("RewardPanel", window, {.position = {0, 20}, .size = size},
-                                        Color(1, 1, 1, 0.98f));
+                                        Color::white());
+  auto* edge = panel->gameObject()->AddComponent<Outline>();
+  edge->effectColor = kGold;
+  edge->effectDistance = {3.0f, -3.0f};
   Transform* p = panel->transform();
   Localize(Label("Header", p, {.position = {0, 150}, .size = {500, 70}}, 48)->gameObject(),
            TT::Reward_Got_header);
