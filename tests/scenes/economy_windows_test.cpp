@@ -4,10 +4,14 @@
 // daily reward claimed from its window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "base/run_end.h"
+#include "base/settings.h"
+#include "base/shared_values.h"
 #include "base/stored_preferences.h"
 #include "common/world.h"
 #include "garage/coin_manager.h"
@@ -98,6 +102,20 @@ class EconomySceneTest : public testing_support::World {
     GameObject* go = GameObject::Find(path);
     auto* text = go ? go->GetComponent<platform::Text>() : nullptr;
     return text ? text->text : "<no text at " + path + ">";
+  }
+  // A folder of `count` designed levels, each a copy of the first.
+  std::string LevelsFolder(int count) {
+    const std::filesystem::path folder = dataDir / ("levels" + std::to_string(count));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path first =
+        std::filesystem::path(game::Settings::current().levelsFolder) / "01.json";
+    for (int n = 1; n <= count; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%02d.json", n);
+      std::filesystem::copy_file(first, folder / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    return folder.string();
   }
   static int Stored() { return StoredPreferences::GetInt(StoredPreferences::kCoins); }
   static game::DailyRewardWindow* Window() {
@@ -354,6 +372,28 @@ TEST_F(EconomySceneTest, TheEndOfARunShowsTheCoinsItWon) {
   Coin_manager::CoinUpdate();
   RunFor(0.6);
   EXPECT_EQ(TextOf("Canvas/Coins"), std::to_string(506 + stars));
+}
+
+// The designed levels keep the level the missions read: the stored level
+// when the scene begins, then each level loaded.
+TEST_F(EconomySceneTest, TheLevelMissionsReadTheDesignedLevelsLevel) {
+  for (int id : {0, 1, 2, 3, 4, 5, 6})
+    StoredPreferences::SetString(StoredPreferences::MissionKey(id),
+                                 StoredPreferences::kMissionPassed);
+  struct Row {
+    int storedLevel;  // "level_n", counted from 0
+    bool passes30;
+  };
+  for (const Row r : {Row{29, false}, Row{30, true}}) {
+    SCOPED_TRACE(r.storedLevel);
+    game::Settings::current().levelsFolder = LevelsFolder(r.storedLevel + 1);
+    StoredPreferences::SetInt(StoredPreferences::kCoins, 0);
+    StoredPreferences::SetInt(StoredPreferences::kLevelN, r.storedLevel);
+    Load(kScenes[0]);
+    EXPECT_EQ(game::LevelNumShared::level, r.storedLevel + 1);
+    EXPECT_EQ(StoredPreferences::HasKey("mission7"), r.passes30);
+    EXPECT_EQ(Stored(), r.passes30 ? 500 : 0);
+  }
 }
 
 }  // namespace
