@@ -73,8 +73,7 @@ void Coin_manager::OnDisable() {
   if (counting_) Write(to_);
   counting_ = false;
   if (c.get() != gameObject()) return;
-  // Leaving with its scene: nothing else to show on.
-  if (gameObject()->destroyMarked()) return;
+  // Leaving with its scene, every other display goes too and none is picked.
   for (auto it = displays_.rbegin(); it != displays_.rend(); ++it) {
     Coin_manager* d = it->get();
     if (!d || d == this || d->destroyMarked() || !d->gameObject()->activeInHierarchy()) continue;
