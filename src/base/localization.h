@@ -132,6 +132,10 @@ struct Localization {
     static constexpr const char* claim = "Claim";
     static constexpr const char* daily_reward = "DAILY REWARD";
     static constexpr const char* reward_header = "Reward";
+    // What a claimed day gave: {0} the amount and {1} the unit, or {0} the
+    // unit alone for a reward without an amount.
+    static constexpr const char* got = "You got {0} {1}!";
+    static constexpr const char* gotUnit = "You got {0}!";
   };
 
   struct Rate {

@@ -14,6 +14,10 @@ int MassiveShared::playCount = 0;
 
 int ScoreShared::score = 0;
 
+int LevelNumShared::level = 1;
+
+int ShopShared::wheelsCount = 0;
+
 float TrailShared::width = 0.12f;
 float TrailShared::z = 0.0f;
 float TrailShared::zStep = 0.0f;
@@ -26,6 +30,8 @@ const bool kTrail =
     platform::SharedState::Register("TrailRendererWith2DCollider", &TrailShared::ResetShared);
 const bool kTile = platform::SharedState::Register("Trail_Tile", &TrailTileShared::ResetShared);
 const bool kScore = platform::SharedState::Register("Score_manager", &ScoreShared::ResetShared);
+const bool kLevelNum = platform::SharedState::Register("Level_num", &LevelNumShared::ResetShared);
+const bool kShop = platform::SharedState::Register("Shop", &ShopShared::ResetShared);
 }  // namespace
 
 void MassiveShared::ResetShared() {
@@ -40,6 +46,14 @@ void MassiveShared::ResetShared() {
 
 void ScoreShared::ResetShared() {
   score = 0;
+}
+
+void LevelNumShared::ResetShared() {
+  level = 1;
+}
+
+void ShopShared::ResetShared() {
+  wheelsCount = 0;
 }
 
 void TrailShared::ResetShared() {

@@ -38,6 +38,23 @@ struct ScoreShared {
   static void ResetShared();
 };
 
+// The designed levels' label value: the current level, counted from 1. The
+// missions read it, from below the levels.
+struct LevelNumShared {
+  /// The stored "level_n" + 1, set when a level label is created.
+  static int level;
+
+  static void ResetShared();
+};
+
+// The wheel shop's count of wheels bought, which the missions read.
+struct ShopShared {
+  /// Wheels bought, loaded from "wheelsCount" when a shop is created.
+  static int wheelsCount;
+
+  static void ResetShared();
+};
+
 // The stroke body's sizes, for the strokes drawn next.
 struct TrailShared {
   /// Half the ribbon's width, in world units.

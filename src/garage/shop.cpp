@@ -22,7 +22,6 @@ using platform::GameObject;
 using platform::Ref;
 
 std::vector<int> Shop::memory;
-int Shop::wheelsCount = 0;
 
 namespace {
 
@@ -70,7 +69,6 @@ bool InRange(const std::vector<T>& v, int i) {
 
 void Shop::ResetShared() {
   memory.clear();
-  wheelsCount = 0;
 }
 
 std::string Shop::ExtraKey(int index) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shared_values.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -25,7 +26,7 @@
 
 namespace game {
 
-class Shop : public platform::Behaviour {
+class Shop : public platform::Behaviour, public ShopShared {
  public:
   static constexpr int kExtraPrice = 250;
   static constexpr int kColorItems = 17;
@@ -53,7 +54,6 @@ class Shop : public platform::Behaviour {
   platform::Ref<platform::GameObject> swipe;
   bool loadAwake = true;
   platform::Ref<SnapScrolling> scrolling;
-  static int wheelsCount;
   // Further covers an extra lifts with its overlay, by the overlay's index
   // (a colour's swatch on the colour panel); each carries a button that
   // buys the extra, as the overlay's does.

@@ -66,6 +66,8 @@ void Level_manager::Awake() {
   platform::Time::SetTimeScale(1.0f);
   platform::Physics2D::SetAutoSimulation(true);
   if (loadFromSaved) curentLevel = StoredPreferences::GetInt(StoredPreferences::kLevelN);
+  // The level the missions read, as the label would have it when the scene begins.
+  LevelNumShared::level = StoredPreferences::GetInt(StoredPreferences::kLevelN) + 1;
   // A damaged store could hold colour values outside 0..1.
   if (auto stored = StoredPreferences::GetBackgroundColour())
     if (platform::Camera* cam = platform::Camera::main())
@@ -124,6 +126,7 @@ void Level_manager::LoadLevel(int level) {
   curlevel = platform::Instantiate(levels[static_cast<std::size_t>(level)]);
   curentLevel = level;
   StoredPreferences::SetInt(StoredPreferences::kLevelN, level);
+  LevelNumShared::level = level + 1;
   platform::Debug::Log("Load level: " + std::to_string(level));
 }
 

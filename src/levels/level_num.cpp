@@ -2,19 +2,8 @@
 
 #include "base/stored_preferences.h"
 #include "levels/level_label.h"
-#include "platform/core/shared_state.h"
 
 namespace game {
-
-int Level_num::level = 1;
-
-namespace {
-const bool kRegistered = platform::SharedState::Register("Level_num", &Level_num::ResetShared);
-}  // namespace
-
-void Level_num::ResetShared() {
-  level = 1;
-}
 
 void Level_num::Awake() {
   level = StoredPreferences::GetInt(StoredPreferences::kLevelN) + 1;

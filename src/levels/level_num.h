@@ -1,23 +1,22 @@
 #pragma once
 // The level label of the designed levels: "Lv." and the current level,
 // counted from 1. The missions read `level` too.
+#include "base/shared_values.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 
 namespace game {
 
-class Level_num : public platform::Behaviour {
+// `level` is LevelNumShared's.
+class Level_num : public platform::Behaviour, public LevelNumShared {
  public:
-  static int level;
   platform::Ref<platform::GameObject> rating;
   int i = 0;
 
   void Awake() override;
   void Start() override;
   std::string TypeName() const override { return "Level_num"; }
-
-  static void ResetShared();
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
+#include "scenes/economy_windows.h"
 #include "scenes/level_file.h"
 #include "scenes/level_parts.h"
 #include "scenes/level_templates.h"
@@ -142,6 +143,7 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
   Localize(three->gameObject(), applyLocalization::TextType::Watch_ad);
   Bind(three->gameObject(), lm, &Level_manager::GetThreeStars);
   lm.getThreeStars = three;
+  WonCoins(*p, {300, 200});
   panel->gameObject()->SetActive(false);
   lm.finishPanel = panel->gameObject();
 }
@@ -166,7 +168,6 @@ void LevelInterface(Level_manager& lm, const PlayScene& play) {
   label->alignment = TextAnchor::MiddleRight;
   label->raycastTarget = false;
   lm.levelNumber = label;
-  LevelParts::CoinBalance(canvas);
 
   // The video buttons while building, between the strip and the launch button.
   Transform* building = play.mas->TwoCanvas->transform();

@@ -20,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
+#include "scenes/economy_windows.h"
 #include "scenes/level_parts.h"
 #include "scenes/pictures.h"
 #include "scenes/play_scene.h"
@@ -67,6 +68,7 @@ GameObject* FinishBanner(Transform& canvas) {
   Text* title = UiFactory::CreateText("Title", panel->transform(), {.size = {700, 120}}, "", 80);
   title->alignment = TextAnchor::MiddleCenter;
   Localize(title->gameObject(), applyLocalization::TextType::Game_finish);
+  WonCoins(*panel->transform(), {40, -100});
   AnimationClip clip("Game_over");
   clip.Scale("", {{0.0f, {0, 0, 1}}, {0.25f, {1.1f, 1.1f, 1}}, {0.35f, {1, 1, 1}}});
   auto* anim = panel->gameObject()->AddComponent<Animation>();
@@ -111,7 +113,6 @@ void BuildGeneratedLevelsScene() {
   label->raycastTarget = false;
   label->gameObject()->AddComponent<LevelForOld>();
 
-  LevelParts::CoinBalance(canvas);
   LevelParts::GameOverScreen(canvas);
 }
 

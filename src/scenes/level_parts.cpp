@@ -72,7 +72,8 @@ void CoinBalance(Transform& canvas) {
       44);
   balance->alignment = TextAnchor::MiddleLeft;
   balance->raycastTarget = false;
-  balance->gameObject()->AddComponent<Coin_manager>();
+  // A rise runs up for half a second, so the player sees the coins come in.
+  balance->gameObject()->AddComponent<Coin_manager>()->countUpSeconds = 0.5f;
 }
 
 void GameOverScreen(Transform& canvas) {

@@ -35,6 +35,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
+#include "scenes/economy_windows.h"
 #include "scenes/garage_windows.h"
 #include "scenes/pens.h"
 #include "scenes/pictures.h"
@@ -434,6 +435,7 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
   Save* save = SaveManager(*mas);
   save->loadAll = setup.loadAll;
   GarageWindows(*interfaceRoot, *save, *mas->clr->transform());
+  EconomyWindows(*interfaceRoot, *mas->TwoCanvas->transform());
   GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
   return {.mas = mas, .canvas = interfaceRoot, .save = save};
 }

@@ -71,6 +71,7 @@ TEST(ShopScenario, CoinsFromALevelBuyADesignThatGoesOnTheCarAndIntoItsWheelFile)
   script += "dump " + (dir / "finished.json").string() + "\n";
   // The scene again, so the next launch keeps the car anew.
   script += "click Canvas/Restart\nframes 120\n";
+  script += "dump " + (dir / "restarted.json").string() + "\n";
   script += "click Canvas/TwoCanvas/Shop\nframes 30\n";
   script += "click Canvas/ShopWindow/Items/Viewport/Content/Wheels/" + std::to_string(kDesign) +
             "/zamok\nframes 3\n";
@@ -95,8 +96,14 @@ TEST(ShopScenario, CoinsFromALevelBuyADesignThatGoesOnTheCarAndIntoItsWheelFile)
   EXPECT_GT(earned, 0) << "the first level pays";
   ASSERT_GE(kStartingCoins + earned, kPrice);
 
+  // The scene begun anew checks the missions: the first launch passed the first one.
+  const auto restarted = Dump(dir / "restarted.json");
+  EXPECT_EQ(restarted["store"]["mission0"], "passed");
+  const int balance = restarted["store"]["coins"].get<int>();
+  EXPECT_EQ(balance, kStartingCoins + earned + 50);
+
   const auto bought = Dump(dir / "bought.json");
-  EXPECT_EQ(bought["store"]["coins"], kStartingCoins + earned - kPrice);
+  EXPECT_EQ(bought["store"]["coins"], balance - kPrice);
   EXPECT_EQ(bought["store"]["tr_3"], 3);
   EXPECT_EQ(bought["store"]["memory3"], 4);
   EXPECT_EQ(bought["store"]["wheelsCount"], 1);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/stored_preferences.h"
 #include "common/world.h"
+#include "platform/time/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
@@ -73,6 +76,83 @@ TEST_F(CoinBalanceTest, APaymentBeforeAnyDisplayAddsToTheStoredBalance) {
   game::Coin_manager::coins -= 50;
   game::Coin_manager::CoinUpdate();
   EXPECT_EQ(game::StoredPreferences::GetInt(game::StoredPreferences::kCoins), 300);
+}
+
+}  // namespace
+
+namespace {
+
+// The balance as the play scenes show it: a count-up on the balance, and a
+// won-coins panel that counts from the scene's balance and hands it back.
+class CoinDisplaysTest : public testing_support::World {
+ protected:
+  platform::Text* Display(const char* name, bool gameOver, float countUp, bool active = true) {
+    platform::Text* text = platform::UiFactory::CreateText(name, canvas(), {}, "");
+    text->gameObject()->SetActive(false);
+    auto* m = text->gameObject()->AddComponent<Coin_manager>();
+    m->isGameOverScreen = gameOver;
+    m->countUpSeconds = countUp;
+    text->gameObject()->SetActive(active);
+    return text;
+  }
+  platform::Transform* canvas() {
+    if (!canvas_) canvas_ = platform::UiFactory::CreateCanvas()->transform();
+    return canvas_;
+  }
+  static void Pay(int n) {
+    Coin_manager::coins += n;
+    Coin_manager::CoinUpdate();
+  }
+  static int Number(const platform::Text* t) { return std::stoi(t->text); }
+  platform::Transform* canvas_ = nullptr;
+};
+
+TEST_F(CoinDisplaysTest, ARiseCountsUpInRealTimeWhileTheStoreHasTheBalanceAtOnce) {
+  StoredPreferences::SetInt(StoredPreferences::kCoins, 100);
+  platform::Text* balance = Display("Coins", false, 0.5f);
+  EXPECT_EQ(balance->text, "100") << "the first showing is at once";
+  // The workshop keeps game time nearly stopped while the player builds.
+  platform::Time::SetTimeScale(0.0001f);
+  Pay(200);
+  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 300);
+  Step(0.1);
+  EXPECT_GT(Number(balance), 100);
+  EXPECT_LT(Number(balance), 200);
+  Step(0.15);
+  EXPECT_NEAR(Number(balance), 200, 2) << "halfway after a quarter second";
+  // Paid again mid-run: it runs on from where it stands.
+  Pay(100);
+  Step(0.05);
+  EXPECT_GT(Number(balance), 200);
+  Steps(40, 0.02);
+  EXPECT_EQ(balance->text, "400");
+  // A fall shows at once.
+  Coin_manager::coins -= 150;
+  Coin_manager::CoinUpdate();
+  EXPECT_EQ(balance->text, "250");
+}
+
+TEST_F(CoinDisplaysTest, AWonPanelCountsFromTheScenesBalanceAndHandsTheShowingBack) {
+  StoredPreferences::SetInt(StoredPreferences::kCoins, 120);
+  platform::Text* balance = Display("Coins", false, 0.0f);
+  platform::Text* won = Display("Won", true, 0.0f, false);
+  Pay(5);  // a coin picked up on the way
+  won->gameObject()->SetActive(true);
+  EXPECT_EQ(won->text, "5") << "counted from the balance the scene began with";
+  Pay(10);  // the finish pays
+  EXPECT_EQ(won->text, "15");
+
+  won->gameObject()->SetActive(false);
+  EXPECT_EQ(Coin_manager::c.get(), balance->gameObject());
+  EXPECT_EQ(balance->text, "135") << "the balance catches up with what the panel showed";
+  Pay(1);
+  EXPECT_EQ(balance->text, "136");
+  EXPECT_EQ(won->text, "15");
+
+  // Shown again on the next level: it counts from when it was hidden.
+  won->gameObject()->SetActive(true);
+  EXPECT_EQ(won->text, "1");
+  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 136);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "garage/missions_manager.h"
+
+#include <array>
+
+#include "base/label.h"
+#include "base/localization.h"
+#include "base/shared_values.h"
+#include "base/stored_preferences.h"
+#include "garage/coin_manager.h"
+#include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "shell/notification_manager.h"
+
+namespace game {
+
+namespace {
+
+using M = Localization::Missions;
+using G = Missions_manager::Goal;
+
+constexpr std::array<Missions_manager::Mission, Missions_manager::kMissions> kTable{{
+    {M::one, G::kPlayCount, 1, 50},
+    {M::two, G::kWheelsBought, 1, 50},
+    {M::thee, G::kLevel, 4, 100},
+    {M::four, G::kPlayCount, 10, 100},
+    {M::five, G::kLevel, 10, 250},
+    {M::six, G::kWheelsBought, 10, 250},
+    {M::seven, G::kPlayCount, 25, 300},
+    {M::eight, G::kLevel, 31, 500},
+    {M::nine, G::kLevel, 50, 800},
+    {M::ten, G::kLevel, 100, 1000},
+}};
+
+bool Known(int id) {
+  return id >= 0 && id < Missions_manager::kMissions;
+}
+
+void SetShown(platform::GameObject* row, const char* child, bool shown) {
+  if (platform::Transform* t = row->transform()->Find(child)) t->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+const Missions_manager::Mission& Missions_manager::Of(int id) {
+  return kTable[static_cast<std::size_t>(Known(id) ? id : 0)];
+}
+
+void Missions_manager::Start() {
+  Initialize();
+  Check();
+  platform::Debug::Log("Play count: " + std::to_string(MassiveShared::playCount));
+}
+
+void Missions_manager::Initialize() {
+  missions.clear();
+  for (int k = 0; k < kMissions; ++k) missions[k] = Of(k).text;
+
+  // Built again from nothing, so a second call leaves one row per mission.
+  for (const auto& row : rows_)
+    if (row) platform::Destroy(row.get());
+  rows_.clear();
+  if (!missionsList || !missionRow.build) {
+    platform::Debug::LogWarning("Missions_manager: no list to show the missions in");
+    return;
+  }
+  for (int k = 0; k < static_cast<int>(missions.size()); ++k) {
+    platform::GameObject* row = platform::Instantiate(missionRow, missionsList.get());
+    if (platform::Transform* name = row->transform()->Find("Name"))
+      SetLabel(name->gameObject(), missions[k]);
+    cost = Of(k).reward;
+    if (platform::Transform* c = row->transform()->Find("Cost"))
+      SetLabel(c->gameObject(), std::to_string(cost));
+    rows_.emplace_back(row);
+  }
+}
+
+int Missions_manager::Progress(int id) {
+  switch (Of(id).goal) {
+    case Goal::kPlayCount:
+      return MassiveShared::playCount;
+    case Goal::kWheelsBought:
+      return ShopShared::wheelsCount;
+    case Goal::kLevel:
+      return LevelNumShared::level;
+  }
+  return 0;
+}
+
+void Missions_manager::Check() {
+  for (int k = 0; k < kMissions; ++k)
+    if (Progress(k) >= Of(k).atLeast && !passedMission(k)) PassMission(k);
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+    platform::GameObject* row = rows_[static_cast<std::size_t>(i)].get();
+    if (!row || !passedMission(i)) continue;
+    SetShown(row, "Coin", false);
+    SetShown(row, "Cost", false);
+    SetShown(row, "Passed", true);
+  }
+}
+
+bool Missions_manager::passedMission(int id) {
+  return StoredPreferences::HasKey(StoredPreferences::MissionKey(id));
+}
+
+void Missions_manager::PassMission(int id) {
+  // A passed mission never pays twice, whoever asks.
+  if (Known(id) && !passedMission(id)) {
+    const Mission& m = Of(id);
+    if (NotificationManager::instance)
+      NotificationManager::instance->ShowNotification(m.text, std::to_string(m.reward));
+    else
+      platform::Debug::Log(std::string("Missions: no popup for '") + m.text + "'");
+    StoredPreferences::SetString(StoredPreferences::MissionKey(id),
+                                 StoredPreferences::kMissionPassed);
+    Coin_manager::coins += m.reward;
+  }
+  Coin_manager::CoinUpdate();
+}
+
+void Missions_manager::AddPlayCount() {
+  MassiveShared::playCount += 1;
+  StoredPreferences::SetInt(StoredPreferences::kPlayCount, MassiveShared::playCount);
+}
+
+platform::GameObject* Missions_manager::Row(int id) const {
+  if (id < 0 || id >= static_cast<int>(rows_.size())) return nullptr;
+  return rows_[static_cast<std::size_t>(id)].get();
+}
+
+}  // namespace game
