@@ -48,7 +48,7 @@ void PhysicsWorld2D::NoteCrowdedBodies() {
     // that one contact coming or going does not switch it back and forth.
     const bool stays =
         n >= kMaxBodyContacts / 2 && std::find(was.begin(), was.end(), b) != was.end();
-    if ((n >= kMaxBodyContacts && Pieces(*b) > kManyPieces) || stays) crowded_.push_back(b);
+    if ((n >= kMaxBodyContacts || stays) && Pieces(*b) > kManyPieces) crowded_.push_back(b);
   }
 }
 
