@@ -89,6 +89,7 @@ bool PhysicsWorld2D::Simulate(float dt) {
   SyncAll();
   ApplyGravity();
   bodyContacts_.clear();
+  NoteCrowdedBodies();
   world_->Step(dt, 8, 3);
   proxiesSinceStep_ = 0;
   AfterStepKinematics();

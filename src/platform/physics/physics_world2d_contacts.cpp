@@ -38,15 +38,6 @@ void Notify(Behaviour& beh, bool trigger, bool enter, Collider2D* other, const C
   }
 }
 
-// A car buried under road scribbles meets every edge of every one of them
-// with every piece of its strokes, and Box2D looks through all of a body's
-// contacts for each pair its broadphase finds (and through all contacts for
-// each time of impact): past a few thousand, a step takes seconds. A moving
-// body with this many contacts takes no new ones until some end; those it
-// has (the road it stands on) it keeps. A car of five long scribbles driving
-// a wavy road has about 500, nearly all of them boxes that only overlap.
-constexpr int kMaxBodyContacts = 1024;
-
 }  // namespace
 
 // --- Box2D's callbacks: they only record ----------------------------------------

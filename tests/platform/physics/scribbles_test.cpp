@@ -100,4 +100,82 @@ TEST_F(ScribblesTest, ACarUnderRoadScribblesTakesBoundedContactsAndStaysOnItsRoa
   }
 }
 
+// The car wedged for good: over a second of play it stands on its wheels,
+// and something fast meanwhile (a ball shot down at the road beside it,
+// which would pass through both edges of the road between two steps) is
+// still stopped by the road.
+TEST_F(ScribblesTest, AWedgedCarStandsOnItsWheelsAndAFastBallStillStopsOnTheRoad) {
+  std::mt19937 rng(9);
+  auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(
+      RibbonOutline(Trace(
+                        [](float t) {
+                          return Vector2{-10.0f + t, 0.0f};
+                        },
+                        240, 0.1f),
+                    0.12f));
+  const Vector2 at{0.0f, 0.9f};
+  GameObject* car = GameObject::Create("Car");
+  car->transform()->SetPosition(at);
+  auto* body = car->AddComponent<Rigidbody2D>();
+  for (int i = 0; i < 64; ++i) {
+    GameObject* s = GameObject::Create("Trail", car->transform());
+    s->layer = 12;
+    const auto arc = Arc(at + Vector2{uni(-1.5f, 1.2f), uni(-0.2f, 0.4f)}, uni(-3.1f, 3.1f),
+                         uni(-0.3f, 0.3f), 6);
+    s->AddComponent<PolygonCollider2D>()->SetPath(0, RibbonOutline(arc, 0.12f));
+  }
+  std::vector<GameObject*> wheels;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* w = GameObject::Create("wheel");
+    const Vector2 drop = at + Vector2{-1.5f + 0.6f * static_cast<float>(i), -0.6f};
+    w->transform()->SetPosition(drop);
+    w->AddComponent<Rigidbody2D>();
+    w->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    auto* j = w->AddComponent<WheelJoint2D>();
+    j->SetConnectedBody(body);
+    j->SetConnectedAnchor(drop - at);
+    j->SetUseMotor(true);
+    j->SetMotor({0.0f, 1300.0f});
+    wheels.push_back(w);
+  }
+  Steps(30);
+  for (int i = 0; i < 120; ++i) {
+    const auto arc = Arc(at + Vector2{uni(-2.0f, 1.5f), uni(-0.7f, 0.5f)}, uni(-3.1f, 3.1f),
+                         uni(-0.6f, 0.6f), 12);
+    GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(
+        RibbonOutline(arc, 0.12f));
+  }
+  Step(1.0 / 50);
+  b2Body* carBody = nullptr;
+  for (b2Body* b = PhysicsWorld2D::Current()->world().GetBodyList(); b; b = b->GetNext())
+    if (b->GetUserData().pointer == reinterpret_cast<uintptr_t>(body)) carBody = b;
+  ASSERT_NE(carBody, nullptr);
+  int held = 0;
+  for (const b2ContactEdge* e = carBody->GetContactList(); e; e = e->next) ++held;
+  ASSERT_GE(held, 1024) << "the pile should fill the car's contacts";
+
+  auto wheelsOnTheRoad = [&](const char* when) {
+    for (GameObject* w : wheels) {
+      const Vector3 p = w->transform()->position();
+      ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << when;
+      EXPECT_GT(p.y, 0.0f) << "a wheel fell through the road " << when;
+    }
+  };
+  for (int frame = 0; frame < 25; ++frame) Step(1.0 / 50);
+  wheelsOnTheRoad("in the first half second");
+
+  // 60 units a second: over a unit a step, ten times the road's width.
+  GameObject* ball = GameObject::Create("ball");
+  ball->transform()->SetPosition(Vector2{7.0f, 3.0f});
+  auto* rb = ball->AddComponent<Rigidbody2D>();
+  ball->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+  rb->SetVelocity({0.0f, -60.0f});
+  for (int frame = 0; frame < 25; ++frame) Step(1.0 / 50);
+  const Vector3 p = ball->transform()->position();
+  EXPECT_GT(p.y, -0.1f) << "the ball went through the road";
+  EXPECT_LT(p.y, 1.0f) << "the ball should have come down onto the road";
+  wheelsOnTheRoad("after a second");
+}
+
 }  // namespace

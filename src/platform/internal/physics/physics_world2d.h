@@ -134,6 +134,8 @@ class PhysicsWorld2D final : public EngineSystem {
   void Touch(const PairKey& k, PairState& s);
   void ForgetPairsOf(const Collider2D* c);
 
+  // Which moving bodies are at the cap, before the step.
+  void NoteCrowdedBodies();
   void CreateBody(Rigidbody2D& rb);
   void SaveBodyState(Rigidbody2D& rb);
   void Rehome(Collider2D& c);
@@ -181,8 +183,21 @@ class PhysicsWorld2D final : public EngineSystem {
   std::vector<PairKey> touched_;
   ColliderShapes2D scratch_;
   std::size_t proxiesSinceStep_ = 0;
+  // A car buried under road scribbles meets every edge of every one of them
+  // with every piece of its strokes, and Box2D looks through all of a body's
+  // contacts for each pair its broadphase finds (and through all contacts for
+  // each time of impact): past a few thousand, a step takes seconds. A moving
+  // body with this many contacts takes no new ones until some end; those it
+  // has (the road it stands on) it keeps. A car of five long scribbles driving
+  // a wavy road has about 500, nearly all of them boxes that only overlap.
+  static constexpr int kMaxBodyContacts = 1024;
   // Contacts per moving body, counted once a step for the contact filter.
   std::unordered_map<const b2Body*, int> bodyContacts_;
+  // Moving bodies at the cap (and, once there, until half their contacts
+  // have gone), and those of them whose contacts with the static world
+  // have been solved in this step.
+  std::vector<const b2Body*> crowded_;
+  std::vector<const b2Body*> crowdedSolved_;
 };
 
 }  // namespace platform

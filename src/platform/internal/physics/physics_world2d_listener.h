@@ -20,6 +20,9 @@ class PhysicsWorld2D::Listener final : public b2ContactListener,
   void EndContact(b2Contact* contact) override;
   // Layer rules go here rather than into Box2D's 16 category bits.
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override;
+  // A crowded body's contacts with the static world sit out the times of
+  // impact once they have been solved (physics_world2d_crowding.cpp).
+  void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture* fixture) override;
 
