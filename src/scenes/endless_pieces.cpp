@@ -54,10 +54,12 @@ constexpr float kGateBelow = 0.3f;
 constexpr float kOpenGateBelow = 4.0f;
 
 // A saw's blade, and how far the spikes stand.
-constexpr float kSawSize = 0.5f;  // the blade's picture is 2.5 units across
-constexpr float kSawRadius = 0.6f;
+constexpr float kSawSize = 0.56f;  // the blade's picture is 2.5 units across
+constexpr float kSawRadius = 0.7f;
+// A hanging saw comes out of a slot in the ceiling, its hub this far below.
+constexpr float kSawHang = 0.5f;
 constexpr float kSawTurn = 6.0f;
-constexpr float kSpikeHeight = 0.8f;
+constexpr float kSpikeHeight = 1.0f;
 // Sliding hazards turn back this often, so they travel at most 3 units.
 constexpr float kSlideTime = 0.75f;
 
@@ -239,7 +241,7 @@ std::vector<Piece> Build() {
                30.0f, 1.4f});
   p.push_back({Make("SawCeiling", L{.gap = 6.5f, .warning = true},
                     [](GameObject& r, const L& l) {
-                      Saw(r, {0.0f, l.gap - 0.6f});
+                      Saw(r, {0.0f, l.gap - kSawHang});
                     }),
                30.0f, 0.3f});
   p.push_back({Make("SpikeFloor", L{.gap = 6.5f, .warning = true},
@@ -251,13 +253,13 @@ std::vector<Piece> Build() {
        80.0f, 0.3f});
   p.push_back({Make("SawLift", L{.gap = 7.0f, .warning = true},
                     [](GameObject& r, const L& l) {
-                      Slide(*Saw(r, {0.0f, l.gap - 0.7f}));
+                      Slide(*Saw(r, {0.0f, l.gap - kSawHang}));
                     }),
                140.0f, 0.3f});
   p.push_back({Make("BombAndSaw", L{.gap = 6.5f, .warning = true},
                     [](GameObject& r, const L& l) {
                       Bomb(r, {0.0f, 0.45f});
-                      Saw(r, {0.0f, l.gap - 0.6f});
+                      Saw(r, {0.0f, l.gap - kSawHang});
                     }),
                140.0f, 1.4f});
   p.push_back({Make("GateNarrow", L{.gap = 4.2f}), 220.0f, 0.3f});

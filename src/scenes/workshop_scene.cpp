@@ -2,6 +2,7 @@
 
 #include "base/names.h"
 #include "endless/border_speed.h"
+#include "endless/dynamic.h"
 #include "endless/endless_end_game_detector.h"
 #include "endless/pipe_destroyer_script.h"
 #include "endless/score_manager.h"
@@ -55,6 +56,8 @@ constexpr float kRemoveBehind = -30.0f;
 constexpr float kCatchBelow = -40.0f;
 // A piece's floor lands 1 below to 2 above this.
 constexpr float kPieceFloor = kTrackTop - 0.5f;
+// Texture offset a frame while the view moves: a tenth of a tile.
+constexpr float kBackdropScroll = 0.004f;
 
 GameObject* Passenger(const std::string& name, Transform& follower, Vector3 at) {
   GameObject* go = GameObject::Create(name, &follower);
@@ -85,6 +88,13 @@ void Track(Massive& mas) {
   wall->SetSize({1.0f, 60.0f});
   wall->SetIsTrigger(true);
   remover->AddComponent<PipeDestroyerScript>();
+
+  // The backdrop goes along with the car and slides slower than the world,
+  // so it seems far away.
+  if (GameObject* backdrop = GameObject::Find("Background")) {
+    backdrop->transform()->SetParent(follower->transform(), true);
+    backdrop->AddComponent<Dynamic>()->speed = kBackdropScroll;
+  }
 
   // A car that falls off the roads is caught here, and the run ends.
   GameObject* detector = Passenger("RunEnd", *follower->transform(), {0, kCatchBelow, 0});
