@@ -31,14 +31,18 @@ void SpawnerScript::Start() {
 void SpawnerScript::Spawn() {
   if (GameOverShared::g && GameOverShared::g->isGameOver) return;
   if (SpawnObjects.empty()) {
-    platform::Debug::LogError("SpawnerScript on " + gameObject()->name + ": no pieces to spawn");
-    return;
+    // Nothing to choose from yet: say so once and keep the chain going, so
+    // pieces offered later still come.
+    if (!warned_)
+      platform::Debug::LogError("SpawnerScript on " + gameObject()->name + ": no pieces to spawn");
+    warned_ = true;
+  } else {
+    r = platform::Random::Range(0, static_cast<int>(SpawnObjects.size()));
+    SpawnObject = SpawnObjects[static_cast<std::size_t>(r)];
+    const float dy = platform::Random::Range(kBelow, kAbove);
+    const platform::Vector3 at = transform()->position();
+    platform::Instantiate(SpawnObject, {at.x, at.y + dy, at.z}, platform::Quaternion::identity());
   }
-  r = platform::Random::Range(0, static_cast<int>(SpawnObjects.size()));
-  SpawnObject = SpawnObjects[static_cast<std::size_t>(r)];
-  const float dy = platform::Random::Range(kBelow, kAbove);
-  const platform::Vector3 at = transform()->position();
-  platform::Instantiate(SpawnObject, {at.x, at.y + dy, at.z}, platform::Quaternion::identity());
   Invoke(
       "Spawn", [this] { Spawn(); }, platform::Random::Range(timeMin, timeMax));
 }

@@ -29,6 +29,9 @@ class SpawnerScript : public platform::Behaviour {
   static constexpr float kAbove = 2.0f;
 
   static void ResetShared();
+
+ private:
+  bool warned_ = false;
 };
 
 }  // namespace game

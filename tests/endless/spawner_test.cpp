@@ -11,6 +11,7 @@
 #include "endless/border_speed.h"
 #include "endless/pipe_destroyer_script.h"
 #include "endless/spawner_script.h"
+#include "platform/core/debug.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -166,10 +167,17 @@ TEST_F(SpawnerTest, AGameOverBeforeTheSceneBeginsMeansNoPieceAtAll) {
   EXPECT_TRUE(Pieces().empty());
 }
 
-TEST_F(SpawnerTest, NoTemplatesSpawnsNothingAndSaysSo) {
-  Spawner({});
-  SpawnTimes(5.0);
-  EXPECT_TRUE(testing_support::LogContains("no pieces to spawn"));
+TEST_F(SpawnerTest, WithNoTemplatesYetItSaysSoOnceAndSpawnsWhatIsOfferedLater) {
+  SpawnerScript* spawner = Spawner({});
+  SpawnTimes(10.0);
+  EXPECT_TRUE(Pieces().empty());
+  int said = 0;
+  for (const std::string& line : platform::Debug::Lines())
+    said += line.find("no pieces to spawn") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  spawner->SpawnObjects.push_back(Piece("late"));
+  SpawnTimes(15.0);
+  EXPECT_FALSE(Pieces().empty());
 }
 
 TEST_F(SpawnerTest, TheRemoverTakesPiecesAndLetsTheRestPass) {
