@@ -4,50 +4,21 @@
 // Headless runs keep the default random seed, so the pieces come the same
 // way every time.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/script_run.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* kStrip = "Canvas/TwoCanvas/WheelStrip/Viewport/Content/Wheel1";
-
-class EndlessRun : public ::testing::Test {
+class EndlessRun : public testing_support::ScriptRun {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("kraylo-endless-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  bool Play(const std::string& script) {
-    std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = std::string(KRAYLO_BINARY) + " --headless --scene 5 --window 1280x720" +
-                            " --data-dir " + (dir / "data").string() + " --script " +
-                            (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() +
-                            " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  nlohmann::json Dump(const std::string& name) const {
-    std::ifstream f(dir / name);
-    return nlohmann::json::parse(f);
-  }
-  std::string Out(const std::string& name) const { return (dir / name).string(); }
+  EndlessRun() : ScriptRun("kraylo-endless-") {}
 
   static const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
     for (const auto& o : dump["objects"])
@@ -63,22 +34,6 @@ class EndlessRun : public ::testing::Test {
     return o && o->contains("text") ? (*o)["text"].get<std::string>() : "";
   }
 
-  static std::string Stroke(std::initializer_list<std::pair<float, float>> points) {
-    std::ostringstream s;
-    bool first = true;
-    for (auto [x, y] : points) {
-      s << (first ? "wpress " : "wmove ") << x << " " << y << "\nframes 1\n";
-      first = false;
-    }
-    s << "release\nframes 2\n";
-    return s.str();
-  }
-  static std::string Drop(float x, float y) {
-    std::ostringstream s;
-    s << "down " << kStrip << "\nframes 1\nmove 640 120\nframes 1\nwmove " << x << " " << y
-      << "\nframes 1\nrelease\nframes 2\n";
-    return s.str();
-  }
   static std::string Body() {
     return "frames 2\n" + Stroke({{-2, 0}, {-1.5f, 0.3f}, {-1, 0.5f}, {0, 0.5f}, {1, 0.5f}}) +
            Stroke({{-2, -0.5f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.5f}});
@@ -114,8 +69,6 @@ class EndlessRun : public ::testing::Test {
     s << "release\nframes 2\n";
     return s.str();
   }
-
-  fs::path dir;
 };
 
 TEST_F(EndlessRun, ARoadThroughTheGatesScoresAndTheRunEndsOnSpikes) {
@@ -127,7 +80,7 @@ TEST_F(EndlessRun, ARoadThroughTheGatesScoresAndTheRunEndsOnSpikes) {
   ASSERT_TRUE(Play(Body() + Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f) + Launch() + "frames 60\n" +
                    Road(path, 1150, 3.3f, 900, Out("running.json")) + "frames 300\ndump " +
                    Out("over.json") + "\n"))
-      << fs::path(dir / "log.txt");
+      << (dir / "log.txt");
 
   const auto running = Dump("running.json");
   const int score = std::stoi(TextOf(running, "Canvas/Score"));
