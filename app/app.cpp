@@ -163,8 +163,8 @@ int Run(const std::vector<std::string>& args) {
   if (o.seed) {
     platform::Random::InitState(*o.seed);
   } else if (!o.headless) {
-    platform::Random::InitState(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    platform::Random::InitState(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   }
   if (!o.log.empty() && !platform::Debug::SetLogFile(o.log))
     return BadInput("--log: cannot write '" + o.log + "'");
