@@ -63,6 +63,10 @@ constexpr float kSpikeHeight = 1.0f;
 // Sliding hazards turn back this often, so they travel at most 3 units.
 constexpr float kSlideTime = 0.75f;
 
+// The coin of a gap sits just ahead of the gate, this high over the road.
+constexpr float kCoinAhead = -0.8f;
+constexpr float kCoinOver = 1.0f;
+
 // The warning band on hazard pieces scrolls by this much a frame.
 constexpr float kStripeScroll = 0.01f;
 
@@ -206,6 +210,12 @@ GameObject* Spikes(GameObject& root, float y, bool hanging) {
   return spikes;
 }
 
+void CoinIn(GameObject& root, Vector2 at) {
+  GameObject* coin = platform::Instantiate(LevelParts::Coin(), {at.x, at.y, kThingDepth},
+                                           platform::Quaternion::identity(), root.transform());
+  coin->layer = kHazardLayer;
+}
+
 // Makes `thing` slide: down first, back every kSlideTime.
 void Slide(GameObject& thing) {
   auto* body = thing.AddComponent<platform::Rigidbody2D>();
@@ -274,6 +284,12 @@ std::vector<Piece> Build() {
                       Slide(*Spikes(r, l.gap - kSpikeHeight * 0.5f, true));
                     }),
                300.0f, 0.3f});
+  // A coin in every gap, where a car on the road runs into it.
+  for (Piece& piece : p)
+    piece.piece.build = [build = piece.piece.build, road = piece.road](GameObject& root) {
+      build(root);
+      CoinIn(root, {kCoinAhead, road + kCoinOver});
+    };
   return p;
 }
 

@@ -6,6 +6,7 @@
 #include "endless/endless_end_game_detector.h"
 #include "endless/pipe_destroyer_script.h"
 #include "endless/score_manager.h"
+#include "levels/coin.h"
 #include "levels/idle.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -69,6 +70,8 @@ GameObject* Passenger(const std::string& name, Transform& follower, Vector3 at) 
 // ahead with the mix of pieces, the remover behind, the catcher below.
 void Track(Massive& mas) {
   EndlessPieces::SetUpLayers();
+  // The sparkle the coins in the pieces share.
+  Coin::CreateCollectEffect();
   GameObject* follower = GameObject::Create("Border");
   follower->transform()->SetPosition({mas.Car->position().x, 0.0f, 0.0f});
   follower->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
@@ -140,6 +143,11 @@ void BuildWorkshopScene() {
   ScoreDisplay(*play.canvas);
   StallCheck(*play.mas, *play.canvas);
   LevelParts::GameOverScreen(*play.canvas);
+  // This scene shows no balance of its own, so the game-over screen's coin
+  // display may come alive with the scene and count the coins of the whole
+  // run; the game-over controller hides the screen again before the first
+  // frame is drawn.
+  if (Transform* over = play.canvas->Find("GameOver")) over->gameObject()->SetActive(true);
 }
 
 }  // namespace game

@@ -96,7 +96,10 @@ TEST_F(EndlessRun, ARoadThroughTheGatesScoresAndTheRunEndsOnSpikes) {
   const auto over = Dump("over.json");
   EXPECT_TRUE(Shown(over, "Canvas/GameOver"));
   EXPECT_TRUE(Shown(over, "Canvas/GameOver/Reload"));
-  EXPECT_EQ(TextOf(over, "Canvas/GameOver/Coins"), "0") << "the coins of the run";
+  // The coins picked up in the gaps on the way, all of them this run's.
+  const int coins = over["store"]["coins"];
+  EXPECT_GT(coins, 0);
+  EXPECT_EQ(TextOf(over, "Canvas/GameOver/Coins"), std::to_string(coins));
   const int final = std::stoi(TextOf(over, "Canvas/Score"));
   EXPECT_GE(final, score);
   EXPECT_EQ(over["store"]["bestscore"], final);

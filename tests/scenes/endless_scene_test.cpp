@@ -21,6 +21,7 @@
 #include "endless/pila.h"
 #include "endless/score.h"
 #include "endless/spawner_script.h"
+#include "levels/coin.h"
 #include "levels/idle.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/collider2d.h"
@@ -116,7 +117,7 @@ TEST_F(EndlessPiecesTest, EveryPieceIsPassableOnItsRoad) {
     SCOPED_TRACE(p.piece.name);
     const Vector2 at{0.0f, 10.0f};
     GameObject* root = Place(p, at);
-    bool gated = false;
+    bool gated = false, coined = false;
     std::string blocked;
     // Sliding parts reverse every 0.75 s; watch them for two turns and more.
     for (int step = 0; step < 200 && blocked.empty(); ++step) {
@@ -130,6 +131,10 @@ TEST_F(EndlessPiecesTest, EveryPieceIsPassableOnItsRoad) {
               gated = true;
               continue;
             }
+            if (c->gameObject()->GetComponent<game::Coin>()) {
+              coined = true;
+              continue;
+            }
             blocked = c->gameObject()->name + " at " + std::to_string(x) + ", " +
                       std::to_string(p.road + y);
           }
@@ -138,6 +143,7 @@ TEST_F(EndlessPiecesTest, EveryPieceIsPassableOnItsRoad) {
     }
     EXPECT_EQ(blocked, "");
     EXPECT_TRUE(gated) << "the road runs through the gate";
+    EXPECT_TRUE(coined) << "and the car through the coin";
     platform::Destroy(root);
     Step();
   }
