@@ -158,7 +158,14 @@ int Run(const std::vector<std::string>& args) {
   }
 
   platform::SharedState::ProgramStart();
-  if (o.seed) platform::Random::InitState(*o.seed);
+  // A player's game draws new pieces every time; a headless run repeats
+  // exactly unless it is given a seed of its own.
+  if (o.seed) {
+    platform::Random::InitState(*o.seed);
+  } else if (!o.headless) {
+    platform::Random::InitState(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  }
   if (!o.log.empty() && !platform::Debug::SetLogFile(o.log))
     return BadInput("--log: cannot write '" + o.log + "'");
   if (!o.dataDir.empty()) platform::DataFolder::SetRoot(o.dataDir);

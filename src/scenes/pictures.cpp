@@ -292,6 +292,38 @@ std::shared_ptr<Texture2D> DrawBackground(const std::string& name) {
   return tex;
 }
 
+// ---- things on the endless pieces ---------------------------------------
+
+// A score gate's badge: a green ring with a white star, friendly at a glance.
+std::shared_ptr<Texture2D> DrawGate(const std::string& name) {
+  auto tex = Canvas(128, name);
+  Painter p(*tex);
+  const Vector2 c(64, 64);
+  p.Disc(c, 60, Solid(Rgb(30, 120, 50)));
+  p.Disc(c, 53, Painter::Radial(c + Vector2(-14, 16), 76, Rgb(120, 230, 120), Rgb(40, 160, 70)));
+  p.Star(c, 38, 16, 5, 90, Solid(Rgb(25, 110, 45)));
+  p.Star(c + Vector2(-1.5f, 1.5f), 35, 15, 5, 90, Solid(Rgb(255, 255, 250)));
+  return tex;
+}
+
+// A row of spikes that ends the run: bright red points on a dark red
+// foot, pointing up (turned over where they hang from a ceiling).
+std::shared_ptr<Texture2D> DrawSpikes(const std::string& name) {
+  auto tex = Canvas(128, name);
+  Painter p(*tex);
+  p.Box({2, 2}, {126, 30}, 4, Solid(Rgb(90, 20, 25)));
+  const int spikes = 4;
+  for (int i = 0; i < spikes; ++i) {
+    const float x0 = 4 + 120.0f * i / spikes, x1 = 4 + 120.0f * (i + 1) / spikes;
+    const float mid = (x0 + x1) * 0.5f;
+    p.Polygon({{x0, 26}, {x1, 26}, {mid, 124}}, Solid(Rgb(150, 15, 20)));
+    p.Polygon({{x0 + 4, 28}, {x1 - 4, 28}, {mid, 116}},
+              Painter::Linear({mid, 28}, {mid, 116}, Rgb(200, 25, 30), Rgb(255, 90, 80)));
+    p.Line({mid - 2, 40}, {mid, 110}, 2, Solid(Color(1, 1, 1, 0.55f)));
+  }
+  return tex;
+}
+
 // ---- icons ------------------------------------------------------------------
 
 // A round badge of the given colour with a white sign drawn by sign.
@@ -336,6 +368,8 @@ const std::map<std::string, Maker>& Makers() {
     m["finish_flag"] = DrawFlag;
     m["arrow"] = DrawArrow;
     m["background"] = DrawBackground;
+    m["gate"] = DrawGate;
+    m["spikes"] = DrawSpikes;
 
     auto icon = [&m](const std::string& key, Color badge,
                      std::function<void(Painter&, Painter::Paint)> sign) {

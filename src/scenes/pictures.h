@@ -2,6 +2,7 @@
 // The game's own pictures, drawn by code the first time each is asked for,
 // the same every run: wheel designs (design p is the picture named p + 1),
 // coin, bomb, saw blade, explosion frames, stars, the finish flag and arrow,
+// the score gate's badge and the spikes of the endless pieces,
 // the workshop's icons and the default background. The sprites share one
 // atlas texture (the background excepted, it repeats on its own).
 #include <memory>

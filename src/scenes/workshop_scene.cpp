@@ -1,8 +1,12 @@
 #include "scenes/workshop_scene.h"
 
 #include "base/names.h"
+#include "endless/border_speed.h"
+#include "endless/dynamic.h"
 #include "endless/endless_end_game_detector.h"
+#include "endless/pipe_destroyer_script.h"
 #include "endless/score_manager.h"
+#include "levels/coin.h"
 #include "levels/idle.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -11,7 +15,10 @@
 #include "platform/render/material.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "scenes/car_follower.h"
+#include "scenes/endless_pieces.h"
 #include "scenes/level_parts.h"
+#include "scenes/piece_mix.h"
 #include "scenes/play_scene.h"
 
 namespace game {
@@ -25,20 +32,78 @@ const bool kRegistered = [] {
   return true;
 }();
 
-// A long flat ground whose top is 2.5 below the camera's centre.
-void FlatGround() {
-  GameObject* ground = Quad("Ground", {0.0f, -3.5f, 0.0f}, {300.0f, 2.0f},
-                            Material::Create("Ground", Color(0.36f, 0.55f, 0.25f)));
+// The launch pad: flat ground whose top is 2.5 below the camera's centre,
+// from behind the start to where the first pieces stand. Past it the car
+// drives on the roads the player draws.
+constexpr float kPadFrom = -30.0f;
+constexpr float kPadTo = 40.0f;
+constexpr float kTrackTop = -2.5f;
+// Deep enough to read as solid ground down past the bottom of the view.
+constexpr float kPadDepth = 20.0f;
+
+void LaunchPad() {
+  GameObject* ground =
+      Quad("Ground", {(kPadFrom + kPadTo) * 0.5f, kTrackTop - kPadDepth * 0.5f, 0.0f},
+           {kPadTo - kPadFrom, kPadDepth}, Material::Create("Ground", Color(0.36f, 0.55f, 0.25f)));
   ground->layer = GameLayers::kGround;
   ground->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
 }
 
-// Far below the track: a car that falls off is caught, and the run ends.
-void RunEnd() {
-  GameObject* detector = GameObject::Create("RunEnd");
-  detector->transform()->SetPosition({0.0f, -40.0f, 0.0f});
+// Where the follower carries its passengers, from the car: pieces appear
+// out of sight ahead (the launched view is 20 high, about 36 wide) and go
+// out of sight behind; the catcher waits far below the track.
+constexpr float kSpawnAhead = 30.0f;
+constexpr float kRemoveBehind = -30.0f;
+constexpr float kCatchBelow = -40.0f;
+// A piece's floor lands 1 below to 2 above this.
+constexpr float kPieceFloor = kTrackTop - 0.5f;
+// Texture offset a frame while the view moves: a tenth of a tile.
+constexpr float kBackdropScroll = 0.004f;
+
+GameObject* Passenger(const std::string& name, Transform& follower, Vector3 at) {
+  GameObject* go = GameObject::Create(name, &follower);
+  go->transform()->SetLocalPosition(at);
+  return go;
+}
+
+// The body that keeps level with the car, and what it carries: the spawner
+// ahead with the mix of pieces, the remover behind, the catcher below.
+void Track(Massive& mas) {
+  EndlessPieces::SetUpLayers();
+  // The sparkle the coins in the pieces share.
+  Coin::CreateCollectEffect();
+  GameObject* follower = GameObject::Create("Border");
+  follower->transform()->SetPosition({mas.Car->position().x, 0.0f, 0.0f});
+  follower->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  follower->AddComponent<CarFollower>()->car = mas.Car;
+  follower->AddComponent<Border_speed>();
+
+  GameObject* spawn = Passenger("Spawner", *follower->transform(), {kSpawnAhead, kPieceFloor, 0});
+  auto* spawner = spawn->AddComponent<SpawnerScript>();
+  auto* mix = spawn->AddComponent<PieceMix>();
+  mix->spawner = spawner;
+  mix->car = mas.Car;
+  mix->waiting = EndlessPieces::All();
+
+  GameObject* remover = Passenger("Remover", *follower->transform(), {kRemoveBehind, 0, 0});
+  remover->layer = EndlessPieces::kKeeperLayer;
+  auto* wall = remover->AddComponent<BoxCollider2D>();
+  wall->SetSize({1.0f, 60.0f});
+  wall->SetIsTrigger(true);
+  remover->AddComponent<PipeDestroyerScript>();
+
+  // The backdrop goes along with the car and slides slower than the world,
+  // so it seems far away.
+  if (GameObject* backdrop = GameObject::Find("Background")) {
+    backdrop->transform()->SetParent(follower->transform(), true);
+    backdrop->AddComponent<Dynamic>()->speed = kBackdropScroll;
+  }
+
+  // A car that falls off the roads is caught here, and the run ends.
+  GameObject* detector = Passenger("RunEnd", *follower->transform(), {0, kCatchBelow, 0});
+  detector->layer = EndlessPieces::kKeeperLayer;
   auto* box = detector->AddComponent<BoxCollider2D>();
-  box->SetSize({2000.0f, 10.0f});
+  box->SetSize({120.0f, 10.0f});
   box->SetIsTrigger(true);
   detector->AddComponent<endlessEndGameDetector>();
 }
@@ -73,11 +138,16 @@ void StallCheck(Massive& mas, Transform& canvas) {
 }  // namespace
 
 void BuildWorkshopScene() {
-  const PlayScene play = BuildPlayScene({.moveSpeed = 1000, .endless = true, .world = &FlatGround});
-  RunEnd();
+  const PlayScene play = BuildPlayScene({.moveSpeed = 1000, .endless = true, .world = &LaunchPad});
+  Track(*play.mas);
   ScoreDisplay(*play.canvas);
   StallCheck(*play.mas, *play.canvas);
   LevelParts::GameOverScreen(*play.canvas);
+  // This scene shows no balance of its own, so the game-over screen's coin
+  // display may come alive with the scene and count the coins of the whole
+  // run; the game-over controller hides the screen again before the first
+  // frame is drawn.
+  if (Transform* over = play.canvas->Find("GameOver")) over->gameObject()->SetActive(true);
 }
 
 }  // namespace game

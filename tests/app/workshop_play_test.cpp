@@ -1,78 +1,28 @@
 // The workshop as a player meets it: scripted pointer input through the real
 // binary, read back from its dump.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "common/script_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* kStrip = "Canvas/TwoCanvas/WheelStrip/Viewport/Content/Wheel1";
-
-class WorkshopPlay : public ::testing::Test {
+class WorkshopPlay : public testing_support::ScriptRun {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("kraylo-play-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  WorkshopPlay() : ScriptRun("kraylo-play-") {}
 
-  // Runs scene 5 at 1280x720 with `script`; true when it exited 0.
-  bool Play(const std::string& script) {
-    std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = std::string(KRAYLO_BINARY) + " --headless --scene 5 --window 1280x720" +
-                            " --data-dir " + (dir / "data").string() + " --script " +
-                            (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() +
-                            " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  nlohmann::json Dump(const std::string& name) const {
-    std::ifstream f(dir / name);
-    return nlohmann::json::parse(f);
-  }
-  std::string Out(const std::string& name) const { return (dir / name).string(); }
   static nlohmann::json Workshop(const nlohmann::json& dump) {
     for (const auto& o : dump["objects"])
       if (o.contains("workshop")) return o["workshop"];
     return {};
-  }
-
-  // A stroke through world points, a frame for each.
-  static std::string Stroke(std::initializer_list<std::pair<float, float>> points) {
-    std::ostringstream s;
-    bool first = true;
-    for (auto [x, y] : points) {
-      s << (first ? "wpress " : "wmove ") << x << " " << y << "\nframes 1\n";
-      first = false;
-    }
-    s << "release\nframes 2\n";
-    return s.str();
-  }
-  // A wheel dragged off the strip and let go over world point (x, y).
-  static std::string Drop(float x, float y) {
-    std::ostringstream s;
-    s << "down " << kStrip << "\nframes 1\nmove 640 120\nframes 1\nwmove " << x << " " << y
-      << "\nframes 1\nrelease\nframes 2\n";
-    return s.str();
   }
   static std::string Car() {
     return "frames 2\n" + Stroke({{-2, 0}, {-1.5f, 0.3f}, {-1, 0.5f}, {0, 0.5f}, {1, 0.5f}}) +
            Stroke({{-2, -0.5f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.5f}}) +
            Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f);
   }
-
-  fs::path dir;
 };
 
 TEST_F(WorkshopPlay, ACarOfTwoStrokesAndTwoWheelsIsKeptAsTwoStrokeRecords) {

@@ -1,0 +1,35 @@
+#pragma once
+// The endless run grows harder with the distance driven: the spawner starts
+// with the plain gates, and each further piece joins its choice once the car
+// has come far enough from where it started.
+#include <vector>
+
+#include "endless/spawner_script.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+#include "scenes/endless_pieces.h"
+
+namespace game {
+
+class PieceMix : public platform::Behaviour {
+ public:
+  platform::Ref<SpawnerScript> spawner;
+  platform::Ref<platform::Transform> car;
+  // Pieces not yet offered, nearest first.
+  std::vector<EndlessPieces::Piece> waiting;
+  // The farthest the car has come from its start, world units.
+  float distance = 0.0f;
+
+  void Awake() override;
+  void FixedUpdate() override;
+  std::string TypeName() const override { return "PieceMix"; }
+
+  // Offers every waiting piece that `distance` has reached.
+  void Unlock();
+
+ private:
+  float startX_ = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// Runs the real game binary headless on a scene with a script of a
+// player's input, in a temporary folder of its own, and reads back its
+// dumps; and the script lines for the pointer moves a player makes there.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace testing_support {
+
+class ScriptRun : public ::testing::Test {
+ protected:
+  explicit ScriptRun(std::string prefix) : prefix_(std::move(prefix)) {}
+
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          (prefix_ + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Runs `scene` at 1280x720 with `script`; true when it exited 0.
+  bool Play(const std::string& script, int scene = 5) {
+    std::ofstream(dir / "script.txt") << script;
+    const std::string cmd = std::string(KRAYLO_BINARY) + " --headless --scene " +
+                            std::to_string(scene) + " --window 1280x720" + " --data-dir " +
+                            (dir / "data").string() + " --script " + (dir / "script.txt").string() +
+                            " --log " + (dir / "log.txt").string() + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  nlohmann::json Dump(const std::string& name) const {
+    std::ifstream f(dir / name);
+    return nlohmann::json::parse(f);
+  }
+  std::string Out(const std::string& name) const { return (dir / name).string(); }
+
+  // A stroke through world points, a frame for each.
+  static std::string Stroke(std::initializer_list<std::pair<float, float>> points) {
+    std::ostringstream s;
+    bool first = true;
+    for (auto [x, y] : points) {
+      s << (first ? "wpress " : "wmove ") << x << " " << y << "\nframes 1\n";
+      first = false;
+    }
+    s << "release\nframes 2\n";
+    return s.str();
+  }
+  // A wheel dragged off the strip and let go over world point (x, y).
+  static std::string Drop(float x, float y) {
+    std::ostringstream s;
+    s << "down " << kStrip << "\nframes 1\nmove 640 120\nframes 1\nwmove " << x << " " << y
+      << "\nframes 1\nrelease\nframes 2\n";
+    return s.str();
+  }
+
+  static constexpr const char* kStrip = "Canvas/TwoCanvas/WheelStrip/Viewport/Content/Wheel1";
+
+  std::filesystem::path dir;
+
+ private:
+  std::string prefix_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,298 @@
+// The endless scene and its pieces: every piece can be driven through on a
+// well-drawn road, the pieces are told apart at a glance, harder ones come
+// with distance, and what rides along with the car stays with it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/run_end.h"
+#include "common/run_end_doubles.h"
+#include "common/workshop_scene_world.h"
+#include "common/world.h"
+#include "endless/dynamic.h"
+#include "endless/enemy.h"
+#include "endless/enemy_one.h"
+#include "endless/explosion_trigger.h"
+#include "endless/obstacle.h"
+#include "endless/pila.h"
+#include "endless/score.h"
+#include "endless/spawner_script.h"
+#include "levels/coin.h"
+#include "levels/idle.h"
+#include "platform/math/quaternion.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture2d.h"
+#include "platform/time/time.h"
+#include "scenes/endless_pieces.h"
+#include "scenes/pictures.h"
+#include "scenes/piece_mix.h"
+#include "workshop/massive.h"
+
+namespace {
+
+using game::EndlessPieces::Piece;
+using platform::GameObject;
+using platform::Vector2;
+
+class EndlessPiecesTest : public testing_support::World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    game::EndlessPieces::SetUpLayers();
+    platform::Physics2D::SetAutoSimulation(true);
+    platform::Time::SetTimeScale(1.0f);
+  }
+  static GameObject* Place(const Piece& p, Vector2 at = {}) {
+    return platform::Instantiate(p.piece, {at.x, at.y, 0.0f}, platform::Quaternion::identity());
+  }
+  template <class T>
+  static bool Has(const GameObject& root) {
+    return !root.GetComponentsInChildren<T>(true).empty() || root.GetComponent<T>();
+  }
+};
+
+TEST_F(EndlessPiecesTest, TwelvePiecesTaggedByWhetherTheyHoldAHazard) {
+  const auto& pieces = game::EndlessPieces::All();
+  ASSERT_GE(pieces.size(), 10u);
+  std::set<std::string> names;
+  for (const Piece& p : pieces) {
+    SCOPED_TRACE(p.piece.name);
+    names.insert(p.piece.name);
+    GameObject* root = Place(p);
+    const bool hazard = Has<game::Enemy>(*root) || Has<game::Enemy_ONE>(*root) ||
+                        Has<game::ExplosionTrigger>(*root);
+    EXPECT_EQ(root->tag, hazard ? "Pipe" : "Pipeblank");
+    // The remover meets the piece's own collider, on the solid layer.
+    ASSERT_NE(root->GetComponent<platform::Collider2D>(), nullptr);
+    EXPECT_FALSE(root->GetComponent<platform::Collider2D>()->isTrigger());
+    platform::Destroy(root);
+    Step();
+  }
+  EXPECT_EQ(names.size(), pieces.size()) << "every piece has a name of its own";
+}
+
+TEST_F(EndlessPiecesTest, EveryKindOfPartIsUsedAndTheMixGrowsHarderWithDistance) {
+  std::map<std::string, float> firstAt;
+  auto note = [&firstAt](const std::string& kind, float at) {
+    if (!firstAt.count(kind) || at < firstAt[kind]) firstAt[kind] = at;
+  };
+  float last = 0.0f;
+  for (const Piece& p : game::EndlessPieces::All()) {
+    EXPECT_GE(p.unlockAt, last) << "listed easiest first";
+    last = p.unlockAt;
+    GameObject* root = Place(p);
+    if (Has<game::Score>(*root)) note("gate", p.unlockAt);
+    if (Has<game::Enemy>(*root)) note("cutter", p.unlockAt);
+    if (Has<game::Enemy_ONE>(*root)) note("run-ender", p.unlockAt);
+    if (Has<game::ExplosionTrigger>(*root)) note("bomb", p.unlockAt);
+    if (Has<game::Pila>(*root)) note("saw", p.unlockAt);
+    if (Has<game::Obstacle>(*root)) note("moving", p.unlockAt);
+    if (Has<game::Dynamic>(*root)) note("scrolling", p.unlockAt);
+    platform::Destroy(root);
+    Step();
+  }
+  for (const char* kind : {"gate", "cutter", "run-ender", "bomb", "saw", "moving", "scrolling"})
+    EXPECT_TRUE(firstAt.count(kind)) << kind;
+  EXPECT_EQ(firstAt["gate"], 0.0f) << "gates from the start";
+  EXPECT_GT(firstAt["bomb"], 0.0f);
+  EXPECT_GT(firstAt["run-ender"], firstAt["cutter"]) << "what ends the run comes later";
+  EXPECT_GT(firstAt["moving"], firstAt["run-ender"]);
+}
+
+// A car up to kCarHeight tall on a road at the piece's road height, across
+// the whole piece, meets nothing but the gate, whatever its sliding parts do;
+// and it does pass through the gate.
+TEST_F(EndlessPiecesTest, EveryPieceIsPassableOnItsRoad) {
+  const float half = game::EndlessPieces::kHalfWidth;
+  const float tall = game::EndlessPieces::kCarHeight;
+  for (const Piece& p : game::EndlessPieces::All()) {
+    SCOPED_TRACE(p.piece.name);
+    const Vector2 at{0.0f, 10.0f};
+    GameObject* root = Place(p, at);
+    bool gated = false, coined = false;
+    std::string blocked;
+    // Sliding parts reverse every 0.75 s; watch them for two turns and more.
+    for (int step = 0; step < 200 && blocked.empty(); ++step) {
+      Step();
+      if (step % 5) continue;
+      for (float x = -half; x <= half; x += 0.2f) {
+        for (float y = 0.0f; y <= tall; y += 0.2f) {
+          const Vector2 q = at + Vector2{x, p.road + y};
+          for (platform::Collider2D* c : platform::Physics2D::OverlapPointAll(q, ~0)) {
+            if (c->gameObject()->GetComponent<game::Score>()) {
+              gated = true;
+              continue;
+            }
+            if (c->gameObject()->GetComponent<game::Coin>()) {
+              coined = true;
+              continue;
+            }
+            blocked = c->gameObject()->name + " at " + std::to_string(x) + ", " +
+                      std::to_string(p.road + y);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(blocked, "");
+    EXPECT_TRUE(gated) << "the road runs through the gate";
+    EXPECT_TRUE(coined) << "and the car through the coin";
+    platform::Destroy(root);
+    Step();
+  }
+}
+
+TEST_F(EndlessPiecesTest, ABombBlowsNoPartOfItsOwnPieceAndSpikesDoNotEndTheRunOnTheirOwn) {
+  auto* over = GameObject::Create("Game_over")->AddComponent<testing_support::CountingGameOver>();
+  for (const Piece& p : game::EndlessPieces::All()) Place(p, {0.0f, 0.0f});  // all on one spot
+  Steps(120);
+  EXPECT_EQ(over->ends, 0);
+  EXPECT_EQ(GameObject::Find("Explosion"), nullptr) << "no bomb went off";
+  for (auto* body : platform::FindObjectsOfType<platform::Rigidbody2D>())
+    EXPECT_EQ(body->bodyType(), platform::RigidbodyType2D::Kinematic)
+        << body->gameObject()->path() << " was blown loose";
+}
+
+// The gate, the cutter and the run-ender are told apart by colour: green,
+// steel grey, red.
+TEST_F(EndlessPiecesTest, GatesCuttersAndRunEndersLookNothingAlike) {
+  struct Look {
+    const char* picture;
+    int r, g, b;
+  };
+  auto average = [](const char* name) {
+    auto s = game::Pictures::Get(name);
+    EXPECT_TRUE(s) << name;
+    double r = 0, g = 0, b = 0, n = 0;
+    const auto& rect = s->rect();
+    for (int y = 0; y < static_cast<int>(rect.height); ++y)
+      for (int x = 0; x < static_cast<int>(rect.width); ++x) {
+        const auto c =
+            s->texture()->GetPixel32(static_cast<int>(rect.x) + x, static_cast<int>(rect.y) + y);
+        if (c.a < 128) continue;
+        r += c.r, g += c.g, b += c.b, ++n;
+      }
+    return Look{name, static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+  };
+  const Look gate = average("gate"), cutter = average("saw"), ender = average("spikes");
+  EXPECT_GT(gate.g, gate.r + 40);
+  EXPECT_GT(gate.g, gate.b + 40);
+  EXPECT_GT(ender.r, ender.g + 80);
+  EXPECT_GT(ender.r, ender.b + 80);
+  EXPECT_LT(std::max({cutter.r, cutter.g, cutter.b}) - std::min({cutter.r, cutter.g, cutter.b}), 30)
+      << "steel";
+
+  // And the pieces show them: each part wears its own picture.
+  std::map<std::string, std::set<std::string>> worn;
+  for (const Piece& p : game::EndlessPieces::All()) {
+    GameObject* root = Place(p);
+    for (auto* sr : root->GetComponentsInChildren<platform::SpriteRenderer>(true)) {
+      const GameObject* go = sr->gameObject();
+      const GameObject* part = go->transform()->parent()->gameObject();
+      if (go->GetComponent<game::Enemy>()) worn["cutter"].insert(sr->sprite->name);
+      if (part->GetComponent<game::Enemy_ONE>()) worn["run-ender"].insert(sr->sprite->name);
+      if (go->name == "GateBadge") worn["gate"].insert(sr->sprite->name);
+    }
+    platform::Destroy(root);
+    Step();
+  }
+  EXPECT_EQ(worn["gate"], std::set<std::string>{"gate"});
+  EXPECT_EQ(worn["cutter"], std::set<std::string>{"saw"});
+  EXPECT_EQ(worn["run-ender"], std::set<std::string>{"spikes"});
+}
+
+class EndlessSceneTest : public testing_support::WorkshopSceneWorld {
+ protected:
+  static GameObject* Car() { return GameObject::Find("Car"); }
+  // Game time and physics running, as after a launch.
+  static void RunTime() {
+    game::Massive::time = true;
+    platform::Time::SetTimeScale(1.0f);
+    platform::Physics2D::SetAutoSimulation(true);
+  }
+  static float X(const std::string& path) {
+    return GameObject::Find(path)->transform()->position().x;
+  }
+  void LaunchStuckCar() {
+    std::vector<Vector2> floor;
+    for (int i = 0; i <= 20; ++i) floor.push_back({-2.5f + 0.25f * static_cast<float>(i), -0.8f});
+    StrokeThrough(floor);
+    StrokeThrough({{-2.0f, 0.5f}, {-1.0f, 0.5f}, {0.0f, 0.5f}});
+    // On the roof: the wheels turn in the air.
+    DropWheelAt({-1.5f, 1.4f});
+    DropWheelAt({1.5f, 1.4f});
+    Click("Canvas/TwoCanvas/pl/Launch");
+  }
+};
+
+TEST_F(EndlessSceneTest, TheSpawnerRidesAheadOfTheCarTheRemoverBehindTheCatcherBelow) {
+  auto* spawner = GameObject::Find("Border/Spawner")->GetComponent<game::SpawnerScript>();
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_NE(GameObject::Find("Border")->GetComponent<platform::Rigidbody2D>(), nullptr);
+  const float car = Car()->transform()->position().x;
+  EXPECT_GT(X("Border/Spawner") - car, 20.0f);
+  EXPECT_LT(X("Border/Remover") - car, -20.0f);
+  EXPECT_LT(GameObject::Find("Border/RunEnd")->transform()->position().y, -30.0f);
+  // From the start only the plain gates come; the first is already there.
+  for (const auto& t : spawner->SpawnObjects) EXPECT_EQ(t.name.rfind("Gate", 0), 0u) << t.name;
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Pipeblank").size(), 1u);
+
+  // The car carried far along: the follower catches up at once.
+  Car()->transform()->SetPosition(Car()->transform()->position() + platform::Vector3{150, 0, 0});
+  RunTime();
+  Steps(3);
+  EXPECT_NEAR(X("Border"), Car()->transform()->position().x, 0.5f);
+  EXPECT_GT(X("Border/Spawner") - Car()->transform()->position().x, 20.0f);
+  // Far enough for every piece but the last ones.
+  std::set<std::string> offered;
+  for (const auto& t : spawner->SpawnObjects) offered.insert(t.name);
+  EXPECT_TRUE(offered.count("SpikeFloor") && offered.count("SawLift"));
+  EXPECT_FALSE(offered.count("SpikeLift"));
+  auto* mix = GameObject::Find("Border/Spawner")->GetComponent<game::PieceMix>();
+  EXPECT_NEAR(mix->distance, 150.0f, 1.0f);
+  // Driving back changes nothing: what was offered stays.
+  Car()->transform()->SetPosition(Car()->transform()->position() - platform::Vector3{140, 0, 0});
+  Steps(3);
+  EXPECT_EQ(spawner->SpawnObjects.size(), offered.size());
+}
+
+TEST_F(EndlessSceneTest, PassedPiecesAreRemovedWithoutEndingTheRun) {
+  RunTime();
+  // Pieces with spikes and a bomb dropped right on the remover.
+  const float at = X("Border/Remover");
+  std::vector<platform::Ref<GameObject>> dropped;
+  for (const Piece& p : game::EndlessPieces::All())
+    if (p.piece.name == "SpikeJaws" || p.piece.name == "BombFloor")
+      dropped.emplace_back(
+          platform::Instantiate(p.piece, {at, -3.0f, 0.0f}, platform::Quaternion::identity()));
+  ASSERT_EQ(dropped.size(), 2u);
+  Steps(5);
+  for (const auto& d : dropped) EXPECT_FALSE(d);
+  ASSERT_TRUE(game::GameOverShared::g);
+  EXPECT_FALSE(game::GameOverShared::g->isGameOver);
+}
+
+TEST_F(EndlessSceneTest, TheStallCountdownStartsASecondAndAHalfAfterTheLaunch) {
+  LaunchStuckCar();
+  ASSERT_TRUE(game::Massive::play);
+  auto* stall = Car()->GetComponent<game::idle>();
+  ASSERT_NE(stall, nullptr);
+  GameObject* countdown = stall->coutdown.get();
+  ASSERT_NE(countdown, nullptr);
+  const double launched = platform::Time::timeAsDouble();
+  while (platform::Time::timeAsDouble() < launched + 1.4) Step();
+  EXPECT_FALSE(countdown->activeSelf());
+  while (platform::Time::timeAsDouble() < launched + 1.6) Step();
+  EXPECT_TRUE(countdown->activeSelf()) << "the stuck car is seen at the first check";
+  while (platform::Time::timeAsDouble() < launched + 5.0) Step();
+  EXPECT_TRUE(game::GameOverShared::g->isGameOver);
+}
+
+}  // namespace
