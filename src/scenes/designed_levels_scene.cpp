@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "levels/finish_trigger.h"
 #include "levels/level_manager.h"
+#include "levels/mover.h"
 #include "levels/reloadl_level_trigger.h"
 #include "levels/ui_manager.h"
 #include "platform/core/game_object.h"
@@ -208,7 +209,13 @@ void BuildDesignedLevelsScene() {
       .restart = [](GameObject& go) { go.AddComponent<ReloadlLevelTrigger>(); },
       .coin = LevelParts::Coin(),
       .bomb = LevelParts::Bomb(),
-      .saw = LevelParts::Saw()};
+      .saw = LevelParts::Saw(),
+      .mover =
+          [](GameObject& go, const LevelFile::Mover& m) {
+            auto* mover = go.AddComponent<Mover>();
+            mover->travel = m.travel;
+            mover->period = m.period;
+          }};
   for (std::size_t i = 0; i < files.size(); ++i) {
     lm->levels.push_back(LevelTemplates::Of(files[i], static_cast<int>(i), parts));
     lm->hintLevels.push_back(LevelTemplates::HintOf(files[i], static_cast<int>(i)));

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "base/settings.h"
+#include "base/shared_values.h"
 #include "common/world.h"
 #include "levels/finish_strelka.h"
 #include "levels/level_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_check.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics2d.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"
 #include "scenes/designed_levels_scene.h"
@@ -66,6 +69,31 @@ TEST_F(LevelScenesTest, AFolderWithoutLevelsStillBuildsTheScene) {
   ASSERT_TRUE(game::Level_manager::instance);
   EXPECT_TRUE(game::Level_manager::instance->levels.empty());
   EXPECT_TRUE(testing_support::LogContains("Levels: cannot read"));
+}
+
+// A level's moving obstacle slides once the world runs, as its file says.
+TEST_F(LevelScenesTest, ALevelsMoverSlidesItsTravelOnceTheWorldRuns) {
+  const std::filesystem::path folder = dataDir / "levels";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "01.json") << R"({
+    "version": 1, "ink": 10, "start": [-4, 1], "finish": {"at": [20, 1], "size": [1, 2]},
+    "ground": [{"kind": "edge", "points": [[-6, 0], [0, 0]]}],
+    "movers": [{"shape": {"kind": "polygon", "points": [[4, 0], [6, 0], [6, 1], [4, 1]]},
+                "travel": [0, 3], "period": 2}]
+  })";
+  game::Settings::current().levelsFolder = folder.string();
+  Load(&game::BuildDesignedLevelsScene, 3);
+  GameObject* level = GameObject::FindWithTag("level");
+  ASSERT_NE(level, nullptr);
+  platform::Transform* mover = level->transform()->Find("Mover");
+  ASSERT_NE(mover, nullptr);
+  // As a launch leaves it: game time and the physics running.
+  game::MassiveShared::time = true;
+  platform::Physics2D::SetAutoSimulation(true);
+  Steps(61);
+  EXPECT_NEAR(mover->position().y, 3.0f, 0.1f) << "at the top after half a round";
+  Steps(60);
+  EXPECT_NEAR(mover->position().y, 0.0f, 0.1f) << "back home after a whole one";
 }
 
 TEST_F(LevelScenesTest, TheFirstGeneratedMapHasItsCoinsItsFinishAndAnArrowOnIt) {
