@@ -5,6 +5,7 @@
 #include "base/apply_localization.h"
 #include "base/localization.h"
 #include "base/names.h"
+#include "levels/backdrop.h"
 #include "base/settings.h"
 #include "levels/finish_trigger.h"
 #include "levels/level_manager.h"
@@ -226,6 +227,8 @@ void BuildDesignedLevelsScene() {
   const PlayScene play =
       BuildPlayScene({.moveSpeed = 1000, .endless = false, .levelMode = true, .loadAll = false});
   lm->saver = play.save;
+  // However far the player looks over the level, the picture behind it goes along.
+  if (GameObject* back = GameObject::Find("Background")) back->AddComponent<Backdrop>();
   LevelInterface(*lm, play);
   host->SetActive(true);
 }

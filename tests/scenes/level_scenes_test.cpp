@@ -14,6 +14,8 @@
 #include "platform/core/scene_check.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"
 #include "scenes/designed_levels_scene.h"
@@ -115,6 +117,43 @@ TEST_F(LevelScenesTest, TheFirstGeneratedMapHasItsCoinsItsFinishAndAnArrowOnIt) 
       finish->transform()->position() - game::Finish_strelka::instance->pivot->position();
   EXPECT_NEAR(game::Finish_strelka::instance->angle, std::atan2(d.y, d.x) * 57.29578f, 0.01f);
   EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv.1");
+}
+
+// Wherever the view of a map goes and however far it is zoomed out, the
+// picture behind the map fills it, with its pattern fixed in the world.
+TEST_F(LevelScenesTest, TheMapsBackgroundCoversWhateverTheViewShows) {
+  for (auto [build, index] : {std::pair{&game::BuildGeneratedLevelsScene, 4},
+                              std::pair{&game::BuildDesignedLevelsScene, 3}}) {
+    Load(build, index);
+    platform::Camera* cam = platform::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    GameObject* back = GameObject::Find("Background");
+    ASSERT_NE(back, nullptr);
+    for (platform::Vector3 at : {platform::Vector3(0, 0, -10), platform::Vector3(0, 40, -10),
+                                 platform::Vector3(1234, -567, -10)}) {
+      cam->transform()->SetPosition(at);
+      cam->orthographicSize = 50.0f;
+      game::MassiveShared::smoothedValue = game::MassiveShared::targetValue = 50.0f;
+      Step();
+      const platform::Vector3 view = cam->transform()->position();
+      const float h = cam->orthographicSize, w = h * cam->aspect();
+      ASSERT_GT(h, 20.0f) << "the test wants a view zoomed far out";
+      const platform::Vector3 mid = back->transform()->position();
+      const platform::Vector3 size = back->transform()->localScale();
+      EXPECT_LE(mid.x - size.x / 2, view.x - w) << index << " left of " << view.x;
+      EXPECT_GE(mid.x + size.x / 2, view.x + w) << index << " right of " << view.x;
+      EXPECT_LE(mid.y - size.y / 2, view.y - h) << index << " below " << view.y;
+      EXPECT_GE(mid.y + size.y / 2, view.y + h) << index << " above " << view.y;
+      // One repeat of the picture still covers ten units, starting on a multiple of ten.
+      const platform::Vector2 tiles = back->GetComponent<platform::MeshRenderer>()
+                                          ->sharedMaterial()
+                                          ->mainTextureScale;
+      EXPECT_NEAR(size.x / tiles.x, 10.0f, 1e-3f);
+      EXPECT_NEAR(size.y / tiles.y, 10.0f, 1e-3f);
+      EXPECT_NEAR(std::remainder(mid.x - size.x / 2, 10.0f), 0.0f, 1e-2f);
+      EXPECT_NEAR(std::remainder(mid.y - size.y / 2, 10.0f), 0.0f, 1e-2f);
+    }
+  }
 }
 
 }  // namespace
