@@ -145,9 +145,8 @@ TEST_F(LevelScenesTest, TheMapsBackgroundCoversWhateverTheViewShows) {
       EXPECT_LE(mid.y - size.y / 2, view.y - h) << index << " below " << view.y;
       EXPECT_GE(mid.y + size.y / 2, view.y + h) << index << " above " << view.y;
       // One repeat of the picture still covers ten units, starting on a multiple of ten.
-      const platform::Vector2 tiles = back->GetComponent<platform::MeshRenderer>()
-                                          ->sharedMaterial()
-                                          ->mainTextureScale;
+      const platform::Vector2 tiles =
+          back->GetComponent<platform::MeshRenderer>()->sharedMaterial()->mainTextureScale;
       EXPECT_NEAR(size.x / tiles.x, 10.0f, 1e-3f);
       EXPECT_NEAR(size.y / tiles.y, 10.0f, 1e-3f);
       EXPECT_NEAR(std::remainder(mid.x - size.x / 2, 10.0f), 0.0f, 1e-2f);
