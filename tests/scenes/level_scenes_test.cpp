@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/application.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/designed_levels_scene.h"
 #include "scenes/generated_levels_scene.h"
@@ -153,6 +154,46 @@ TEST_F(LevelScenesTest, TheMapsBackgroundCoversWhateverTheViewShows) {
       EXPECT_NEAR(std::remainder(mid.y - size.y / 2, 10.0f), 0.0f, 1e-2f);
     }
   }
+}
+
+// The first run's hints: the wheel arrow while the car is built, the road
+// hint while it drives on the first two levels; a later run shows none.
+TEST_F(LevelScenesTest, TheFirstRunShowsTheHintsAndALaterRunNone) {
+  Load(&game::BuildDesignedLevelsScene, 3);
+  EXPECT_TRUE(Shown("Canvas/TwoCanvas/Tutor/WheelsTutorial"));
+  EXPECT_EQ(TextOf("Canvas/TwoCanvas/Tutor/WheelsTutorial/Text"), "DRAG");
+  EXPECT_FALSE(Shown("Canvas/TwoCanvas/Tutor/ToolsTutorial")) << "no wheels on the car yet";
+  auto roadHint = [] {
+    platform::Transform* t = GameObject::Find("Canvas")->transform()->Find("ps/RoadTutorial");
+    return t ? t->gameObject() : nullptr;
+  };
+  GameObject* road = roadHint();
+  ASSERT_NE(road, nullptr);
+  EXPECT_TRUE(road->activeSelf());
+  // Its words are written as the driving controls first show.
+  GameObject* driving = road->transform()->parent()->gameObject();
+  driving->SetActive(true);
+  Step();
+  EXPECT_EQ(road->GetComponent<platform::Text>()->text, "You need to draw a road to the finish ->");
+  driving->SetActive(false);
+
+  // Moving on: the road hint stays for the second level, not past it.
+  auto* next = GameObject::Find("Canvas")->transform()->Find("FinishPanel/Next");
+  ASSERT_NE(next, nullptr);
+  next->gameObject()->GetComponent<platform::Button>()->onClick.Invoke();
+  Step();
+  EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv. 2");
+  EXPECT_TRUE(road->activeSelf());
+  next->gameObject()->GetComponent<platform::Button>()->onClick.Invoke();
+  Step();
+  EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv. 3");
+  EXPECT_FALSE(road->activeSelf());
+
+  Load(&game::BuildDesignedLevelsScene, 3);
+  EXPECT_FALSE(Shown("Canvas/TwoCanvas/Tutor")) << "the first run has stored that it was seen";
+  road = roadHint();
+  ASSERT_NE(road, nullptr);
+  EXPECT_FALSE(road->activeSelf());
 }
 
 }  // namespace
