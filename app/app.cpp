@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "backend.h"
+#include "base/stored_preferences.h"
 #include "command_line.h"
 #include "dump.h"
 #include "garage/save.h"
@@ -171,6 +172,9 @@ int Run(const std::vector<std::string>& args) {
   if (!o.dataDir.empty()) platform::DataFolder::SetRoot(o.dataDir);
   platform::PlayerPrefs::Open(platform::DataFolder::Root() / platform::DataFolder::kPrefsFileName);
   game::Save::RecoverAtStart();
+  // The designed levels begin on the stored current level: a developer may
+  // begin on any one (to look at it) without playing those before it.
+  if (o.level) game::StoredPreferences::SetInt(game::StoredPreferences::kLevelN, *o.level - 1);
   platform::Application::SetHeadless(o.headless);
 
   std::unique_ptr<platform::Clock> clock;

@@ -21,14 +21,18 @@ bool ParseSize(const std::string& s, int& w, int& h) {
          w <= 16384 && h <= 16384;
 }
 
+// Far more than the game has; a larger number is a slip of the keyboard.
+constexpr int kMostLevels = 9999;
+
 }  // namespace
 
 std::string Usage() {
   return "usage:\n"
-         "  kraylo [--data-dir DIR] [--window WxH] [--fullscreen]\n"
+         "  kraylo [--data-dir DIR] [--window WxH] [--fullscreen] [--scene N] [--level N]\n"
          "  kraylo --headless [--render] [--scene N] [--frames N] [--dt S] [--script FILE]\n"
          "         [--dump FILE.json] [--screenshot FILE.png] [--data-dir DIR] [--log FILE]\n"
-         "         [--seed N]\n";
+         "         [--seed N] [--level N]\n"
+         "  --level N: the designed levels (--scene 3) begin on level N\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -57,6 +61,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--scene") {
       if (!value(v) || !ParseNumber(v, o.scene) || o.scene < 0)
         return fail("--scene needs a scene index (0 or more), got '" + v + "'");
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 1 || n > kMostLevels)
+        return fail("--level needs a level number (1 to " + std::to_string(kMostLevels) +
+                    "), got '" + v + "'");
+      o.level = n;
     } else if (a == "--frames") {
       int n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 0)

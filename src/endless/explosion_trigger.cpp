@@ -16,6 +16,9 @@ namespace game {
 
 bool ExplosionTrigger::Blows(const platform::Collider2D* other) {
   if (!other) return false;
+  // Another bomb, a coin or a zone is part of the map, never of the car:
+  // bombs laid side by side must not set each other off in a chain.
+  if (other->isTrigger()) return false;
   const platform::GameObject* go = other->gameObject();
   return go->tag != Tags::kCar && !go->GetComponent<platform::EdgeCollider2D>() &&
          !go->GetComponent<platform::DistanceJoint2D>();

@@ -1,8 +1,8 @@
 #pragma once
 // A bomb: whatever part of the car touches it (a car stroke or a wheel, not
-// the car root itself, not a road, not a rope) is blown off the car and
-// pushed up, with a bang and an explosion where the blast meets the ground
-// above.
+// the car root itself, not a road, not a rope, nothing of the map such as
+// another bomb or a coin) is blown off the car and pushed up, with a bang
+// and an explosion where the blast meets the ground above.
 #include <vector>
 
 #include "platform/audio/audio_source.h"

@@ -6,12 +6,17 @@
 #include "base/localization.h"
 #include "base/names.h"
 #include "base/settings.h"
+#include "levels/backdrop.h"
 #include "levels/finish_trigger.h"
 #include "levels/level_manager.h"
+#include "levels/mover.h"
 #include "levels/reloadl_level_trigger.h"
+#include "levels/tutor.h"
 #include "levels/ui_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/core/scene.h"
+#include "platform/math/quaternion.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/button.h"
@@ -158,6 +163,90 @@ GameObject* TheEnd(Transform& canvas) {
   return notice->gameObject();
 }
 
+// The first-run hints. While the car is built: an arrow from the wheel strip
+// up to the car with "DRAG"; once wheels are on, what the colour and width
+// tools do while the car is still small, then a pulsing launch button. While
+// the car drives on the first levels: draw a road to the finish.
+constexpr int kLevelsWithRoadHint = 2;
+
+Text* HintText(const std::string& name, Transform* parent, const UiPlace& place,
+               applyLocalization::TextType type) {
+  Text* text = UiFactory::CreateText(name, parent, place, "", 30);
+  text->alignment = TextAnchor::MiddleCenter;
+  text->color = Color(0.15f, 0.15f, 0.2f, 1.0f);
+  text->raycastTarget = false;
+  Localize(text->gameObject(), type);
+  return text;
+}
+
+Image* HintArrow(const std::string& name, Transform* parent, const UiPlace& place, float turn) {
+  Image* arrow = UiFactory::CreateImage(name, parent, place);
+  arrow->sprite = Pictures::Get("arrow");
+  arrow->raycastTarget = false;
+  arrow->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, turn));
+  return arrow;
+}
+
+void Tutorial(Level_manager& lm, const PlayScene& play, GameObject& next) {
+  Transform* building = play.mas->TwoCanvas->transform();
+  GameObject* host = UiFactory::CreateObject(
+      "Tutor", building, {.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}});
+  host->SetActive(false);
+  auto* tutor = host->AddComponent<Tutor>();
+  tutor->mas = play.mas;
+
+  // The arrow rises from the strip towards where the car is built; each
+  // screen shape has its own clip (they differ in how far up the car sits).
+  GameObject* wheels =
+      UiFactory::CreateObject("WheelsTutorial", host->transform(),
+                              {.anchor = {0.5f, 0}, .position = {-80, 200}, .size = {200, 120}});
+  HintArrow("Arrow", wheels->transform(), {.size = {110, 110}}, 150.0f);
+  HintText("Text", wheels->transform(), {.position = {130, -20}, .size = {160, 50}},
+           applyLocalization::TextType::Drag);
+  auto* clips = wheels->AddComponent<Animation>();
+  clips->useUnscaledTime = true;
+  const std::pair<const char*, float> rise[] = {
+      {"tutorial_wide", 330.0f}, {"tutorial_fullhd", 300.0f}, {"tutorial_frameless", 280.0f}};
+  for (const auto& [name, top] : rise) {
+    AnimationClip clip(name);
+    clip.AnchoredPosition("", {{0.0f, {-80, 200}}, {0.6f, {-200, top}}});
+    clips->AddClip(clip);
+  }
+  tutor->uiWheelsTutorial = wheels;
+
+  GameObject* tools = UiFactory::CreateObject("ToolsTutorial", host->transform(),
+                                              {.anchor = {0, 1}, .size = {0, 0}});
+  HintText("Colour", tools->transform(), {.position = {210, -165}, .size = {380, 50}},
+           applyLocalization::TextType::Tutorial_changeColor);
+  HintText("Width", tools->transform(), {.position = {430, -255}, .size = {380, 50}},
+           applyLocalization::TextType::Tutorial_changeWidth);
+  tools->SetActive(false);
+  tutor->nextTutor = tools;
+
+  // The launch button beats while it waits for the first launch.
+  GameObject* launch = GameObject::Find("Canvas/TwoCanvas/pl/Launch");
+  AnimationClip beat("play");
+  beat.Scale("", {{0.0f, {1, 1, 1}}, {0.3f, {1.12f, 1.12f, 1}}, {0.6f, {1, 1, 1}}});
+  auto* pulse = launch->AddComponent<Animation>();
+  pulse->useUnscaledTime = true;
+  pulse->AddClip(beat);
+  tutor->play = launch;
+
+  // While driving, where the roads are drawn.
+  GameObject* road = HintText("RoadTutorial", play.mas->ps->transform(),
+                              {.anchor = {0.5f, 1}, .position = {0, -260}, .size = {900, 50}},
+                              applyLocalization::TextType::Tutorial_finish)
+                         ->gameObject();
+  tutor->levelDrawTutorials.push_back(road);
+  // It belongs to the first levels: moving on past them takes it away.
+  platform::Ref<GameObject> hint(road);
+  platform::Ref<Level_manager> manager(&lm);
+  OnClick(&next, [hint, manager] {
+    if (hint && manager && manager->curentLevel >= kLevelsWithRoadHint) hint->SetActive(false);
+  });
+  host->SetActive(true);
+}
+
 void LevelInterface(Level_manager& lm, const PlayScene& play) {
   Transform& canvas = *play.canvas;
   lm.fillLine = InkGauge(canvas)->starsController;
@@ -190,6 +279,7 @@ void LevelInterface(Level_manager& lm, const PlayScene& play) {
   lm.startButton = launch->GetComponent<Button>();
   Bind(launch, lm, &Level_manager::StartCar);
   LevelParts::GameOverScreen(canvas);
+  if (Transform* next = canvas.Find("FinishPanel/Next")) Tutorial(lm, play, *next->gameObject());
 }
 
 }  // namespace
@@ -209,7 +299,13 @@ void BuildDesignedLevelsScene() {
       .restart = [](GameObject& go) { go.AddComponent<ReloadlLevelTrigger>(); },
       .coin = LevelParts::Coin(),
       .bomb = LevelParts::Bomb(),
-      .saw = LevelParts::Saw()};
+      .saw = LevelParts::Saw(),
+      .mover =
+          [](GameObject& go, const LevelFile::Mover& m) {
+            auto* mover = go.AddComponent<Mover>();
+            mover->travel = m.travel;
+            mover->period = m.period;
+          }};
   for (std::size_t i = 0; i < files.size(); ++i) {
     lm->levels.push_back(LevelTemplates::Of(files[i], static_cast<int>(i), parts));
     lm->hintLevels.push_back(LevelTemplates::HintOf(files[i], static_cast<int>(i)));
@@ -220,6 +316,8 @@ void BuildDesignedLevelsScene() {
   const PlayScene play =
       BuildPlayScene({.moveSpeed = 1000, .endless = false, .levelMode = true, .loadAll = false});
   lm->saver = play.save;
+  // However far the player looks over the level, the picture behind it goes along.
+  if (GameObject* back = GameObject::Find("Background")) back->AddComponent<Backdrop>();
   LevelInterface(*lm, play);
   host->SetActive(true);
 }

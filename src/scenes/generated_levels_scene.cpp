@@ -2,6 +2,7 @@
 
 #include "base/apply_localization.h"
 #include "base/names.h"
+#include "levels/backdrop.h"
 #include "levels/finish.h"
 #include "levels/finish_manager.h"
 #include "levels/finish_strelka.h"
@@ -81,6 +82,8 @@ GameObject* FinishBanner(Transform& canvas) {
 
 void BuildGeneratedLevelsScene() {
   const PlayScene play = BuildPlayScene({.moveSpeed = 1000, .world = &StartPlatform});
+  // The maps reach far in every direction: the picture behind them goes along.
+  if (GameObject* back = GameObject::Find("Background")) back->AddComponent<Backdrop>();
   Transform& canvas = *play.canvas;
 
   GameObject* finish = FinishZone();

@@ -12,10 +12,10 @@ using Kind = app::ScriptCommand::Kind;
 
 TEST(CommandLine, ReadsEveryOption) {
   const auto r =
-      ParseCommandLine({"--headless",   "--render", "--scene",    "5",      "--frames", "60",
-                        "--dt",         "0.02",     "--script",   "s.txt",  "--dump",   "d.json",
-                        "--screenshot", "s.png",    "--data-dir", "/tmp/x", "--log",    "l.txt",
-                        "--seed",       "9",        "--window",   "800x600"});
+      ParseCommandLine({"--headless",   "--render", "--scene",    "5",       "--frames", "60",
+                        "--dt",         "0.02",     "--script",   "s.txt",   "--dump",   "d.json",
+                        "--screenshot", "s.png",    "--data-dir", "/tmp/x",  "--log",    "l.txt",
+                        "--seed",       "9",        "--window",   "800x600", "--level",  "20"});
   ASSERT_EQ(r.error, "");
   const app::Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -31,6 +31,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.seed, 9u);
   EXPECT_EQ(o.windowWidth, 800);
   EXPECT_EQ(o.windowHeight, 600);
+  EXPECT_EQ(o.level, 20);
 }
 
 TEST(CommandLine, DefaultsAreAWindowAtSixtyFramesASecond) {
@@ -41,6 +42,7 @@ TEST(CommandLine, DefaultsAreAWindowAtSixtyFramesASecond) {
   EXPECT_EQ(r.options.windowWidth, 1280);
   EXPECT_EQ(r.options.windowHeight, 720);
   EXPECT_FALSE(r.options.frames.has_value());
+  EXPECT_FALSE(r.options.level.has_value()) << "the stored level is left as it is";
 }
 
 TEST(CommandLine, BadArgumentsAreNamed) {
@@ -61,6 +63,11 @@ TEST(CommandLine, BadArgumentsAreNamed) {
       {{"--seed", "-1"}, "--seed"},
       {{"--frames", "10"}, "--headless"},
       {{"--headless", "--dump"}, "--dump"},
+      {{"--level"}, "--level"},
+      {{"--level", "0"}, "--level"},
+      {{"--level", "-2"}, "--level"},
+      {{"--level", "twenty"}, "twenty"},
+      {{"--level", "10000"}, "--level"},
   };
   for (const Case& c : cases) {
     const auto r = ParseCommandLine(c.args);

@@ -75,6 +75,24 @@ TEST_F(HeadlessRun, DumpHoldsEveryField) {
   EXPECT_TRUE(beat) << d["log"].dump();
 }
 
+// A developer begins the designed levels on level 3 without playing the two
+// before it; without the option the next run goes on from the stored level.
+TEST_F(HeadlessRun, TheLevelOptionBeginsTheDesignedLevelsOnThatLevel) {
+  auto levelShown = [this](const std::string& extra) {
+    EXPECT_EQ(Run("--headless --scene 3 --frames 3 --data-dir " + Q("data") + " --dump " +
+                  Q("out.json") + extra),
+              0);
+    const auto d = nlohmann::json::parse(Read(dir / "out.json"));
+    for (const auto& o : d["objects"])
+      if (o["path"] == "Canvas/LevelNumber") return o.value("text", std::string());
+    return std::string("no level label");
+  };
+  EXPECT_EQ(levelShown(""), "Lv. 1");
+  EXPECT_EQ(levelShown(" --level 3"), "Lv. 3");
+  EXPECT_EQ(levelShown(""), "Lv. 3") << "kept, as a played level would be";
+  EXPECT_EQ(levelShown(" --level 1"), "Lv. 1");
+}
+
 TEST_F(HeadlessRun, BadScriptLineExitsTwoAndNamesTheLine) {
   Write("bad.txt", "frames 2\n\nfly 1 2\n");
   std::string err;

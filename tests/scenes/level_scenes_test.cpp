@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "base/settings.h"
+#include "base/shared_values.h"
 #include "common/world.h"
 #include "levels/finish_strelka.h"
 #include "levels/level_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_check.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/services/application.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/designed_levels_scene.h"
 #include "scenes/generated_levels_scene.h"
@@ -68,6 +74,31 @@ TEST_F(LevelScenesTest, AFolderWithoutLevelsStillBuildsTheScene) {
   EXPECT_TRUE(testing_support::LogContains("Levels: cannot read"));
 }
 
+// A level's moving obstacle slides once the world runs, as its file says.
+TEST_F(LevelScenesTest, ALevelsMoverSlidesItsTravelOnceTheWorldRuns) {
+  const std::filesystem::path folder = dataDir / "levels";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "01.json") << R"({
+    "version": 1, "ink": 10, "start": [-4, 1], "finish": {"at": [20, 1], "size": [1, 2]},
+    "ground": [{"kind": "edge", "points": [[-6, 0], [0, 0]]}],
+    "movers": [{"shape": {"kind": "polygon", "points": [[4, 0], [6, 0], [6, 1], [4, 1]]},
+                "travel": [0, 3], "period": 2}]
+  })";
+  game::Settings::current().levelsFolder = folder.string();
+  Load(&game::BuildDesignedLevelsScene, 3);
+  GameObject* level = GameObject::FindWithTag("level");
+  ASSERT_NE(level, nullptr);
+  platform::Transform* mover = level->transform()->Find("Mover");
+  ASSERT_NE(mover, nullptr);
+  // As a launch leaves it: game time and the physics running.
+  game::MassiveShared::time = true;
+  platform::Physics2D::SetAutoSimulation(true);
+  Steps(61);
+  EXPECT_NEAR(mover->position().y, 3.0f, 0.1f) << "at the top after half a round";
+  Steps(60);
+  EXPECT_NEAR(mover->position().y, 0.0f, 0.1f) << "back home after a whole one";
+}
+
 TEST_F(LevelScenesTest, TheFirstGeneratedMapHasItsCoinsItsFinishAndAnArrowOnIt) {
   Load(&game::BuildGeneratedLevelsScene, 4);
   GameObject* map = GameObject::Find("map");
@@ -87,6 +118,82 @@ TEST_F(LevelScenesTest, TheFirstGeneratedMapHasItsCoinsItsFinishAndAnArrowOnIt) 
       finish->transform()->position() - game::Finish_strelka::instance->pivot->position();
   EXPECT_NEAR(game::Finish_strelka::instance->angle, std::atan2(d.y, d.x) * 57.29578f, 0.01f);
   EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv.1");
+}
+
+// Wherever the view of a map goes and however far it is zoomed out, the
+// picture behind the map fills it, with its pattern fixed in the world.
+TEST_F(LevelScenesTest, TheMapsBackgroundCoversWhateverTheViewShows) {
+  for (auto [build, index] : {std::pair{&game::BuildGeneratedLevelsScene, 4},
+                              std::pair{&game::BuildDesignedLevelsScene, 3}}) {
+    Load(build, index);
+    platform::Camera* cam = platform::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    GameObject* back = GameObject::Find("Background");
+    ASSERT_NE(back, nullptr);
+    for (platform::Vector3 at : {platform::Vector3(0, 0, -10), platform::Vector3(0, 40, -10),
+                                 platform::Vector3(1234, -567, -10)}) {
+      cam->transform()->SetPosition(at);
+      cam->orthographicSize = 50.0f;
+      game::MassiveShared::smoothedValue = game::MassiveShared::targetValue = 50.0f;
+      Step();
+      const platform::Vector3 view = cam->transform()->position();
+      const float h = cam->orthographicSize, w = h * cam->aspect();
+      ASSERT_GT(h, 20.0f) << "the test wants a view zoomed far out";
+      const platform::Vector3 mid = back->transform()->position();
+      const platform::Vector3 size = back->transform()->localScale();
+      EXPECT_LE(mid.x - size.x / 2, view.x - w) << index << " left of " << view.x;
+      EXPECT_GE(mid.x + size.x / 2, view.x + w) << index << " right of " << view.x;
+      EXPECT_LE(mid.y - size.y / 2, view.y - h) << index << " below " << view.y;
+      EXPECT_GE(mid.y + size.y / 2, view.y + h) << index << " above " << view.y;
+      // One repeat of the picture still covers ten units, starting on a multiple of ten.
+      const platform::Vector2 tiles =
+          back->GetComponent<platform::MeshRenderer>()->sharedMaterial()->mainTextureScale;
+      EXPECT_NEAR(size.x / tiles.x, 10.0f, 1e-3f);
+      EXPECT_NEAR(size.y / tiles.y, 10.0f, 1e-3f);
+      EXPECT_NEAR(std::remainder(mid.x - size.x / 2, 10.0f), 0.0f, 1e-2f);
+      EXPECT_NEAR(std::remainder(mid.y - size.y / 2, 10.0f), 0.0f, 1e-2f);
+    }
+  }
+}
+
+// The first run's hints: the wheel arrow while the car is built, the road
+// hint while it drives on the first two levels; a later run shows none.
+TEST_F(LevelScenesTest, TheFirstRunShowsTheHintsAndALaterRunNone) {
+  Load(&game::BuildDesignedLevelsScene, 3);
+  EXPECT_TRUE(Shown("Canvas/TwoCanvas/Tutor/WheelsTutorial"));
+  EXPECT_EQ(TextOf("Canvas/TwoCanvas/Tutor/WheelsTutorial/Text"), "DRAG");
+  EXPECT_FALSE(Shown("Canvas/TwoCanvas/Tutor/ToolsTutorial")) << "no wheels on the car yet";
+  auto roadHint = [] {
+    platform::Transform* t = GameObject::Find("Canvas")->transform()->Find("ps/RoadTutorial");
+    return t ? t->gameObject() : nullptr;
+  };
+  GameObject* road = roadHint();
+  ASSERT_NE(road, nullptr);
+  EXPECT_TRUE(road->activeSelf());
+  // Its words are written as the driving controls first show.
+  GameObject* driving = road->transform()->parent()->gameObject();
+  driving->SetActive(true);
+  Step();
+  EXPECT_EQ(road->GetComponent<platform::Text>()->text, "You need to draw a road to the finish ->");
+  driving->SetActive(false);
+
+  // Moving on: the road hint stays for the second level, not past it.
+  auto* next = GameObject::Find("Canvas")->transform()->Find("FinishPanel/Next");
+  ASSERT_NE(next, nullptr);
+  next->gameObject()->GetComponent<platform::Button>()->onClick.Invoke();
+  Step();
+  EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv. 2");
+  EXPECT_TRUE(road->activeSelf());
+  next->gameObject()->GetComponent<platform::Button>()->onClick.Invoke();
+  Step();
+  EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv. 3");
+  EXPECT_FALSE(road->activeSelf());
+
+  Load(&game::BuildDesignedLevelsScene, 3);
+  EXPECT_FALSE(Shown("Canvas/TwoCanvas/Tutor")) << "the first run has stored that it was seen";
+  road = roadHint();
+  ASSERT_NE(road, nullptr);
+  EXPECT_FALSE(road->activeSelf());
 }
 
 }  // namespace

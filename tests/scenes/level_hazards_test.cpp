@@ -1,0 +1,57 @@
+// The level's bombs where they lie side by side, with coins among them:
+// only the car is blown, never the map.
+#include <gtest/gtest.h>
+
+#include "common/world.h"
+#include "platform/core/scene.h"
+#include "platform/math/quaternion.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "scenes/level_parts.h"
+
+namespace {
+
+using platform::GameObject;
+
+class LevelHazardsTest : public testing_support::World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    platform::Physics2D::SetAutoSimulation(true);
+  }
+  static GameObject* Put(const platform::Template& t, float x, float y) {
+    return platform::Instantiate(t, {x, y, 0.0f}, platform::Quaternion::identity());
+  }
+  static bool StaysPut(GameObject* go, float x) {
+    return !go->GetComponent<platform::Rigidbody2D>() &&
+           std::abs(go->transform()->position().x - x) < 1e-4f;
+  }
+};
+
+TEST_F(LevelHazardsTest, OverlappingBombsAndACoinAmongThemStayPutTillTheCarComes) {
+  GameObject* a = Put(game::LevelParts::Bomb(), 0.0f, 0.0f);
+  GameObject* b = Put(game::LevelParts::Bomb(), 0.5f, 0.0f);
+  GameObject* coin = Put(game::LevelParts::Coin(), 0.25f, 0.3f);
+  Steps(30);
+  EXPECT_TRUE(StaysPut(a, 0.0f)) << "set off by the bomb beside it";
+  EXPECT_TRUE(StaysPut(b, 0.5f)) << "set off by the bomb beside it";
+  EXPECT_TRUE(StaysPut(coin, 0.25f)) << "a coin is not blown away";
+
+  // A wheel falling onto both is blown; the bombs stay where they were laid.
+  GameObject* wheel = GameObject::Create("Wheel");
+  wheel->tag = "Player";
+  wheel->transform()->SetPosition({0.25f, 1.2f, 0.0f});
+  auto* body = wheel->AddComponent<platform::Rigidbody2D>();
+  wheel->AddComponent<platform::CircleCollider2D>()->SetRadius(0.3f);
+  float highest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    highest = std::max(highest, body->velocity().y);
+  }
+  EXPECT_GT(highest, 0.0f) << "the wheel was thrown up";
+  EXPECT_TRUE(StaysPut(a, 0.0f));
+  EXPECT_TRUE(StaysPut(b, 0.5f));
+}
+
+}  // namespace
