@@ -3,6 +3,7 @@
 #include "base/apply_localization.h"
 #include "base/localization.h"
 #include "base/names.h"
+#include "endless/enemy.h"
 #include "endless/explosion_trigger.h"
 #include "endless/pila.h"
 #include "garage/coin_manager.h"
@@ -55,8 +56,10 @@ Template Bomb() {
 
 Template Saw() {
   return {"pila", [](GameObject& go) {
-            RoundThing(go, "saw", 1.4f, 0.48f);
+            // The trigger covers the blade inside its teeth: what looks cut is cut.
+            RoundThing(go, "saw", 1.4f, 1.0f);
             go.AddComponent<Pila>()->speed = 240.0f;
+            go.AddComponent<Enemy>();
           }};
 }
 

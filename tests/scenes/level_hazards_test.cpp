@@ -7,6 +7,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "scenes/level_parts.h"
 
@@ -52,6 +53,24 @@ TEST_F(LevelHazardsTest, OverlappingBombsAndACoinAmongThemStayPutTillTheCarComes
   EXPECT_GT(highest, 0.0f) << "the wheel was thrown up";
   EXPECT_TRUE(StaysPut(a, 0.0f));
   EXPECT_TRUE(StaysPut(b, 0.5f));
+}
+
+// A level's saw cuts what touches its blade, out at the teeth too, not only
+// at its hub: a car stroke brushing the blade's rim falls off with a body of
+// its own.
+TEST_F(LevelHazardsTest, ASawCutsACarStrokeThatBrushesTheRimOfItsBlade) {
+  Put(game::LevelParts::Saw(), 0.0f, 0.0f);
+  GameObject* car = GameObject::Create("Car");
+  car->tag = "Car";
+  car->transform()->SetPosition({0.0f, 1.3f, 0.0f});
+  car->AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
+  GameObject* stroke = GameObject::Create("Trail", car->transform());
+  stroke->tag = "trail";
+  stroke->transform()->SetPosition({0.0f, 1.3f, 0.0f});
+  stroke->AddComponent<platform::PolygonCollider2D>()->SetPoints(
+      {{-0.5f, -0.1f}, {0.5f, -0.1f}, {0.5f, 0.1f}, {-0.5f, 0.1f}});
+  Steps(3);
+  EXPECT_NE(stroke->GetComponent<platform::Rigidbody2D>(), nullptr) << "the stroke was not cut";
 }
 
 }  // namespace
