@@ -20,6 +20,8 @@ bool ExplosionTrigger::Blows(const platform::Collider2D* other) {
   // bombs laid side by side must not set each other off in a chain.
   if (other->isTrigger()) return false;
   const platform::GameObject* go = other->gameObject();
+  // The ground a bomb was laid on or into stays where it is.
+  if (go->layer == GameLayers::kGround) return false;
   return go->tag != Tags::kCar && !go->GetComponent<platform::EdgeCollider2D>() &&
          !go->GetComponent<platform::DistanceJoint2D>();
 }

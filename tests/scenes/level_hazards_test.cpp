@@ -2,9 +2,11 @@
 // only the car is blown, never the map.
 #include <gtest/gtest.h>
 
+#include "base/names.h"
 #include "common/world.h"
 #include "platform/core/scene.h"
 #include "platform/math/quaternion.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/polygon_collider2d.h"
@@ -53,6 +55,18 @@ TEST_F(LevelHazardsTest, OverlappingBombsAndACoinAmongThemStayPutTillTheCarComes
   EXPECT_GT(highest, 0.0f) << "the wheel was thrown up";
   EXPECT_TRUE(StaysPut(a, 0.0f));
   EXPECT_TRUE(StaysPut(b, 0.5f));
+}
+
+// A bomb whose trigger dips into the ledge it lies on leaves the ledge alone.
+TEST_F(LevelHazardsTest, ABombLaidIntoTheGroundDoesNotBlowTheGroundAway) {
+  GameObject* ledge = GameObject::Create("Ground");
+  ledge->layer = game::GameLayers::kGround;
+  ledge->transform()->SetPosition({0.0f, -1.0f, 0.0f});
+  ledge->AddComponent<platform::BoxCollider2D>()->SetSize({6.0f, 1.2f});
+  Put(game::LevelParts::Bomb(), 0.0f, 0.0f);
+  Steps(30);
+  EXPECT_TRUE(StaysPut(ledge, 0.0f));
+  EXPECT_NEAR(ledge->transform()->position().y, -1.0f, 1e-4f);
 }
 
 // A level's saw cuts what touches its blade, out at the teeth too, not only
