@@ -116,6 +116,35 @@ LevelFile::Shape ShapeOf(const json& v, const std::string& field) {
   return s;
 }
 
+std::vector<Vector2> Road(const json& v, const std::string& field) {
+  std::vector<Vector2> road = Points(v, field);
+  if (road.size() < 2) Refuse(field, "a road needs two points or more");
+  return road;
+}
+
+// The hint is one road, a list of points, or several, a list of such lists;
+// the first entry tells which. A level solved by a single road keeps the
+// plain shape it has always had.
+std::vector<std::vector<Vector2>> Roads(const json& v, const std::string& field) {
+  std::vector<std::vector<Vector2>> roads;
+  if (!v.is_array()) Refuse(field, "not a road [[x, y], ...] nor a list of roads");
+  if (v.empty()) return roads;
+  const json& first = v.front();
+  const bool several = first.is_array() && (first.empty() || first.front().is_array());
+  if (!several) {
+    roads.push_back(Road(v, field));
+    return roads;
+  }
+  const json& list = List(v, field, LevelFile::kMaxThings);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string road = At(field, i);
+    if (!list[i].is_array() || (!list[i].empty() && !list[i].front().is_array()))
+      Refuse(road, "not a road [[x, y], ...]");
+    roads.push_back(Road(list[i], road));
+  }
+  return roads;
+}
+
 LevelFile Read(const json& root) {
   if (!root.is_object()) Refuse("(file)", "not an object");
   LevelFile level;
@@ -173,9 +202,7 @@ LevelFile Read(const json& root) {
     level.movers.push_back(std::move(m));
   }
 
-  const json& hint = Optional(root, "hint");
-  level.hint = Points(hint, "hint");
-  if (level.hint.size() == 1) Refuse("hint", "a road needs two points or more");
+  level.hint = Roads(Optional(root, "hint"), "hint");
   return level;
 }
 

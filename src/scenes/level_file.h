@@ -69,8 +69,9 @@ struct LevelFile {
   std::vector<platform::Vector2> coins;
   std::vector<Hazard> hazards;
   std::vector<Mover> movers;
-  /// A road that reaches the finish, shown dotted as the level's hint.
-  std::vector<platform::Vector2> hint;
+  /// The roads that reach the finish, each shown as a dotted guide of its
+  /// own as the level's hint: a road of two points or more apiece.
+  std::vector<std::vector<platform::Vector2>> hint;
 
   // The level in `text`, or none with the reason in `why` (the field at fault).
   static std::optional<LevelFile> Parse(std::string_view text, std::string* why = nullptr);

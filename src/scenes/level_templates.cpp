@@ -112,19 +112,24 @@ platform::Template LevelTemplates::HintOf(const LevelFile& level, int index) {
   return {"Hint" + std::to_string(index + 1), [level](GameObject& root) {
             root.tag = Tags::kDelete;
             auto material = platform::Material::Create("Hint", kHintColour);
-            // Dashes along the road, each a short line of its own.
-            for (std::size_t i = 1; i < level.hint.size(); ++i) {
-              const Vector2 a = level.hint[i - 1], b = level.hint[i];
-              const float length = Vector2::Distance(a, b);
-              for (float s = 0.0f; s < length; s += 2.0f * kDash) {
-                const Vector2 from = a + (b - a) * (s / length);
-                const Vector2 to = a + (b - a) * (std::min(s + kDash, length) / length);
-                GameObject* dash = Child("Dash", root, {});
-                auto* line = dash->AddComponent<platform::LineRenderer>();
-                line->useWorldSpace = false;
-                line->startWidth = line->endWidth = kHintWidth;
-                line->SetPositions({{from.x, from.y, 0.0f}, {to.x, to.y, 0.0f}});
-                line->SetSharedMaterial(material);
+            // Each road is a guide of its own, so no dashes bridge the gap
+            // between where one road ends and the next begins.
+            for (const std::vector<Vector2>& road : level.hint) {
+              GameObject* guide = Child("Guide", root, {});
+              // Dashes along the road, each a short line of its own.
+              for (std::size_t i = 1; i < road.size(); ++i) {
+                const Vector2 a = road[i - 1], b = road[i];
+                const float length = Vector2::Distance(a, b);
+                for (float s = 0.0f; s < length; s += 2.0f * kDash) {
+                  const Vector2 from = a + (b - a) * (s / length);
+                  const Vector2 to = a + (b - a) * (std::min(s + kDash, length) / length);
+                  GameObject* dash = Child("Dash", *guide, {});
+                  auto* line = dash->AddComponent<platform::LineRenderer>();
+                  line->useWorldSpace = false;
+                  line->startWidth = line->endWidth = kHintWidth;
+                  line->SetPositions({{from.x, from.y, 0.0f}, {to.x, to.y, 0.0f}});
+                  line->SetSharedMaterial(material);
+                }
               }
             }
           }};

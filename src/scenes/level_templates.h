@@ -2,7 +2,7 @@
 // A designed level's template, built from its file: the root tagged "level"
 // with the child "StartPositon", the ground and obstacles the car drives on
 // (on the ground layer, which the pens keep clear of), the finish and
-// restart zones as triggers, the dotted hint road, and the places of the
+// restart zones as triggers, the dotted hint roads, and the places of the
 // level's coins, hazards and moving obstacles. What lives on those places
 // (the finish behaviour, a coin, a bomb...) comes from the scene through
 // `Parts`, so the level's look and its rules stay apart.
@@ -29,7 +29,8 @@ class LevelTemplates {
 
   // The template of `level`, named "Level" + its 1-based number.
   static platform::Template Of(const LevelFile& level, int index, Parts parts);
-  // The hint road of `level`, tagged "delete" like every hint, as a template.
+  // The hint of `level`, tagged "delete" like every hint, as a template:
+  // a child "Guide" for each of its roads, drawn in dashes.
   static platform::Template HintOf(const LevelFile& level, int index);
 };
 

@@ -55,7 +55,8 @@ TEST(LevelFileTest, AWholeLevelReadsBackFieldByField) {
   ASSERT_EQ(level->movers.size(), 1u);
   EXPECT_EQ(level->movers[0].travel, Vector2(0, -2));
   EXPECT_FLOAT_EQ(level->movers[0].period, 3.0f);
-  EXPECT_EQ(level->hint.size(), 3u);
+  ASSERT_EQ(level->hint.size(), 1u) << "one road";
+  EXPECT_EQ(level->hint[0].size(), 3u);
 }
 
 TEST(LevelFileTest, TheOptionalListsMayBeLeftOut) {
@@ -103,6 +104,52 @@ TEST(LevelFileTest, ADamagedLevelNamesTheFieldAtFault) {
   EXPECT_FALSE(LevelFile::Parse("{\"version\": 1,", &why));
   EXPECT_EQ(why, "(file): not JSON");
   EXPECT_FALSE(LevelFile::Parse("[1, 2]", &why));
+}
+
+// The hint: one road as a plain list of points, or several as a list of
+// roads; a malformed one names the road and the point at fault.
+TEST(LevelFileTest, AHintIsOneRoadOrAListOfRoads) {
+  auto withHint = [](const std::string& hint) {
+    std::string text = kWhole;
+    const std::string from = "[[-2, 0], [0, 0.5], [2, 0]]";
+    return text.replace(text.find("\"hint\": " + from) + 8, from.size(), hint);
+  };
+  using Roads = std::vector<std::vector<Vector2>>;
+  const struct {
+    std::string hint;
+    Roads roads;
+  } read[] = {
+      {"[[-2, 0], [2, 0]]", {{{-2, 0}, {2, 0}}}},
+      {"[[[-2, 0], [2, 0]]]", {{{-2, 0}, {2, 0}}}},
+      {"[[[-2, 0], [0, 0.5], [2, 0]], [[5, 1], [4, 0]]]",
+       {{{-2, 0}, {0, 0.5f}, {2, 0}}, {{5, 1}, {4, 0}}}},
+      {"[]", {}},
+  };
+  for (const auto& c : read) {
+    std::string why;
+    const auto level = LevelFile::Parse(withHint(c.hint), &why);
+    ASSERT_TRUE(level) << c.hint << ": " << why;
+    EXPECT_EQ(level->hint, c.roads) << c.hint;
+  }
+
+  const struct {
+    std::string hint, field;
+  } refused[] = {
+      {"[[-2, 0]]", "hint"},
+      {"{\"roads\": 2}", "hint"},
+      {"[[]]", "hint[0]"},
+      {"[[[-2, 0], [2, 0]], [[5, 1]]]", "hint[1]"},
+      {"[[[-2, 0], [2, 0]], [5, 1]]", "hint[1]"},
+      {"[[[-2, 0], [2, 0]], []]", "hint[1]"},
+      {"[[[-2, 0], [2, 0]], [[5, 1], [4, \"down\"]]]", "hint[1][1][1]"},
+      {"[[[-2, 0], [2, 0]], [[5, 1], [4]]]", "hint[1][1]"},
+      {"[[-2, 0], [[5, 1], [4, 0]]]", "hint[1][0]"},
+  };
+  for (const auto& c : refused) {
+    std::string why;
+    EXPECT_FALSE(LevelFile::Parse(withHint(c.hint), &why)) << c.hint;
+    EXPECT_EQ(why.rfind(c.field + ":", 0), 0u) << c.hint << " <- " << why;
+  }
 }
 
 TEST(LevelFileTest, TooManyPointsIsADamagedFile) {

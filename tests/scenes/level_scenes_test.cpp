@@ -15,6 +15,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
@@ -152,6 +153,40 @@ TEST_F(LevelScenesTest, TheMapsBackgroundCoversWhateverTheViewShows) {
       EXPECT_NEAR(size.y / tiles.y, 10.0f, 1e-3f);
       EXPECT_NEAR(std::remainder(mid.x - size.x / 2, 10.0f), 0.0f, 1e-2f);
       EXPECT_NEAR(std::remainder(mid.y - size.y / 2, 10.0f), 0.0f, 1e-2f);
+    }
+  }
+}
+
+// A level solved by two roads hints at both: once the hint's video has paid,
+// two dotted guides lie over the level, none before it.
+TEST_F(LevelScenesTest, AHintOfTwoRoadsShowsTwoDottedGuidesAfterTheVideo) {
+  const std::filesystem::path folder = dataDir / "levels";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "01.json") << R"({
+    "version": 1, "ink": 10, "start": [-4, 1], "finish": {"at": [20, 1], "size": [1, 2]},
+    "ground": [{"kind": "edge", "points": [[-6, 0], [0, 0]]},
+               {"kind": "edge", "points": [[6, 0], [22, 0]]}],
+    "hint": [[[0, 0], [2, 0.5]], [[4, 0.5], [6, 0]]]
+  })";
+  game::Settings::current().levelsFolder = folder.string();
+  Load(&game::BuildDesignedLevelsScene, 3);
+  game::Level_manager* lm = game::Level_manager::instance.get();
+  ASSERT_TRUE(lm);
+  EXPECT_EQ(GameObject::Find("Hint1"), nullptr) << "no hint before the video";
+
+  lm->OnRewardedVideoShownHint("", {});
+  Step();
+  GameObject* hint = GameObject::Find("Hint1");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_EQ(hint->transform()->childCount(), 2);
+  for (platform::Transform* guide : hint->transform()->children()) {
+    EXPECT_EQ(guide->gameObject()->name, "Guide");
+    EXPECT_GT(guide->childCount(), 0) << "dashes along the road";
+    for (platform::Transform* dash : guide->children()) {
+      EXPECT_TRUE(dash->gameObject()->activeInHierarchy());
+      auto* line = dash->gameObject()->GetComponent<platform::LineRenderer>();
+      ASSERT_NE(line, nullptr);
+      EXPECT_TRUE(line->hasSomethingToDraw());
     }
   }
 }

@@ -117,7 +117,50 @@ TEST_F(LevelTemplatesTest, TheLevelHasItsStartItsZonesItsGroundAndItsPlaces) {
   GameObject* hint = platform::Instantiate(LevelTemplates::HintOf(*level, 2), {0, 0, 0},
                                            platform::Quaternion::identity());
   EXPECT_EQ(hint->tag, game::Tags::kDelete);
-  EXPECT_EQ(hint->transform()->childCount(), 2) << "a road of 1 in dashes of 0.35 and gaps as long";
+  ASSERT_EQ(hint->transform()->childCount(), 1) << "one road, one guide";
+  EXPECT_EQ(hint->transform()->GetChild(0)->childCount(), 2)
+      << "a road of 1 in dashes of 0.35 and gaps as long";
+}
+
+// A hint of two roads is two guides, each dashed along its own road and
+// nothing across the gap between the end of one and the start of the next.
+TEST_F(LevelTemplatesTest, EachRoadOfTheHintIsAGuideOfItsOwn) {
+  std::string why;
+  const auto level = LevelFile::Parse(R"({
+    "version": 1, "ink": 10, "start": [-4, 1],
+    "finish": {"at": [8, 1], "size": [1, 2]},
+    "ground": [{"kind": "edge", "points": [[-6, 0], [9, 0]]}],
+    "hint": [[[0, 0], [1, 0]], [[5, 2], [5, 4]]]
+  })",
+                                      &why);
+  ASSERT_TRUE(level) << why;
+  GameObject* hint = platform::Instantiate(LevelTemplates::HintOf(*level, 0), {0, 0, 0},
+                                           platform::Quaternion::identity());
+  EXPECT_EQ(hint->name, "Hint1");
+  ASSERT_EQ(hint->transform()->childCount(), 2);
+  const struct {
+    Vector2 from, to;
+    int dashes;
+  } roads[] = {{{0, 0}, {1, 0}, 2}, {{5, 2}, {5, 4}, 3}};
+  for (int r = 0; r < 2; ++r) {
+    platform::Transform* guide = hint->transform()->GetChild(r);
+    EXPECT_EQ(guide->gameObject()->name, "Guide");
+    ASSERT_EQ(guide->childCount(), roads[r].dashes) << "road " << r;
+    for (platform::Transform* dash : guide->children()) {
+      auto* line = dash->gameObject()->GetComponent<platform::LineRenderer>();
+      ASSERT_NE(line, nullptr);
+      ASSERT_EQ(line->positionCount(), 2);
+      for (int i = 0; i < 2; ++i) {
+        const platform::Vector3 p = line->GetPosition(i);
+        // On the segment from..to: within its box, which for these straight
+        // roads is the segment itself.
+        EXPECT_GE(p.x, std::min(roads[r].from.x, roads[r].to.x) - 1e-4f) << "road " << r;
+        EXPECT_LE(p.x, std::max(roads[r].from.x, roads[r].to.x) + 1e-4f) << "road " << r;
+        EXPECT_GE(p.y, std::min(roads[r].from.y, roads[r].to.y) - 1e-4f) << "road " << r;
+        EXPECT_LE(p.y, std::max(roads[r].from.y, roads[r].to.y) + 1e-4f) << "road " << r;
+      }
+    }
+  }
 }
 
 }  // namespace
