@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -163,6 +164,28 @@ TEST(LevelFileTest, TooManyPointsIsADamagedFile) {
   std::string why;
   EXPECT_FALSE(LevelFile::Parse(text, &why));
   EXPECT_EQ(why.rfind("ground[0].points:", 0), 0u) << why;
+}
+
+// The hint of every level that ships shows as many roads as its solution
+// draws once the car is launched: a hint that runs two roads together as one
+// would lead the player along a road over the gap between them.
+TEST(LevelFileTest, EveryShippedHintHasTheRoadsOfItsSolution) {
+  const std::filesystem::path root = KRAYLO_SOURCE_DIR;
+  const auto levels = LevelFile::LoadAll(root / "assets/levels");
+  ASSERT_FALSE(levels.empty());
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02zu.txt", i + 1);
+    std::ifstream solution(root / "tests/app/level_solutions" / name);
+    ASSERT_TRUE(solution) << name;
+    std::size_t roads = 0;
+    bool launched = false;
+    for (std::string line; std::getline(solution, line);) {
+      if (line.rfind("click ", 0) == 0 && line.ends_with("/Launch")) launched = true;
+      if (launched && line.rfind("wpress ", 0) == 0) ++roads;
+    }
+    EXPECT_EQ(levels[i].hint.size(), roads) << name << ", " << levels[i].name;
+  }
 }
 
 class LevelFolderTest : public testing_support::World {};
