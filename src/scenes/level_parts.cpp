@@ -10,11 +10,14 @@
 #include "levels/coin.h"
 #include "levels/game_over.h"
 #include "levels/over_manager.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
@@ -37,6 +40,23 @@ void RoundThing(GameObject& go, const std::string& picture, float size, float ra
 }
 
 const Color kPanel(1.0f, 1.0f, 1.0f, 0.95f);
+const Color kCaption(0.12f, 0.12f, 0.16f, 1.0f);
+constexpr int kCaptionSize = 26;
+
+// Gives a caption the tint of its button, so a button that cannot be used
+// looks so down to its words.
+class CaptionShade : public Behaviour {
+ public:
+  Ref<Button> button;
+  Ref<Text> caption;
+
+  void LateUpdate() override {
+    if (!button || !caption) return;
+    caption->SetTransitionTint(button->IsInteractable() ? button->normalColor
+                                                        : button->disabledColor);
+  }
+  std::string TypeName() const override { return "CaptionShade"; }
+};
 
 }  // namespace
 
@@ -77,6 +97,25 @@ void CoinBalance(Transform& canvas) {
   balance->raycastTarget = false;
   // A rise runs up for half a second, so the player sees the coins come in.
   balance->gameObject()->AddComponent<Coin_manager>()->countUpSeconds = 0.5f;
+}
+
+Button* PictureButton(const std::string& name, Transform* parent, const UiPlace& place,
+                      const std::string& icon, bool caption) {
+  GameObject* go = Icon(name, parent, place, icon);
+  auto* button = go->GetComponent<Button>();
+  if (!caption) return button;
+  Text* text = UiFactory::CreateText("Text", go->transform(),
+                                     {.anchor = {0.5f, 0},
+                                      .position = {0, -2},
+                                      .size = {place.size.x + 60, 32},
+                                      .pivot = {0.5f, 1}},
+                                     "", kCaptionSize, kCaption);
+  text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  auto* shade = go->AddComponent<CaptionShade>();
+  shade->button = button;
+  shade->caption = text;
+  return button;
 }
 
 void GameOverScreen(Transform& canvas) {
