@@ -107,7 +107,7 @@ Button* PictureButton(const std::string& name, Transform* parent, const UiPlace&
   Text* text = UiFactory::CreateText("Text", go->transform(),
                                      {.anchor = {0.5f, 0},
                                       .position = {0, -2},
-                                      .size = {place.size.x + 60, 32},
+                                      .size = {place.size.x + 36, 32},
                                       .pivot = {0.5f, 1}},
                                      "", kCaptionSize, kCaption);
   text->alignment = TextAnchor::MiddleCenter;
