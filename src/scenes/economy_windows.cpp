@@ -133,6 +133,10 @@ Button* FreeCoinsButton(Transform* window) {
                  {.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 0.45f}}, 26)
                ->gameObject(),
            TT::Watch_ad);
+  // The play mark on its left, as on every button a video pays for.
+  Image* mark = Picture("VideoMark", button->transform(),
+                        {.anchor = {0, 0.5f}, .position = {50, 0}, .size = {64, 64}}, "video_mark");
+  LevelParts::DimsWith(*button, *mark);
   auto* reward = button->gameObject()->AddComponent<Show_reward>();
   Bind(button->gameObject(), *reward, &Show_reward::Show);
   return button;

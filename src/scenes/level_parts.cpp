@@ -1,5 +1,8 @@
 #include "scenes/level_parts.h"
 
+#include <string>
+#include <vector>
+
 #include "base/apply_localization.h"
 #include "base/localization.h"
 #include "base/names.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
@@ -43,19 +47,20 @@ const Color kPanel(1.0f, 1.0f, 1.0f, 0.95f);
 const Color kCaption(0.12f, 0.12f, 0.16f, 1.0f);
 constexpr int kCaptionSize = 26;
 
-// Gives a caption the tint of its button, so a button that cannot be used
-// looks so down to its words.
-class CaptionShade : public Behaviour {
+// Gives the button's captions and marks its own tint, so a button that
+// cannot be used looks so down to its words.
+class ShadeWithButton : public Behaviour {
  public:
   Ref<Button> button;
-  Ref<Text> caption;
+  std::vector<Ref<Graphic>> parts;
 
   void LateUpdate() override {
-    if (!button || !caption) return;
-    caption->SetTransitionTint(button->IsInteractable() ? button->normalColor
-                                                        : button->disabledColor);
+    if (!button) return;
+    const Color tint = button->IsInteractable() ? button->normalColor : button->disabledColor;
+    for (const Ref<Graphic>& part : parts)
+      if (Graphic* g = part.get()) g->SetTransitionTint(tint);
   }
-  std::string TypeName() const override { return "CaptionShade"; }
+  std::string TypeName() const override { return "ShadeWithButton"; }
 };
 
 }  // namespace
@@ -112,10 +117,17 @@ Button* PictureButton(const std::string& name, Transform* parent, const UiPlace&
                                      "", kCaptionSize, kCaption);
   text->alignment = TextAnchor::MiddleCenter;
   text->raycastTarget = false;
-  auto* shade = go->AddComponent<CaptionShade>();
-  shade->button = button;
-  shade->caption = text;
+  DimsWith(*button, *text);
   return button;
+}
+
+void DimsWith(Button& button, Graphic& part) {
+  auto* shade = button.gameObject()->GetComponent<ShadeWithButton>();
+  if (!shade) {
+    shade = button.gameObject()->AddComponent<ShadeWithButton>();
+    shade->button = &button;
+  }
+  shade->parts.emplace_back(&part);
 }
 
 void GameOverScreen(Transform& canvas) {

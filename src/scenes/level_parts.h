@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/ui_factory.h"
 
 namespace game::LevelParts {
@@ -27,6 +28,10 @@ void CoinBalance(platform::Transform& canvas);
 platform::Button* PictureButton(const std::string& name, platform::Transform* parent,
                                 const platform::UiPlace& place, const std::string& icon,
                                 bool caption = false);
+
+// `part` (a caption, a mark on the button) takes the button's tint: dim while
+// the button cannot be used, whole again once it can.
+void DimsWith(platform::Button& button, platform::Graphic& part);
 
 // The game-over screen "GameOver" (its title, the coins of the run, the
 // restart button "Reload"), hidden until a run ends, and the controller

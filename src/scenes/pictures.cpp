@@ -338,13 +338,21 @@ std::shared_ptr<Texture2D> Icon(const std::string& name, Color badge,
   return tex;
 }
 
-// The mark of a button whose reward comes after a video: a small red disc
-// with a white play sign, on the badge's lower right.
-void VideoMark(Painter& p) {
-  const Vector2 c(103, 25);
-  p.Disc(c, 22, Solid(Color::white()));
-  p.Disc(c, 18, Solid(Rgb(225, 35, 45)));
-  p.Polygon({c + Vector2(-6, -9), c + Vector2(10, 0), c + Vector2(-6, 9)}, Solid(Color::white()));
+// The mark of a button whose reward comes after a video: a red disc in a
+// white ring with a white play sign; small on a badge's lower right.
+void VideoMark(Painter& p, Vector2 c = {103, 25}, float k = 1.0f) {
+  p.Disc(c, 22 * k, Solid(Color::white()));
+  p.Disc(c, 18 * k, Solid(Rgb(225, 35, 45)));
+  p.Polygon({c + Vector2(-6, -9) * k, c + Vector2(10, 0) * k, c + Vector2(-6, 9) * k},
+            Solid(Color::white()));
+}
+
+// The mark alone, for a text button a video pays for.
+std::shared_ptr<Texture2D> DrawVideoMark(const std::string& name) {
+  auto tex = Canvas(128, name);
+  Painter p(*tex);
+  VideoMark(p, {64, 64}, 2.7f);
+  return tex;
 }
 
 void Magnifier(Painter& p, const Painter::Paint& w, bool plus) {
@@ -379,6 +387,7 @@ const std::map<std::string, Maker>& Makers() {
     m["background"] = DrawBackground;
     m["gate"] = DrawGate;
     m["spikes"] = DrawSpikes;
+    m["video_mark"] = DrawVideoMark;
 
     auto icon = [&m](const std::string& key, Color badge,
                      std::function<void(Painter&, Painter::Paint)> sign) {

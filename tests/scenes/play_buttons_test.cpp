@@ -6,6 +6,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/world.h"
@@ -14,6 +15,7 @@
 #include "platform/input/input_system.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -145,28 +147,36 @@ INSTANTIATE_TEST_SUITE_P(ScenesAndScreens, PlayButtonsPlaceTest,
                                   std::to_string(screen.height);
                          });
 
-// A button that cannot be used looks so, its caption too, and comes back
-// whole once it can be used again.
-TEST_F(PlayButtonsTest, AButtonThatCannotBeUsedDimsWithItsCaption) {
+// A button that cannot be used looks so, its caption and its play mark too,
+// and comes back whole once it can be used again.
+TEST_F(PlayButtonsTest, AButtonThatCannotBeUsedDimsWithItsCaptionAndMark) {
   Load(kScenes[0], kScreens[0]);
-  for (const char* path : {"Canvas/TwoCanvas/Hint", "Canvas/TwoCanvas/Missions"}) {
+  GameObject::Find("Canvas")->transform()->Find("MissionsWindow")->gameObject()->SetActive(true);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Canvas/TwoCanvas/Hint", "Text"},
+      {"Canvas/TwoCanvas/Missions", "Text"},
+      {"Canvas/MissionsWindow/FreeCoins", "VideoMark"}};
+  for (const auto& [path, partName] : cases) {
     SCOPED_TRACE(path);
     GameObject* go = GameObject::Find(path);
     ASSERT_NE(go, nullptr);
     auto* button = go->GetComponent<platform::Button>();
     auto* image = go->GetComponent<platform::Image>();
-    auto* caption = GameObject::Find(std::string(path) + "/Text")->GetComponent<platform::Text>();
-    // The picture takes its tint as it is drawn; the caption follows every frame.
+    GameObject* partObject = GameObject::Find(std::string(path) + "/" + partName);
+    ASSERT_NE(partObject, nullptr) << partName;
+    auto* part = partObject->GetComponent<platform::Graphic>();
+    ASSERT_NE(part, nullptr);
+    // The picture takes its tint as it is drawn; the parts follow every frame.
     button->interactable = false;
     Step();
     button->ApplyTransition();
     EXPECT_EQ(image->transitionTint(), button->disabledColor);
-    EXPECT_EQ(caption->transitionTint(), button->disabledColor);
+    EXPECT_EQ(part->transitionTint(), button->disabledColor);
     button->interactable = true;
     Step();
     button->ApplyTransition();
     EXPECT_EQ(image->transitionTint(), button->normalColor);
-    EXPECT_EQ(caption->transitionTint(), button->normalColor);
+    EXPECT_EQ(part->transitionTint(), button->normalColor);
   }
 }
 

@@ -76,7 +76,8 @@ TEST_F(PicturesTest, EveryNamedPictureIsDrawnRoundWithATransparentFrame) {
                           "icon_rewards",
                           "icon_hint",
                           "icon_skip",
-                          "icon_three_stars"};
+                          "icon_three_stars",
+                          "video_mark"};
   for (const char* n : wanted) {
     auto s = Pictures::Get(n);
     ASSERT_TRUE(s) << n;
