@@ -80,11 +80,6 @@ UIManager* InkGauge(Transform& canvas) {
   return ui;
 }
 
-Button* TextButton(const std::string& name, Transform* parent, const UiPlace& place,
-                   const std::string& label) {
-  return UiFactory::CreateButton(name, parent, place, label, Color(0.98f, 0.75f, 0.2f, 1.0f));
-}
-
 // A part of the finish panel that the level manager hides shrunk to nothing
 // (and a coin label cleared to no colour) grows and fades back in each time
 // it is shown, a little after the one before it.
@@ -143,7 +138,9 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
       Bind(Icon("Next", p, {.position = {240, -190}, .size = {130, 130}}, "icon_launch"), lm,
            &Level_manager::NextLevel);
   Bind(next, mas, &Massive::BackToWorkshop);
-  Button* three = TextButton("ThreeStars", p, {.position = {0, -190}, .size = {260, 100}}, "");
+  // Between them, a little higher, so its "watch ad" stays on the panel.
+  Button* three = LevelParts::PictureButton(
+      "ThreeStars", p, {.position = {0, -170}, .size = {120, 120}}, "icon_three_stars", true);
   ShowsItself(*three->gameObject(), 0.45f);
   Localize(three->gameObject(), applyLocalization::TextType::Watch_ad);
   Bind(three->gameObject(), lm, &Level_manager::GetThreeStars);
@@ -258,16 +255,20 @@ void LevelInterface(Level_manager& lm, const PlayScene& play) {
   label->raycastTarget = false;
   lm.levelNumber = label;
 
-  // The video buttons while building, between the strip and the launch button.
+  // The video buttons while building, in a row between the strip and the
+  // launch button: the hint, then skipping the level.
   Transform* building = play.mas->TwoCanvas->transform();
-  Button* skip = TextButton("Skip", building,
-                            {.anchor = {1, 0}, .position = {-390, 70}, .size = {200, 80}}, "");
+  Button* skip = LevelParts::PictureButton(
+      "Skip", building, {.anchor = {1, 0}, .position = {-330, 110}, .size = {100, 100}},
+      "icon_skip", true);
   Localize(skip->gameObject(), applyLocalization::TextType::Watch_ad);
   Bind(skip->gameObject(), lm, &Level_manager::SkipLevel);
   lm.skipButton = skip;
-  Button* hint =
-      TextButton("Hint", building, {.anchor = {1, 0}, .position = {-390, 160}, .size = {200, 80}},
-                 Localization::Workshop::hint);
+  Button* hint = LevelParts::PictureButton(
+      "Hint", building, {.anchor = {1, 0}, .position = {-470, 110}, .size = {100, 100}},
+      "icon_hint", true);
+  if (Transform* caption = hint->transform()->Find("Text"))
+    caption->gameObject()->GetComponent<Text>()->text = Localization::Workshop::hint;
   Bind(hint->gameObject(), lm, &Level_manager::Hint);
   lm.hintButton = hint;
 

@@ -133,6 +133,10 @@ Button* FreeCoinsButton(Transform* window) {
                  {.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 0.45f}}, 26)
                ->gameObject(),
            TT::Watch_ad);
+  // The play mark on its left, as on every button a video pays for.
+  Image* mark = Picture("VideoMark", button->transform(),
+                        {.anchor = {0, 0.5f}, .position = {50, 0}, .size = {64, 64}}, "video_mark");
+  LevelParts::DimsWith(*button, *mark);
   auto* reward = button->gameObject()->AddComponent<Show_reward>();
   Bind(button->gameObject(), *reward, &Show_reward::Show);
   return button;
@@ -248,10 +252,12 @@ void MissionPopup() {
 }
 
 // Opens `window` over everything the scene has put on the interface since.
-void OpenButton(const std::string& name, Transform& building, float y, TT label,
-                GameObject& window) {
-  Button* b = UiFactory::CreateButton(
-      name, &building, {.anchor = {0, 1}, .position = {150, y}, .size = {220, 80}}, "", kGold);
+// The buttons stand in a column under the undo, as big as the tools, each
+// with its name under it.
+void OpenButton(const std::string& name, Transform& building, float y, const std::string& icon,
+                TT label, GameObject& window) {
+  Button* b = LevelParts::PictureButton(
+      name, &building, {.anchor = {0, 1}, .position = {100, y}, .size = {100, 100}}, icon, true);
   Localize(b->gameObject(), label);
   OnClick(b->gameObject(), [w = Ref<GameObject>(&window)] {
     if (!w) return;
@@ -278,8 +284,8 @@ void EconomyWindows(Transform& canvas, Transform& building) {
   LevelParts::CoinBalance(canvas);
   GameObject* missions = MissionsWindow(canvas);
   GameObject* daily = DailyRewardWindowOn(canvas);
-  OpenButton("Missions", building, -260, TT::Menu_missions, *missions);
-  OpenButton("DailyReward", building, -360, TT::Menu_reward, *daily);
+  OpenButton("Missions", building, -250, "icon_missions", TT::Menu_missions, *missions);
+  OpenButton("DailyReward", building, -400, "icon_rewards", TT::Menu_reward, *daily);
   MissionPopup();
 }
 

@@ -1,5 +1,8 @@
 #include "scenes/level_parts.h"
 
+#include <string>
+#include <vector>
+
 #include "base/apply_localization.h"
 #include "base/localization.h"
 #include "base/names.h"
@@ -10,11 +13,15 @@
 #include "levels/coin.h"
 #include "levels/game_over.h"
 #include "levels/over_manager.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
@@ -37,6 +44,24 @@ void RoundThing(GameObject& go, const std::string& picture, float size, float ra
 }
 
 const Color kPanel(1.0f, 1.0f, 1.0f, 0.95f);
+const Color kCaption(0.12f, 0.12f, 0.16f, 1.0f);
+constexpr int kCaptionSize = 26;
+
+// Gives the button's captions and marks its own tint, so a button that
+// cannot be used looks so down to its words.
+class ShadeWithButton : public Behaviour {
+ public:
+  Ref<Button> button;
+  std::vector<Ref<Graphic>> parts;
+
+  void LateUpdate() override {
+    if (!button) return;
+    const Color tint = button->IsInteractable() ? button->normalColor : button->disabledColor;
+    for (const Ref<Graphic>& part : parts)
+      if (Graphic* g = part.get()) g->SetTransitionTint(tint);
+  }
+  std::string TypeName() const override { return "ShadeWithButton"; }
+};
 
 }  // namespace
 
@@ -77,6 +102,32 @@ void CoinBalance(Transform& canvas) {
   balance->raycastTarget = false;
   // A rise runs up for half a second, so the player sees the coins come in.
   balance->gameObject()->AddComponent<Coin_manager>()->countUpSeconds = 0.5f;
+}
+
+Button* PictureButton(const std::string& name, Transform* parent, const UiPlace& place,
+                      const std::string& icon, bool caption) {
+  GameObject* go = Icon(name, parent, place, icon);
+  auto* button = go->GetComponent<Button>();
+  if (!caption) return button;
+  Text* text = UiFactory::CreateText("Text", go->transform(),
+                                     {.anchor = {0.5f, 0},
+                                      .position = {0, -2},
+                                      .size = {place.size.x + 36, 32},
+                                      .pivot = {0.5f, 1}},
+                                     "", kCaptionSize, kCaption);
+  text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  DimsWith(*button, *text);
+  return button;
+}
+
+void DimsWith(Button& button, Graphic& part) {
+  auto* shade = button.gameObject()->GetComponent<ShadeWithButton>();
+  if (!shade) {
+    shade = button.gameObject()->AddComponent<ShadeWithButton>();
+    shade->button = &button;
+  }
+  shade->parts.emplace_back(&part);
 }
 
 void GameOverScreen(Transform& canvas) {

@@ -338,6 +338,23 @@ std::shared_ptr<Texture2D> Icon(const std::string& name, Color badge,
   return tex;
 }
 
+// The mark of a button whose reward comes after a video: a red disc in a
+// white ring with a white play sign; small on a badge's lower right.
+void VideoMark(Painter& p, Vector2 c = {103, 25}, float k = 1.0f) {
+  p.Disc(c, 22 * k, Solid(Color::white()));
+  p.Disc(c, 18 * k, Solid(Rgb(225, 35, 45)));
+  p.Polygon({c + Vector2(-6, -9) * k, c + Vector2(10, 0) * k, c + Vector2(-6, 9) * k},
+            Solid(Color::white()));
+}
+
+// The mark alone, for a text button a video pays for.
+std::shared_ptr<Texture2D> DrawVideoMark(const std::string& name) {
+  auto tex = Canvas(128, name);
+  Painter p(*tex);
+  VideoMark(p, {64, 64}, 2.7f);
+  return tex;
+}
+
 void Magnifier(Painter& p, const Painter::Paint& w, bool plus) {
   p.Ring({56, 72}, 22, 30, w);
   p.Line({76, 50}, {98, 28}, 12, w);
@@ -370,10 +387,21 @@ const std::map<std::string, Maker>& Makers() {
     m["background"] = DrawBackground;
     m["gate"] = DrawGate;
     m["spikes"] = DrawSpikes;
+    m["video_mark"] = DrawVideoMark;
 
     auto icon = [&m](const std::string& key, Color badge,
                      std::function<void(Painter&, Painter::Paint)> sign) {
       m["icon_" + key] = [badge, sign](const std::string& n) { return Icon(n, badge, sign); };
+    };
+    // The same badge with the video mark over its corner.
+    auto videoIcon = [&m](const std::string& key, Color badge,
+                          std::function<void(Painter&, Painter::Paint)> sign) {
+      m["icon_" + key] = [badge, sign](const std::string& n) {
+        return Icon(n, badge, [sign](Painter& p, Painter::Paint w) {
+          sign(p, w);
+          VideoMark(p);
+        });
+      };
     };
     const Color green = Rgb(60, 170, 70), red = Rgb(210, 60, 50), blue = Rgb(50, 120, 210),
                 orange = Rgb(240, 140, 30), purple = Rgb(140, 80, 200), grey = Rgb(110, 115, 125),
@@ -478,6 +506,47 @@ const std::map<std::string, Maker>& Makers() {
       p.Box({34, 26}, {94, 74}, 8, w);
       p.Disc({64, 54}, 7, Solid(Rgb(210, 60, 50)));
       p.Box({61, 36}, {67, 52}, 2, Solid(Rgb(210, 60, 50)));
+    });
+    // The play scenes' own buttons: the missions list, the daily reward, and
+    // the three that a video pays for (the level's hint, skipping the level,
+    // and three stars on the finish panel).
+    const Color brown = Rgb(175, 115, 60), crimson = Rgb(225, 65, 90), amber = Rgb(240, 175, 20),
+                lime = Rgb(110, 175, 40), violet = Rgb(110, 80, 210);
+    icon("missions", brown, [brown](Painter& p, auto w) {
+      p.Box({34, 20}, {94, 102}, 8, w);
+      p.Box({50, 96}, {78, 110}, 4, w);
+      p.Box({56, 100}, {72, 106}, 2, Solid(brown));
+      for (int i = 0; i < 3; ++i) {
+        const float y = 80.0f - 22.0f * i;
+        p.Polyline({{42, y}, {48, y - 6}, {58, y + 7}}, 5, Solid(brown));
+        p.Line({64, y}, {86, y}, 6, Solid(brown));
+      }
+    });
+    icon("rewards", crimson, [crimson](Painter& p, auto w) {
+      p.Box({32, 22}, {96, 70}, 4, w);
+      p.Box({26, 70}, {102, 88}, 4, w);
+      p.Box({58, 22}, {70, 88}, 0, Solid(crimson));
+      p.Line({30, 70}, {98, 70}, 3, Solid(crimson));
+      p.Polygon({{64, 88}, {38, 108}, {42, 88}}, w);
+      p.Polygon({{64, 88}, {90, 108}, {86, 88}}, w);
+      p.Disc({64, 90}, 7, w);
+    });
+    videoIcon("hint", amber, [amber](Painter& p, auto w) {
+      p.Disc({60, 76}, 28, w);
+      p.Polygon({{44, 60}, {76, 60}, {70, 42}, {50, 42}}, w);
+      p.Box({47, 30}, {73, 38}, 3, w);
+      p.Box({52, 20}, {68, 27}, 3, w);
+      p.Polyline({{52, 66}, {56, 78}, {60, 68}, {64, 78}, {68, 66}}, 3, Solid(amber));
+    });
+    videoIcon("skip", lime, [](Painter& p, auto w) {
+      p.Polygon({{24, 46}, {52, 74}, {24, 102}}, w);
+      p.Polygon({{52, 46}, {80, 74}, {52, 102}}, w);
+      p.Box({80, 46}, {90, 102}, 2, w);
+    });
+    videoIcon("three_stars", violet, [](Painter& p, auto w) {
+      p.Star({64, 84}, 24, 10, 5, 90, w);
+      p.Star({36, 62}, 18, 7.5f, 5, 90, w);
+      p.Star({90, 64}, 18, 7.5f, 5, 90, w);
     });
     return m;
   }();

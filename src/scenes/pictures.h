@@ -3,8 +3,9 @@
 // the same every run: wheel designs (design p is the picture named p + 1),
 // coin, bomb, saw blade, explosion frames, stars, the finish flag and arrow,
 // the score gate's badge and the spikes of the endless pieces,
-// the workshop's icons and the default background. The sprites share one
-// atlas texture (the background excepted, it repeats on its own).
+// the icons of the workshop and of the play scenes' buttons, and the default
+// background. The sprites share one atlas texture (the background excepted,
+// it repeats on its own).
 #include <memory>
 #include <string>
 #include <vector>

@@ -71,7 +71,13 @@ TEST_F(PicturesTest, EveryNamedPictureIsDrawnRoundWithATransparentFrame) {
                           "icon_menu",
                           "icon_sound_on",
                           "icon_sound_off",
-                          "icon_lock"};
+                          "icon_lock",
+                          "icon_missions",
+                          "icon_rewards",
+                          "icon_hint",
+                          "icon_skip",
+                          "icon_three_stars",
+                          "video_mark"};
   for (const char* n : wanted) {
     auto s = Pictures::Get(n);
     ASSERT_TRUE(s) << n;
@@ -105,6 +111,55 @@ TEST_F(PicturesTest, WheelDesignsLookClearlyDifferent) {
       }
       EXPECT_GT(differ, total / 10) << "designs " << a << " and " << b;
     }
+  }
+}
+
+// Share of the pixels where two pictures of the same size clearly differ.
+float Differing(const platform::Sprite& a, const platform::Sprite& b) {
+  int differ = 0, total = 0;
+  const auto& ra = a.rect();
+  const auto& rb = b.rect();
+  for (int y = 0; y < static_cast<int>(ra.height); y += 2)
+    for (int x = 0; x < static_cast<int>(ra.width); x += 2, ++total) {
+      const Color32 ca =
+          a.texture()->GetPixel32(static_cast<int>(ra.x) + x, static_cast<int>(ra.y) + y);
+      const Color32 cb =
+          b.texture()->GetPixel32(static_cast<int>(rb.x) + x, static_cast<int>(rb.y) + y);
+      differ += std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b) +
+                    std::abs(ca.a - cb.a) >
+                60;
+    }
+  return static_cast<float>(differ) / static_cast<float>(total);
+}
+
+TEST_F(PicturesTest, PlayButtonsAreTellableApartAndThoseAVideoPaysForCarryThePlayMark) {
+  struct Case {
+    const char* name;
+    bool video;
+  };
+  const Case buttons[] = {{"icon_missions", false},
+                          {"icon_rewards", false},
+                          {"icon_hint", true},
+                          {"icon_skip", true},
+                          {"icon_three_stars", true}};
+  // What they stand beside: the tool bar, the shop, the launch and the finish panel's icons.
+  const char* neighbours[] = {"icon_undo",   "icon_colors", "icon_erase",   "icon_line_width",
+                              "icon_look",   "icon_save",   "icon_garage",  "icon_shop",
+                              "icon_launch", "icon_pause",  "icon_restart", "icon_lock"};
+  for (const Case& c : buttons) {
+    auto s = Pictures::Get(c.name);
+    ASSERT_TRUE(s) << c.name;
+    for (const Case& other : buttons)
+      if (std::string(other.name) > c.name)
+        EXPECT_GT(Differing(*s, *Pictures::Get(other.name)), 0.1f) << c.name << " " << other.name;
+    for (const char* other : neighbours)
+      EXPECT_GT(Differing(*s, *Pictures::Get(other)), 0.1f) << c.name << " " << other;
+    // The mark's red disc on the lower right, beside its white play sign.
+    const auto& r = s->rect();
+    const Color32 mark =
+        s->texture()->GetPixel32(static_cast<int>(r.x) + 103, static_cast<int>(r.y) + 39);
+    const bool red = mark.r > 200 && mark.g < 60 && mark.b < 70;
+    EXPECT_EQ(red, c.video) << c.name << (c.video ? " lacks" : " carries") << " the play mark";
   }
 }
 
