@@ -106,16 +106,16 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
   Image* panel = UiFactory::CreateImage("FinishPanel", &canvas, {.size = {820, 560}}, kPanel);
   Transform* p = panel->transform();
   Text* title =
-      UiFactory::CreateText("Title", p, {.position = {0, 200}, .size = {700, 100}}, "", 72);
+      UiFactory::CreateText("Title", p, {.position = {0, 210}, .size = {700, 100}}, "", 72);
   title->alignment = TextAnchor::MiddleCenter;
   Localize(title->gameObject(), applyLocalization::TextType::Game_finish);
   for (int i = 0; i < 3; ++i) {
     const float x = -220.0f + 220.0f * static_cast<float>(i);
     Image* empty = UiFactory::CreateImage("Slot" + std::to_string(i + 1), p,
-                                          {.position = {x, 50}, .size = {150, 150}});
+                                          {.position = {x, 30}, .size = {150, 150}});
     empty->sprite = Pictures::Get("star_empty");
     Image* star = UiFactory::CreateImage("Star" + std::to_string(i + 1), p,
-                                         {.position = {x, 50}, .size = {150, 150}});
+                                         {.position = {x, 30}, .size = {150, 150}});
     star->sprite = Pictures::Get("star_full");
     ShowsItself(*star->gameObject(), 0.15f * static_cast<float>(i));
     lm.uiFinishStars[static_cast<std::size_t>(i)] = star->gameObject();
@@ -123,7 +123,7 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
     std::string label = std::to_string(Level_manager::CoinsForNewStars(1));
     label.insert(label.begin(), '+');
     Text* pays = UiFactory::CreateText("Coins" + std::to_string(i + 1), p,
-                                       {.position = {x, -60}, .size = {200, 60}}, label, 40);
+                                       {.position = {x, -72}, .size = {200, 56}}, label, 40);
     pays->alignment = TextAnchor::MiddleCenter;
     ShowsItself(*pays->gameObject(), 0.15f * static_cast<float>(i));
     lm.uiFinishCoinText[static_cast<std::size_t>(i)] = pays->gameObject();
@@ -145,7 +145,8 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
   Localize(three->gameObject(), applyLocalization::TextType::Watch_ad);
   Bind(three->gameObject(), lm, &Level_manager::GetThreeStars);
   lm.getThreeStars = three;
-  WonCoins(*p, {300, 200});
+  // Under the title, across the middle: what this finish paid in all.
+  WonCoins(*p, {40, 140});
   panel->gameObject()->SetActive(false);
   lm.finishPanel = panel->gameObject();
 }
