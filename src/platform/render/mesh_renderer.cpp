@@ -24,7 +24,10 @@ Corner Mix(const Corner& p, const Corner& q, float t) {
           p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
 }
 
-// Keeps the part of poly where sign * (coordinate - edge) >= 0.
+// Keeps the part of poly where sign * (coordinate - edge) >= 0. A side is
+// cut only where it truly crosses the line: a corner lying on the line is
+// kept once as it is, never again as a crossing of the side leaving it, so
+// a quad whose diagonal runs through tile corners gives no doubled corners.
 int ClipAgainst(const Corner* in, int n, Corner* out, bool onU, float edge, float sign) {
   int m = 0;
   for (int i = 0; i < n; ++i) {
@@ -33,9 +36,33 @@ int ClipAgainst(const Corner* in, int n, Corner* out, bool onU, float edge, floa
     const float dp = sign * ((onU ? p.u : p.v) - edge);
     const float dq = sign * ((onU ? q.u : q.v) - edge);
     if (dp >= 0.0f) out[m++] = p;
-    if ((dp >= 0.0f) != (dq >= 0.0f)) out[m++] = Mix(p, q, dp / (dp - dq));
+    if ((dp > 0.0f && dq < 0.0f) || (dp < 0.0f && dq > 0.0f)) out[m++] = Mix(p, q, dp / (dp - dq));
   }
   return m;
+}
+
+bool SamePlace(const Corner& p, const Corner& q) {
+  constexpr float kClose = 1e-3f;  // target pixels
+  return std::fabs(p.x - q.x) < kClose && std::fabs(p.y - q.y) < kClose;
+}
+
+// Drops corners that sit on the one before them, then tells whether a piece
+// with any area is left. The software renderer takes two triangles in a row
+// sharing two corners for a rectangle when their corners line up; next to a
+// triangle of no area a real one can pass that test and neither is drawn.
+int WithoutRepeats(Corner* poly, int n) {
+  int m = 0;
+  for (int i = 0; i < n; ++i)
+    if (m == 0 || !SamePlace(poly[i], poly[m - 1])) poly[m++] = poly[i];
+  while (m > 1 && SamePlace(poly[m - 1], poly[0])) --m;
+  if (m < 3) return 0;
+  float twiceArea = 0.0f;
+  for (int i = 0; i < m; ++i) {
+    const Corner& p = poly[i];
+    const Corner& q = poly[(i + 1) % m];
+    twiceArea += p.x * q.y - q.x * p.y;
+  }
+  return std::fabs(twiceArea) > 1e-4f ? m : 0;
 }
 
 std::uint8_t Byte(float v) {
@@ -68,7 +95,7 @@ void AddTiled(const std::shared_ptr<Texture2D>& tex, const Corner tri[3], DrawLi
       int n = ClipAgainst(tri, 3, a, true, static_cast<float>(i), 1.0f);
       n = ClipAgainst(a, n, b, true, static_cast<float>(i + 1), -1.0f);
       n = ClipAgainst(b, n, a, false, static_cast<float>(j), 1.0f);
-      n = ClipAgainst(a, n, b, false, static_cast<float>(j + 1), -1.0f);
+      n = WithoutRepeats(b, ClipAgainst(a, n, b, false, static_cast<float>(j + 1), -1.0f));
       if (n < 3) continue;
       DrawVertex* v = out.AddTriangles(tex, n, fan, (n - 2) * 3);
       for (int k = 0; k < n; ++k) {

@@ -214,9 +214,9 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     // straight stroke) loses a pixel column wherever the fractions add up.
     // Flat corners on the nearest whole pixel fill the pixels whose centres
     // are inside, as GL does, and make both ways give the same edges.
-    // Textured corners only move half a pixel on: on whole pixels a picture
-    // turned a quarter would make an upright rectangle too, which the
-    // rectangle path copies unturned.
+    // Textured corners only move half a pixel on. (That alone does not keep
+    // a picture turned a quarter off the rectangle path, which would copy it
+    // mirrored: DrawTriangles sees to that.)
     shifted_ = list.vertices();
     for (DrawVertex& v : shifted_) v.x += 0.5f, v.y += 0.5f;
     const auto& original = list.vertices();
@@ -319,6 +319,33 @@ struct SafeTriangles {
   }
 };
 
+// The software renderer draws two triangles in a row that share two corners
+// and make an upright rectangle as one copy of the texture rectangle between
+// two opposite corners. A copy can mirror a picture but not turn it, so it is
+// right only while u follows x alone and v follows y alone. A picture turned
+// a quarter makes just such a rectangle and would come out mirrored instead
+// of turned, so it is drawn as the triangles it is.
+bool Upright(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const double ex = b.position.x - a.position.x, ey = b.position.y - a.position.y;
+  const double fx = c.position.x - a.position.x, fy = c.position.y - a.position.y;
+  const double det = ex * fy - ey * fx;
+  if (det == 0.0) return true;  // covers nothing
+  const double eu = b.tex_coord.x - a.tex_coord.x, fu = c.tex_coord.x - a.tex_coord.x;
+  const double ev = b.tex_coord.y - a.tex_coord.y, fv = c.tex_coord.y - a.tex_coord.y;
+  // How u and v change along x and y.
+  const double dudx = (eu * fy - ey * fu) / det, dudy = (ex * fu - fx * eu) / det;
+  const double dvdx = (ev * fy - ey * fv) / det, dvdy = (ex * fv - fx * ev) / det;
+  constexpr double kSlack = 1e-4;
+  return std::fabs(dudy) <= kSlack * std::fabs(dudx) + 1e-12 &&
+         std::fabs(dvdx) <= kSlack * std::fabs(dvdy) + 1e-12;
+}
+
+int SharedCorners(const int* p, const int* q) {
+  int n = 0;
+  for (int i = 0; i < 3; ++i) n += (p[i] == q[0] || p[i] == q[1] || p[i] == q[2]) ? 1 : 0;
+  return n;
+}
+
 }  // namespace
 
 void SdlRenderDevice::DrawTriangles(SDL_Texture* tex, const void* verts, int vertexCount,
@@ -329,6 +356,12 @@ void SdlRenderDevice::DrawTriangles(SDL_Texture* tex, const void* verts, int ver
     vertexCount = static_cast<int>(cutVerts_.size());
     indices = cutIndices_.data();
     indexCount = static_cast<int>(cutIndices_.size());
+  }
+  if (software_ && tex && KeepTurnedAsTriangles(v, vertexCount, indices, indexCount)) {
+    v = turnVerts_.data();
+    vertexCount = static_cast<int>(turnVerts_.size());
+    indices = turnIndices_.data();
+    indexCount = static_cast<int>(turnIndices_.size());
   }
   // A long run goes in slices so the driver can start on the first while the
   // rest is queued; cut between triangles, the picture is the same. Every
@@ -362,6 +395,42 @@ bool SdlRenderDevice::CutForSoftware(SDL_Texture* tex, const SDL_Vertex* v, int 
   SafeTriangles safe{texels, cutVerts_, cutIndices_};
   for (int i = first; i + 2 < indexCount; i += 3)
     safe.Add(indices[i], indices[i + 1], indices[i + 2], 0);
+  return true;
+}
+
+bool SdlRenderDevice::KeepTurnedAsTriangles(const SDL_Vertex* v, int vertexCount,
+                                            const int* indices, int indexCount) {
+  auto turnedPair = [&](int at) {
+    const int* p = indices + at - 3;
+    const int* q = indices + at;
+    return SharedCorners(p, q) == 2 &&
+           !(Upright(v[p[0]], v[p[1]], v[p[2]]) && Upright(v[q[0]], v[q[1]], v[q[2]]));
+  };
+  int first = 3;  // the first triangle to get corners of its own, in indices
+  while (first + 2 < indexCount && !turnedPair(first)) first += 3;
+  if (first + 2 >= indexCount) return false;  // the usual case: nothing turned
+
+  turnVerts_.assign(v, v + vertexCount);
+  turnIndices_.assign(indices, indices + indexCount);
+  for (int at = first; at + 2 < indexCount; at += 3) {
+    // Against the triangle as it now stands before it, so a run of them is
+    // broken up pair by pair.
+    const int* p = turnIndices_.data() + at - 3;
+    int* q = turnIndices_.data() + at;
+    if (SharedCorners(p, q) != 2) continue;
+    const SDL_Vertex corner[3] = {turnVerts_[static_cast<std::size_t>(q[0])],
+                                  turnVerts_[static_cast<std::size_t>(q[1])],
+                                  turnVerts_[static_cast<std::size_t>(q[2])]};
+    const auto at0 = static_cast<std::size_t>(p[0]), at1 = static_cast<std::size_t>(p[1]),
+               at2 = static_cast<std::size_t>(p[2]);
+    if (Upright(turnVerts_[at0], turnVerts_[at1], turnVerts_[at2]) &&
+        Upright(corner[0], corner[1], corner[2]))
+      continue;
+    for (int k = 0; k < 3; ++k) {
+      turnVerts_.push_back(corner[k]);
+      q[k] = static_cast<int>(turnVerts_.size()) - 1;
+    }
+  }
   return true;
 }
 

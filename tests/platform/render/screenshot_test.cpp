@@ -139,6 +139,62 @@ TEST_F(ScreenshotTest, TiledTextureRepeatsAndShiftsByItsOffset) {
   EXPECT_GT(checked, 500);
 }
 
+// A repeated picture whose tile counts share a factor: the quad's diagonal
+// runs exactly through tile corners, and the pieces on either side of such a
+// corner must all be drawn. The picture has no white, so a white patch is the
+// background showing through a piece left out; lone pixels along the cuts are
+// let pass, a patch of three by three is not.
+TEST_F(ScreenshotTest, TiledQuadWhoseDiagonalMeetsTileCornersLeavesNoPieceOut) {
+  auto tex = Texture2D::Create(256, 256);
+  tex->wrapMode = TextureWrapMode::Repeat;
+  std::vector<Color32> px(256 * 256);
+  for (int i = 0; i < 256 * 256; ++i)
+    px[i] = ((i % 256) / 128 + (i / 256) / 128) % 2 ? kRed : kBlue;
+  tex->SetPixels32(px);
+  tex->Apply();
+  constexpr int kW = 960, kH = 540;
+  UseScreen(kW, kH);
+  Camera* cam = MakeCamera(5.0f);
+  struct Case {
+    float cameraSize;
+    Vector2 view;
+    int across, up;  // tiles of 10 units, centred on the view
+  };
+  const Case cases[] = {
+      {20, {123.4f, 56.7f}, 10, 6}, {25, {0, 0}, 12, 8},           {25, {3.3f, -7.1f}, 12, 8},
+      {25, {123.4f, 56.7f}, 12, 8}, {40, {123.4f, 56.7f}, 18, 10}, {20, {0, 0}, 10, 10},
+  };
+  for (const Case& c : cases) {
+    cam->orthographicSize = c.cameraSize;
+    cam->transform()->SetPosition({c.view.x, c.view.y, -10});
+    auto mat = Material::Create("Tiles", Color::white(), tex);
+    mat->mainTextureScale = {static_cast<float>(c.across), static_cast<float>(c.up)};
+    MeshRenderer* quad =
+        MakeQuad("Plane", {std::round(c.view.x / 10) * 10, std::round(c.view.y / 10) * 10, 5},
+                 {c.across * 10.0f, c.up * 10.0f}, Color::white(), mat);
+    Step();
+    std::vector<Color32> frame;
+    ASSERT_TRUE(render->ReadScreen(0, 0, kW, kH, frame));
+    auto bare = [&](int x, int y) {
+      return Near(frame[static_cast<std::size_t>(y) * kW + x], kWhite);
+    };
+    int patches = 0, firstX = -1, firstY = -1;
+    for (int y = 1; y + 1 < kH; ++y) {
+      for (int x = 1; x + 1 < kW; ++x) {
+        bool all = true;
+        for (int dy = -1; dy <= 1 && all; ++dy)
+          for (int dx = -1; dx <= 1 && all; ++dx) all = bare(x + dx, y + dy);
+        if (all && patches++ == 0) firstX = x, firstY = y;
+      }
+    }
+    EXPECT_EQ(patches, 0) << c.across << " x " << c.up << " tiles, camera " << c.cameraSize
+                          << " at " << c.view.x << "," << c.view.y << ": background at " << firstX
+                          << "," << firstY;
+    Destroy(quad->gameObject());
+    Step();
+  }
+}
+
 // Draws into the overlay every frame, as the fader does.
 class OverlayPainter : public Behaviour {
  public:

@@ -2,7 +2,10 @@
 // renderer: filled images, drawing order, group alpha, masks, outlines, text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/debug.h"
+#include "platform/render/texture2d.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/image.h"
@@ -132,6 +135,71 @@ TEST_F(DrawingTest, AMaskCutsItsChildren) {
   EXPECT_EQ(Pixel(197, 130), kRed);
   EXPECT_EQ(Pixel(97, 130), kBlack);
   EXPECT_EQ(Pixel(203, 130), kBlack);
+}
+
+// A picture red on its left half and green on its right, 40 x 20, turned in
+// the canvas. Where each half lands is worked out here from the angles,
+// pivot and parent, not read back from the transforms.
+TEST_F(DrawingTest, ATurnedImageDrawsTurnedAboutItsPivotWhateverItsParent) {
+  auto tex = Texture2D::Create(4, 2);
+  tex->filterMode = FilterMode::Point;
+  tex->SetPixels32({kRed, kRed, kGreen, kGreen, kRed, kRed, kGreen, kGreen});
+  tex->Apply();
+  auto sprite = Sprite::Create(tex, Rect{0, 0, 4, 2}, Vector2{0.5f, 0.5f}, 1.0f);
+  struct Case {
+    float turn;
+    Vector2 pivot;
+    Vector2 position;  // of the pivot in the parent
+    float parentTurn;
+    Vector2 parentScale;
+  };
+  const Case cases[] = {
+      {90, {0.5f, 0.5f}, {0, 0}, 0, {1, 1}},
+      {90, {0.5f, 0.5f}, {0.5f, 0.5f}, 0, {1, 1}},
+      {90, {0.5f, 0.5f}, {10.25f, 3.75f}, 0, {1, 1}},
+      {-90, {0.5f, 0.5f}, {0, 0}, 0, {1, 1}},
+      {270, {0.5f, 0.5f}, {0, 0}, 0, {1, 1}},
+      {180, {0.5f, 0.5f}, {0, 0}, 0, {1, 1}},
+      {90, {0, 0}, {0, 0}, 0, {1, 1}},
+      {90, {0, 0.5f}, {0, 0}, 0, {1, 1}},
+      {0, {0.5f, 0.5f}, {30, 0}, 90, {1, 1}},
+      {90, {0.5f, 0.5f}, {0, 0}, 90, {1, 1}},
+      {45, {0.5f, 0.5f}, {0, 0}, 45, {1, 1}},
+      {90, {0.5f, 0.5f}, {0, 0}, 0, {2, 1}},
+  };
+  const Vector2 parentAt{207, 145};  // screen pixels
+  auto turned = [](Vector2 p, float deg) {
+    const float a = deg * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+    return Vector2{p.x * c - p.y * s, p.x * s + p.y * c};
+  };
+  for (const Case& c : cases) {
+    GameObject* parent = UiFactory::CreateObject(
+        "Parent", root(), {{0.5f, 0.5f}, parentAt - Vector2{200, 150}, {100, 100}});
+    parent->transform()->SetLocalEulerAngles({0, 0, c.parentTurn});
+    parent->transform()->SetLocalScale({c.parentScale.x, c.parentScale.y, 1});
+    Image* img = UiFactory::CreateImage("Arrow", parent->transform(),
+                                        {{0.5f, 0.5f}, c.position, {40, 20}, c.pivot});
+    img->sprite = sprite;
+    img->transform()->SetLocalEulerAngles({0, 0, c.turn});
+    Step();
+    // A point of the picture, from its lower left corner, on screen.
+    auto onScreen = [&](Vector2 p) {
+      Vector2 q = turned(p - Vector2{c.pivot.x * 40, c.pivot.y * 20}, c.turn) + c.position;
+      q = turned({q.x * c.parentScale.x, q.y * c.parentScale.y}, c.parentTurn);
+      return q + parentAt;
+    };
+    for (auto [local, want] : {std::pair{Vector2{32, 10}, kGreen}, {Vector2{8, 10}, kRed}}) {
+      const Vector2 at = onScreen(local);
+      const Color32 got =
+          Pixel(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)));
+      EXPECT_EQ(got, want) << "turned " << c.turn << " pivot " << c.pivot.x << "," << c.pivot.y
+                           << " at " << c.position.x << "," << c.position.y
+                           << " in a parent turned " << c.parentTurn << " scaled "
+                           << c.parentScale.x << ": pixel " << at.x << "," << at.y;
+    }
+    Destroy(parent);
+    Step();
+  }
 }
 
 TEST_F(DrawingTest, AnOutlineDrawsAroundTheGraphic) {

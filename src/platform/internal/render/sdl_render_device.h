@@ -64,6 +64,10 @@ class SdlRenderDevice : public RenderDevice {
   // with the run cut into small enough ones in cutVerts_/cutIndices_.
   bool CutForSoftware(SDL_Texture* tex, const SDL_Vertex* v, int vertexCount, const int* indices,
                       int indexCount);
+  // Software only: true when some turned picture would be taken for an
+  // upright rectangle, with the run rewritten in turnVerts_/turnIndices_.
+  bool KeepTurnedAsTriangles(const SDL_Vertex* v, int vertexCount, const int* indices,
+                             int indexCount);
   void Submitted(int triangles);
   void ForgetUnused();
 
@@ -86,6 +90,8 @@ class SdlRenderDevice : public RenderDevice {
   bool software_ = false;
   std::vector<SDL_Vertex> cutVerts_;  // reused: pictures too large for software stepping
   std::vector<int> cutIndices_;
+  std::vector<SDL_Vertex> turnVerts_;  // reused: turned pictures given corners of their own
+  std::vector<int> turnIndices_;
   // GL's own flush, so the driver starts on what it has while we queue the rest.
   void (*glFlush_)() = nullptr;
   int unflushedTriangles_ = 0;
