@@ -110,12 +110,16 @@ void Track(Massive& mas) {
 
 // The score at the top, the best under it.
 void ScoreDisplay(Transform& canvas) {
+  // Right of the middle: on a narrow window the middle is the tool bar's end.
+  constexpr float kScoreX = 120.0f;
   Text* score = UiFactory::CreateText(
-      "Score", &canvas, {.anchor = {0.5f, 1}, .position = {0, -60}, .size = {300, 80}}, "", 64);
+      "Score", &canvas, {.anchor = {0.5f, 1}, .position = {kScoreX, -60}, .size = {300, 80}}, "",
+      64);
   score->alignment = TextAnchor::MiddleCenter;
   score->raycastTarget = false;
   Text* best = UiFactory::CreateText(
-      "Best", &canvas, {.anchor = {0.5f, 1}, .position = {0, -130}, .size = {300, 50}}, "", 36);
+      "Best", &canvas, {.anchor = {0.5f, 1}, .position = {kScoreX, -130}, .size = {300, 50}}, "",
+      36);
   best->alignment = TextAnchor::MiddleCenter;
   best->raycastTarget = false;
   score->gameObject()->AddComponent<Score_manager>();
