@@ -9,6 +9,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/text.h"
 
 namespace testing_support {
 
@@ -39,6 +40,17 @@ void World::LoadScene(std::function<void()> build, int index) {
   list[static_cast<std::size_t>(index)] = {"Test", std::move(build)};
   engine->SetSceneList(std::move(list));
   engine->LoadSceneNow(index);
+}
+
+bool World::IsShown(const std::string& path) {
+  platform::GameObject* go = platform::GameObject::Find(path);
+  return go && go->activeInHierarchy();
+}
+
+std::string World::TextAt(const std::string& path) {
+  platform::GameObject* go = platform::GameObject::Find(path);
+  auto* text = go ? go->GetComponent<platform::Text>() : nullptr;
+  return text ? text->text : "<no text at " + path + ">";
 }
 
 bool LogContains(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -21,6 +22,10 @@ class World : public ::testing::Test {
   void Steps(int n, double dt = 1.0 / 60.0) { engine->Steps(n, dt); }
   // Builds a scene from fn and loads it now, as the app does at start-up.
   void LoadScene(std::function<void()> build, int index = 0);
+  // The object at `path` exists and is shown.
+  static bool IsShown(const std::string& path);
+  // The text of the label at `path`, or a note that there is none.
+  static std::string TextAt(const std::string& path);
 
   std::unique_ptr<platform::Engine> engine;
   std::filesystem::path dataDir;

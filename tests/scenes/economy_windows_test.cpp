@@ -94,15 +94,6 @@ class EconomySceneTest : public testing_support::World {
     platform::ScriptedInput::PointerUp();
     Step(kFrame);
   }
-  static bool Shown(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    return go && go->activeInHierarchy();
-  }
-  static std::string TextOf(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    auto* text = go ? go->GetComponent<platform::Text>() : nullptr;
-    return text ? text->text : "<no text at " + path + ">";
-  }
   // A folder of `count` designed levels, each a copy of the first.
   std::string LevelsFolder(int count) {
     const std::filesystem::path folder = dataDir / ("levels" + std::to_string(count));
@@ -124,7 +115,7 @@ class EconomySceneTest : public testing_support::World {
   // Opens the missions window and waits for a video to be ready.
   void OpenMissionsWithAVideo() {
     Click(kMissionsButton);
-    ASSERT_TRUE(Shown(kMissions));
+    ASSERT_TRUE(IsShown(kMissions));
     RunFor(0.6);
     ASSERT_TRUE(game::AdManager::instance && game::AdManager::instance->CheckRewardedReady());
   }
@@ -144,26 +135,26 @@ TEST_F(EconomySceneTest, EveryPlaySceneShowsTheBalanceAndOpensBothWindows) {
     SCOPED_TRACE(scene.name);
     StoredPreferences::SetInt(StoredPreferences::kCoins, 42);
     Load(scene);
-    EXPECT_TRUE(Shown("Canvas/Coins"));
-    EXPECT_EQ(TextOf("Canvas/Coins"), "42");
-    EXPECT_FALSE(Shown(kMissions));
-    EXPECT_FALSE(Shown(kDaily));
+    EXPECT_TRUE(IsShown("Canvas/Coins"));
+    EXPECT_EQ(TextAt("Canvas/Coins"), "42");
+    EXPECT_FALSE(IsShown(kMissions));
+    EXPECT_FALSE(IsShown(kDaily));
 
     Click(kMissionsButton);
-    ASSERT_TRUE(Shown(kMissions));
-    EXPECT_EQ(TextOf(std::string(kMissions) + "/Title"), "MISSIONS");
+    ASSERT_TRUE(IsShown(kMissions));
+    EXPECT_EQ(TextAt(std::string(kMissions) + "/Title"), "MISSIONS");
     EXPECT_EQ(GameObject::Find(std::string(kMissions) + "/List")->transform()->childCount(), 10u);
-    EXPECT_EQ(TextOf(std::string(kFreeCoins) + "/Text"), "FREE COINS");
+    EXPECT_EQ(TextAt(std::string(kFreeCoins) + "/Text"), "FREE COINS");
     Click(std::string(kMissions) + "/Close");
-    EXPECT_FALSE(Shown(kMissions));
+    EXPECT_FALSE(IsShown(kMissions));
 
     Click(kDailyButton);
-    ASSERT_TRUE(Shown(kDaily));
-    EXPECT_EQ(TextOf(std::string(kDaily) + "/Title"), "DAILY REWARD");
-    EXPECT_EQ(TextOf(std::string(kDaily) + "/Claim/Text"), "Claim");
-    EXPECT_EQ(TextOf(std::string(kDaily) + "/Day7/Amount"), "300");
+    ASSERT_TRUE(IsShown(kDaily));
+    EXPECT_EQ(TextAt(std::string(kDaily) + "/Title"), "DAILY REWARD");
+    EXPECT_EQ(TextAt(std::string(kDaily) + "/Claim/Text"), "Claim");
+    EXPECT_EQ(TextAt(std::string(kDaily) + "/Day7/Amount"), "300");
     Click(std::string(kDaily) + "/Close");
-    EXPECT_FALSE(Shown(kDaily));
+    EXPECT_FALSE(IsShown(kDaily));
   }
 }
 
@@ -175,18 +166,18 @@ TEST_F(EconomySceneTest, MissionsReachedBeforeTheScenePayAsItBeginsAndTheBalance
   EXPECT_TRUE(StoredPreferences::HasKey("mission3"));
   EXPECT_FALSE(StoredPreferences::HasKey("mission6"));
   EXPECT_TRUE(testing_support::LogContains("Play count: 10"));
-  ASSERT_TRUE(Shown("Notifications/Notification"));
-  EXPECT_EQ(TextOf("Notifications/Notification/text"), "DRAW A FIRST CAR");
-  EXPECT_EQ(TextOf("Notifications/Notification/Coins"), "50");
-  EXPECT_EQ(TextOf("Notifications/Notification/Header"), "Mission passed");
+  ASSERT_TRUE(IsShown("Notifications/Notification"));
+  EXPECT_EQ(TextAt("Notifications/Notification/text"), "DRAW A FIRST CAR");
+  EXPECT_EQ(TextAt("Notifications/Notification/Coins"), "50");
+  EXPECT_EQ(TextAt("Notifications/Notification/Header"), "Mission passed");
 
   // The balance runs up to its new value in half a second of real time.
   RunFor(0.2);
-  const int midway = std::stoi(TextOf("Canvas/Coins"));
+  const int midway = std::stoi(TextAt("Canvas/Coins"));
   EXPECT_GT(midway, 0);
   EXPECT_LT(midway, 150);
   RunFor(0.4);
-  EXPECT_EQ(TextOf("Canvas/Coins"), "150");
+  EXPECT_EQ(TextAt("Canvas/Coins"), "150");
 
   Click(kMissionsButton);
   for (int row = 0; row < 10; ++row) {
@@ -199,7 +190,7 @@ TEST_F(EconomySceneTest, MissionsReachedBeforeTheScenePayAsItBeginsAndTheBalance
   }
   // The second popup follows the first, over the open window.
   RunFor(game::NotificationManager::kShowSeconds);
-  EXPECT_EQ(TextOf("Notifications/Notification/text"), "PLAY 10 TIMES");
+  EXPECT_EQ(TextAt("Notifications/Notification/text"), "PLAY 10 TIMES");
   EXPECT_GT(GameObject::Find("Notifications")->GetComponent<platform::Canvas>()->sortingOrder,
             GameObject::Find("Canvas")->GetComponent<platform::Canvas>()->sortingOrder)
       << "over the window";
@@ -215,7 +206,7 @@ TEST_F(EconomySceneTest, TheFreeCoinsVideoPaysExactly100WatchedToTheEndAndNothin
   EXPECT_EQ(Coin_manager::coins, 350);
   EXPECT_EQ(Stored(), 350);
   RunFor(0.6);
-  EXPECT_EQ(TextOf("Canvas/Coins"), "350");
+  EXPECT_EQ(TextAt("Canvas/Coins"), "350");
 
   RunFor(0.5);
   ASSERT_TRUE(game::AdManager::instance->CheckRewardedReady());
@@ -268,7 +259,7 @@ TEST_F(EconomySceneTest, TheLevelsHintVideoShowsTheHintAndPaysNothing) {
   EXPECT_EQ(Coin_manager::coins, 40);
   EXPECT_EQ(Stored(), 40);
   RunFor(0.6);
-  EXPECT_EQ(TextOf("Canvas/Coins"), "40");
+  EXPECT_EQ(TextAt("Canvas/Coins"), "40");
 }
 
 TEST_F(EconomySceneTest, TheDailyRewardPaysOncePerDayAndNothingOnAClockSetBack) {
@@ -281,21 +272,21 @@ TEST_F(EconomySceneTest, TheDailyRewardPaysOncePerDayAndNothingOnAClockSetBack) 
   };
   Click(kDailyButton);
   EXPECT_TRUE(claimable());
-  EXPECT_TRUE(Shown(std::string(kDaily) + "/Day1/Today"));
+  EXPECT_TRUE(IsShown(std::string(kDaily) + "/Day1/Today"));
   Click(claim);
   Step(kFrame);
   EXPECT_EQ(Coin_manager::coins, 60);
   EXPECT_EQ(Stored(), 60);
-  ASSERT_TRUE(Shown(std::string(kDaily) + "/RewardPanel"));
-  EXPECT_EQ(TextOf(std::string(kDaily) + "/RewardPanel/Text"), "You got 50 coins!");
-  EXPECT_TRUE(Shown(std::string(kDaily) + "/Day1/Claimed"));
+  ASSERT_TRUE(IsShown(std::string(kDaily) + "/RewardPanel"));
+  EXPECT_EQ(TextAt(std::string(kDaily) + "/RewardPanel/Text"), "You got 50 coins!");
+  EXPECT_TRUE(IsShown(std::string(kDaily) + "/Day1/Claimed"));
   EXPECT_FALSE(claimable());
 
   // Again on the same day: the window opened anew offers nothing, and a
   // claim that still gets through (two presses in one frame) pays nothing.
   Click(std::string(kDaily) + "/Close");
   Click(kDailyButton);
-  EXPECT_FALSE(Shown(std::string(kDaily) + "/RewardPanel"));
+  EXPECT_FALSE(IsShown(std::string(kDaily) + "/RewardPanel"));
   EXPECT_FALSE(claimable());
   Window()->Claim();
   RunFor(0.1);
@@ -306,11 +297,11 @@ TEST_F(EconomySceneTest, TheDailyRewardPaysOncePerDayAndNothingOnAClockSetBack) 
   Click(std::string(kDaily) + "/Close");
   Click(kDailyButton);
   EXPECT_TRUE(claimable());
-  EXPECT_TRUE(Shown(std::string(kDaily) + "/Day2/Today"));
+  EXPECT_TRUE(IsShown(std::string(kDaily) + "/Day2/Today"));
   Click(claim);
   Step(kFrame);
   EXPECT_EQ(Coin_manager::coins, 135);
-  EXPECT_EQ(TextOf(std::string(kDaily) + "/RewardPanel/Text"), "You got 75 coins!");
+  EXPECT_EQ(TextAt(std::string(kDaily) + "/RewardPanel/Text"), "You got 75 coins!");
 
   // The clock set back a day: nothing to claim, nothing paid.
   clock->AdvanceDays(-1);
@@ -333,7 +324,7 @@ TEST_F(EconomySceneTest, ARewardWithoutAnAmountShowsItsUnitAloneAndAddsNothing) 
   Click(kDailyButton);
   Click(std::string(kDaily) + "/Claim");
   Step(kFrame);
-  EXPECT_EQ(TextOf(std::string(kDaily) + "/RewardPanel/Text"), "You got wheel!");
+  EXPECT_EQ(TextAt(std::string(kDaily) + "/RewardPanel/Text"), "You got wheel!");
   EXPECT_EQ(Coin_manager::coins, 10);
   EXPECT_EQ(Stored(), 10);
 }
@@ -349,8 +340,8 @@ TEST_F(EconomySceneTest, TheEndOfARunShowsTheCoinsItWon) {
   ASSERT_TRUE(game::GameOverShared::g);
   game::GameOverShared::g->Game_ov();
   RunFor(0.5);
-  ASSERT_TRUE(Shown("Canvas/GameOver"));
-  EXPECT_EQ(TextOf("Canvas/GameOver/Coins"), "3");
+  ASSERT_TRUE(IsShown("Canvas/GameOver"));
+  EXPECT_EQ(TextAt("Canvas/GameOver/Coins"), "3");
   EXPECT_EQ(Stored(), 503);
 
   Load(kScenes[0]);
@@ -360,18 +351,18 @@ TEST_F(EconomySceneTest, TheEndOfARunShowsTheCoinsItWon) {
   Coin_manager::CoinUpdate();
   lm->Finish();  // the full gauge: three new stars
   Step(kFrame);
-  ASSERT_TRUE(Shown("Canvas/FinishPanel"));
+  ASSERT_TRUE(IsShown("Canvas/FinishPanel"));
   const int stars = game::Level_manager::CoinsForNewStars(3);
-  EXPECT_EQ(TextOf("Canvas/FinishPanel/Won"), std::to_string(2 + stars));
-  EXPECT_EQ(TextOf("Canvas/FinishPanel/CoinsLabel"), "Coins:");
+  EXPECT_EQ(TextAt("Canvas/FinishPanel/Won"), std::to_string(2 + stars));
+  EXPECT_EQ(TextAt("Canvas/FinishPanel/CoinsLabel"), "Coins:");
   lm->Reload();
   RunFor(0.6);
-  EXPECT_FALSE(Shown("Canvas/FinishPanel"));
-  EXPECT_EQ(TextOf("Canvas/Coins"), std::to_string(505 + stars));
+  EXPECT_FALSE(IsShown("Canvas/FinishPanel"));
+  EXPECT_EQ(TextAt("Canvas/Coins"), std::to_string(505 + stars));
   Coin_manager::coins += 1;
   Coin_manager::CoinUpdate();
   RunFor(0.6);
-  EXPECT_EQ(TextOf("Canvas/Coins"), std::to_string(506 + stars));
+  EXPECT_EQ(TextAt("Canvas/Coins"), std::to_string(506 + stars));
 }
 
 // The designed levels keep the level the missions read: the stored level

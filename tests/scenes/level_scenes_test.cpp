@@ -35,15 +35,6 @@ class LevelScenesTest : public testing_support::World {
     LoadScene(build, index);
     Step();
   }
-  static bool Shown(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    return go && go->activeInHierarchy();
-  }
-  static std::string TextOf(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    auto* text = go ? go->GetComponent<platform::Text>() : nullptr;
-    return text ? text->text : "";
-  }
 };
 
 TEST_F(LevelScenesTest, TheDesignedLevelsStartOnTheFirstLevelWithTheirControls) {
@@ -51,13 +42,13 @@ TEST_F(LevelScenesTest, TheDesignedLevelsStartOnTheFirstLevelWithTheirControls) 
   ASSERT_TRUE(game::Level_manager::instance);
   EXPECT_GE(game::Level_manager::instance->levels.size(), 3u);
   EXPECT_NE(GameObject::FindWithTag("level"), nullptr);
-  EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv. 1");
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv. 1");
   for (const char* path :
        {"Canvas/GaugeBack/Gauge", "Canvas/TwoCanvas/Skip", "Canvas/TwoCanvas/Hint", "Canvas/Coins"})
-    EXPECT_TRUE(Shown(path)) << path;
+    EXPECT_TRUE(IsShown(path)) << path;
   // Waiting hidden until they are wanted: the finish panel and the game over.
   for (const char* path : {"FinishPanel", "GameOver", "TheEnd"})
-    EXPECT_FALSE(Shown(std::string("Canvas/") + path)) << path;
+    EXPECT_FALSE(IsShown(std::string("Canvas/") + path)) << path;
   platform::Transform* canvas = GameObject::Find("Canvas")->transform();
   for (const char* path :
        {"FinishPanel/Next", "FinishPanel/Retry", "FinishPanel/ThreeStars", "GameOver/Reload"})
@@ -118,7 +109,7 @@ TEST_F(LevelScenesTest, TheFirstGeneratedMapHasItsCoinsItsFinishAndAnArrowOnIt) 
   const platform::Vector3 d =
       finish->transform()->position() - game::Finish_strelka::instance->pivot->position();
   EXPECT_NEAR(game::Finish_strelka::instance->angle, std::atan2(d.y, d.x) * 57.29578f, 0.01f);
-  EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv.1");
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv.1");
 }
 
 // Wherever the view of a map goes and however far it is zoomed out, the
@@ -195,9 +186,9 @@ TEST_F(LevelScenesTest, AHintOfTwoRoadsShowsTwoDottedGuidesAfterTheVideo) {
 // hint while it drives on the first two levels; a later run shows none.
 TEST_F(LevelScenesTest, TheFirstRunShowsTheHintsAndALaterRunNone) {
   Load(&game::BuildDesignedLevelsScene, 3);
-  EXPECT_TRUE(Shown("Canvas/TwoCanvas/Tutor/WheelsTutorial"));
-  EXPECT_EQ(TextOf("Canvas/TwoCanvas/Tutor/WheelsTutorial/Text"), "DRAG");
-  EXPECT_FALSE(Shown("Canvas/TwoCanvas/Tutor/ToolsTutorial")) << "no wheels on the car yet";
+  EXPECT_TRUE(IsShown("Canvas/TwoCanvas/Tutor/WheelsTutorial"));
+  EXPECT_EQ(TextAt("Canvas/TwoCanvas/Tutor/WheelsTutorial/Text"), "DRAG");
+  EXPECT_FALSE(IsShown("Canvas/TwoCanvas/Tutor/ToolsTutorial")) << "no wheels on the car yet";
   auto roadHint = [] {
     platform::Transform* t = GameObject::Find("Canvas")->transform()->Find("ps/RoadTutorial");
     return t ? t->gameObject() : nullptr;
@@ -217,15 +208,15 @@ TEST_F(LevelScenesTest, TheFirstRunShowsTheHintsAndALaterRunNone) {
   ASSERT_NE(next, nullptr);
   next->gameObject()->GetComponent<platform::Button>()->onClick.Invoke();
   Step();
-  EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv. 2");
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv. 2");
   EXPECT_TRUE(road->activeSelf());
   next->gameObject()->GetComponent<platform::Button>()->onClick.Invoke();
   Step();
-  EXPECT_EQ(TextOf("Canvas/LevelNumber"), "Lv. 3");
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv. 3");
   EXPECT_FALSE(road->activeSelf());
 
   Load(&game::BuildDesignedLevelsScene, 3);
-  EXPECT_FALSE(Shown("Canvas/TwoCanvas/Tutor")) << "the first run has stored that it was seen";
+  EXPECT_FALSE(IsShown("Canvas/TwoCanvas/Tutor")) << "the first run has stored that it was seen";
   road = roadHint();
   ASSERT_NE(road, nullptr);
   EXPECT_FALSE(road->activeSelf());

@@ -42,15 +42,6 @@ class ShopWindowTest : public testing_support::World {
     LoadScene(build, index);
     Step();
   }
-  static bool Shown(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    return go && go->activeInHierarchy();
-  }
-  static std::string TextOf(const std::string& path) {
-    GameObject* go = GameObject::Find(path);
-    auto* text = go ? go->GetComponent<platform::Text>() : nullptr;
-    return text ? text->text : "<none>";
-  }
   void Click(const std::string& path) {
     GameObject* go = GameObject::Find(path);
     ASSERT_NE(go, nullptr) << path;
@@ -75,73 +66,73 @@ class ShopWindowTest : public testing_support::World {
 
 TEST_F(ShopWindowTest, TheShopButtonOpensEveryDesignAndExtraWithPricesLocksAndTheBalance) {
   LoadWith(75);
-  EXPECT_FALSE(Shown(kWindow));
+  EXPECT_FALSE(IsShown(kWindow));
   EXPECT_EQ(Strip(), std::vector<std::string>{"Wheel1"});
   Open("Canvas/TwoCanvas/Shop");
-  ASSERT_TRUE(Shown(kWindow));
+  ASSERT_TRUE(IsShown(kWindow));
   EXPECT_EQ(GameObject::Find(kWindow)->transform()->GetSiblingIndex(),
             static_cast<int>(GameObject::Find("Canvas")->transform()->children().size()) - 1)
       << "the window lies over the level's own interface";
-  EXPECT_EQ(TextOf("Canvas/ShopWindow/Coins"), "75");
+  EXPECT_EQ(TextAt("Canvas/ShopWindow/Coins"), "75");
   for (int p = 1; p <= 15; ++p) {
     const std::string item = kWheels + std::to_string(p);
-    EXPECT_EQ(TextOf(item + "/Text"), std::to_string(100 + 10 * p)) << p;
-    EXPECT_TRUE(Shown(item + "/zamok")) << p;
+    EXPECT_EQ(TextAt(item + "/Text"), std::to_string(100 + 10 * p)) << p;
+    EXPECT_TRUE(IsShown(item + "/zamok")) << p;
     auto* picture = GameObject::Find(item + "/Image")->GetComponent<platform::Image>();
     EXPECT_EQ(picture->sprite->name, std::to_string(p + 1));
   }
-  EXPECT_FALSE(Shown(std::string(kWheels) + "0"));
-  EXPECT_FALSE(Shown(std::string(kWheels) + "16"));
+  EXPECT_FALSE(IsShown(std::string(kWheels) + "0"));
+  EXPECT_FALSE(IsShown(std::string(kWheels) + "16"));
   for (int k = 0; k <= game::Shop::kColorItems; ++k) {
     const std::string item = kExtras + ("Item" + std::to_string(k));
-    EXPECT_TRUE(Shown(item + "/Extra" + std::to_string(k))) << k;
-    EXPECT_EQ(TextOf(item + "/Text"), "250") << k;
+    EXPECT_TRUE(IsShown(item + "/Extra" + std::to_string(k))) << k;
+    EXPECT_EQ(TextAt(item + "/Text"), "250") << k;
   }
   Click("Canvas/ShopWindow/Close");
-  EXPECT_FALSE(Shown(kWindow));
+  EXPECT_FALSE(IsShown(kWindow));
 }
 
 TEST_F(ShopWindowTest, ADesignBoughtByAPressComesToTheStripAndThePriceLeavesTheBalance) {
   LoadWith(300);
   Open("Canvas/TwoCanvas/Shop");
   Click(std::string(kWheels) + "2/zamok");
-  EXPECT_FALSE(Shown(kWindow)) << "a purchase closes the window";
+  EXPECT_FALSE(IsShown(kWindow)) << "a purchase closes the window";
   EXPECT_EQ(game::Coin_manager::coins, 180);
-  EXPECT_EQ(TextOf("Canvas/Coins"), "180") << "the level's own balance follows";
+  EXPECT_EQ(TextAt("Canvas/Coins"), "180") << "the level's own balance follows";
   EXPECT_EQ(Strip(), (std::vector<std::string>{"Wheel1", "Wheel3"}));
 
   // Open again, the window's balance is the new one and the lock is gone.
   Open("Canvas/TwoCanvas/Shop");
-  EXPECT_EQ(TextOf("Canvas/ShopWindow/Coins"), "180");
-  EXPECT_FALSE(Shown(std::string(kWheels) + "2/zamok"));
-  EXPECT_TRUE(Shown(std::string(kWheels) + "3/zamok"));
+  EXPECT_EQ(TextAt("Canvas/ShopWindow/Coins"), "180");
+  EXPECT_FALSE(IsShown(std::string(kWheels) + "2/zamok"));
+  EXPECT_TRUE(IsShown(std::string(kWheels) + "3/zamok"));
 }
 
 TEST_F(ShopWindowTest, TheFirstColourIsFreeAndEveryOtherSwatchIsLockedUntilBought) {
   LoadWith(300);
   game::Massive* mas = platform::Camera::main()->gameObject()->GetComponent<game::Massive>();
   Open("Canvas/TwoCanvas/clr/Colors");
-  EXPECT_FALSE(Shown("Canvas/col/Color1/Lock"));
+  EXPECT_FALSE(IsShown("Canvas/col/Color1/Lock"));
   for (int i = 2; i <= 18; ++i)
-    EXPECT_TRUE(Shown("Canvas/col/Color" + std::to_string(i) + "/Lock")) << i;
+    EXPECT_TRUE(IsShown("Canvas/col/Color" + std::to_string(i) + "/Lock")) << i;
 
   // Colour item 5 is the sixth swatch; its lock takes the press and buys it.
   Click("Canvas/col/Color6");
   EXPECT_EQ(StoredPreferences::GetString("color_5"), "color_5");
   EXPECT_EQ(game::Coin_manager::coins, 50);
   EXPECT_EQ(mas->color, 1) << "the press bought the colour, it did not choose it";
-  EXPECT_FALSE(Shown("Canvas/col/Color6/Lock"));
-  EXPECT_TRUE(Shown("Canvas/col/Color7/Lock"));
+  EXPECT_FALSE(IsShown("Canvas/col/Color6/Lock"));
+  EXPECT_TRUE(IsShown("Canvas/col/Color7/Lock"));
 
   // The next scene starts with it open, in the panel and in the shop.
   LoadWith(50);
   mas = platform::Camera::main()->gameObject()->GetComponent<game::Massive>();
   Open("Canvas/TwoCanvas/Shop");
-  EXPECT_FALSE(Shown(std::string(kExtras) + "Item5/Extra5"));
-  EXPECT_TRUE(Shown(std::string(kExtras) + "Item4/Extra4"));
+  EXPECT_FALSE(IsShown(std::string(kExtras) + "Item5/Extra5"));
+  EXPECT_TRUE(IsShown(std::string(kExtras) + "Item4/Extra4"));
   Click("Canvas/ShopWindow/Close");
   Open("Canvas/TwoCanvas/clr/Colors");
-  EXPECT_FALSE(Shown("Canvas/col/Color6/Lock"));
+  EXPECT_FALSE(IsShown("Canvas/col/Color6/Lock"));
   Click("Canvas/col/Color6");
   EXPECT_EQ(mas->color, 6);
 }
@@ -151,7 +142,7 @@ TEST_F(ShopWindowTest, TheFirstColourIsFreeAndEveryOtherSwatchIsLockedUntilBough
 TEST_F(ShopWindowTest, TheEndlessSceneSellsFromTheStoredBalanceWithoutADisplayOfItsOwn) {
   LoadWith(200, &game::BuildWorkshopScene, 5);
   Open("Canvas/TwoCanvas/Shop");
-  EXPECT_EQ(TextOf("Canvas/ShopWindow/Coins"), "200");
+  EXPECT_EQ(TextAt("Canvas/ShopWindow/Coins"), "200");
   Click(std::string(kWheels) + "1/zamok");
   EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 90);
   EXPECT_EQ(Strip(), (std::vector<std::string>{"Wheel1", "Wheel2"}));

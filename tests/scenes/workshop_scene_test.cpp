@@ -346,10 +346,6 @@ class EndlessRunTest : public testing_support::WorkshopSceneWorld {
     DropWheelAt({1.8f, -1.3f});
     Click("Canvas/TwoCanvas/pl/Launch");
   }
-  static bool Shown(const std::string& path) {
-    platform::GameObject* go = platform::GameObject::Find(path);
-    return go && go->activeInHierarchy();
-  }
 };
 
 // A car that leaves the track falls onto the run-end detector and the run
@@ -358,7 +354,7 @@ TEST_F(EndlessRunTest, ACarOffTheTrackEndsTheRun) {
   LaunchACar();
   ASSERT_TRUE(game::Massive::play);
   EXPECT_EQ(platform::GameObject::Find("Canvas/Score")->GetComponent<platform::Text>()->text, "0");
-  EXPECT_FALSE(Shown("Canvas/GameOver"));
+  EXPECT_FALSE(IsShown("Canvas/GameOver"));
   // Carried past the end of the ground, wheels and all.
   platform::GameObject* car = platform::GameObject::Find("Car");
   const platform::Vector3 away{200.0f, 0.0f, 0.0f};
@@ -366,7 +362,7 @@ TEST_F(EndlessRunTest, ACarOffTheTrackEndsTheRun) {
   for (platform::GameObject* w : platform::GameObject::FindGameObjectsWithTag("Player"))
     w->transform()->SetPosition(w->transform()->position() + away);
   Steps(240);
-  EXPECT_TRUE(Shown("Canvas/GameOver"));
+  EXPECT_TRUE(IsShown("Canvas/GameOver"));
   // Once the game-over animation is over the game is held still: the car
   // falls no further.
   Steps(120);

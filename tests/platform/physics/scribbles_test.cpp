@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "common/world.h"
 #include "platform/internal/physics/physics_world2d.h"
@@ -21,8 +22,6 @@ using namespace platform;
 using physics_test::RibbonOutline;
 using physics_test::Trace;
 
-class ScribblesTest : public testing_support::World {};
-
 // A short arc of `pairs` pen steps 0.1 apart, turning by `turn` a step.
 std::vector<Vector2> Arc(Vector2 at, float heading, float turn, int pairs) {
   std::vector<Vector2> c{at};
@@ -32,50 +31,63 @@ std::vector<Vector2> Arc(Vector2 at, float heading, float turn, int pairs) {
   return c;
 }
 
-TEST_F(ScribblesTest, ACarUnderRoadScribblesTakesBoundedContactsAndStaysOnItsRoad) {
-  std::mt19937 rng(9);
-  auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(
-      RibbonOutline(Trace(
-                        [](float t) {
-                          return Vector2{-10.0f + t, 0.0f};
-                        },
-                        200, 0.1f),
-                    0.12f));
+class ScribblesTest : public testing_support::World {
+ protected:
+  float Uni(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 
-  const Vector2 at{0.0f, 0.9f};
-  GameObject* car = GameObject::Create("Car");
-  car->transform()->SetPosition(at);
-  auto* body = car->AddComponent<Rigidbody2D>();
-  for (int i = 0; i < 64; ++i) {
-    GameObject* s = GameObject::Create("Trail", car->transform());
-    s->layer = 12;
-    const auto arc = Arc(at + Vector2{uni(-1.5f, 1.2f), uni(-0.2f, 0.4f)}, uni(-3.1f, 3.1f),
-                         uni(-0.3f, 0.3f), 6);
-    s->AddComponent<PolygonCollider2D>()->SetPath(0, RibbonOutline(arc, 0.12f));
-  }
-  std::vector<GameObject*> wheels;
-  for (int i = 0; i < 6; ++i) {
-    GameObject* w = GameObject::Create("wheel");
-    const Vector2 drop = at + Vector2{-1.5f + 0.6f * static_cast<float>(i), -0.6f};
-    w->transform()->SetPosition(drop);
-    w->AddComponent<Rigidbody2D>();
-    w->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
-    auto* j = w->AddComponent<WheelJoint2D>();
-    j->SetConnectedBody(body);
-    j->SetConnectedAnchor(drop - at);
-    j->SetUseMotor(true);
-    j->SetMotor({0.0f, 1300.0f});
-    wheels.push_back(w);
-  }
-  Steps(30);  // standing on its wheels, braking
-
-  for (int i = 0; i < 120; ++i) {
-    const auto arc = Arc(at + Vector2{uni(-2.0f, 1.5f), uni(-0.7f, 0.5f)}, uni(-3.1f, 3.1f),
-                         uni(-0.6f, 0.6f), 12);
+  // A straight road of `steps` pen steps from x = -10, a car of 64 short
+  // strokes standing on it on 6 braking wheels, and then 120 road scribbles
+  // drawn over it.
+  void WedgeACar(int steps) {
     GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(
-        RibbonOutline(arc, 0.12f));
+        RibbonOutline(Trace(
+                          [](float t) {
+                            return Vector2{-10.0f + t, 0.0f};
+                          },
+                          steps, 0.1f),
+                      0.12f));
+    const Vector2 at{0.0f, 0.9f};
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->SetPosition(at);
+    body = car->AddComponent<Rigidbody2D>();
+    for (int i = 0; i < 64; ++i) {
+      GameObject* s = GameObject::Create("Trail", car->transform());
+      s->layer = 12;
+      const auto arc = Arc(at + Vector2{Uni(-1.5f, 1.2f), Uni(-0.2f, 0.4f)}, Uni(-3.1f, 3.1f),
+                           Uni(-0.3f, 0.3f), 6);
+      s->AddComponent<PolygonCollider2D>()->SetPath(0, RibbonOutline(arc, 0.12f));
+    }
+    for (int i = 0; i < 6; ++i) {
+      GameObject* w = GameObject::Create("wheel");
+      const Vector2 drop = at + Vector2{-1.5f + 0.6f * static_cast<float>(i), -0.6f};
+      w->transform()->SetPosition(drop);
+      w->AddComponent<Rigidbody2D>();
+      w->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+      auto* j = w->AddComponent<WheelJoint2D>();
+      j->SetConnectedBody(body);
+      j->SetConnectedAnchor(drop - at);
+      j->SetUseMotor(true);
+      j->SetMotor({0.0f, 1300.0f});
+      wheels.push_back(w);
+    }
+    Steps(30);  // standing on its wheels, braking
+    for (int i = 0; i < 120; ++i) {
+      const auto arc = Arc(at + Vector2{Uni(-2.0f, 1.5f), Uni(-0.7f, 0.5f)}, Uni(-3.1f, 3.1f),
+                           Uni(-0.6f, 0.6f), 12);
+      GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(
+          RibbonOutline(arc, 0.12f));
+    }
   }
+
+  Rigidbody2D* body = nullptr;
+  std::vector<GameObject*> wheels;
+
+ private:
+  std::mt19937 rng_{9};
+};
+
+TEST_F(ScribblesTest, ACarUnderRoadScribblesTakesBoundedContactsAndStaysOnItsRoad) {
+  WedgeACar(200);
   int most = 0, total = 0;
   for (int frame = 0; frame < 10; ++frame) {
     Step(1.0 / 50);
@@ -105,47 +117,7 @@ TEST_F(ScribblesTest, ACarUnderRoadScribblesTakesBoundedContactsAndStaysOnItsRoa
 // which would pass through both edges of the road between two steps) is
 // still stopped by the road.
 TEST_F(ScribblesTest, AWedgedCarStandsOnItsWheelsAndAFastBallStillStopsOnTheRoad) {
-  std::mt19937 rng(9);
-  auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(
-      RibbonOutline(Trace(
-                        [](float t) {
-                          return Vector2{-10.0f + t, 0.0f};
-                        },
-                        240, 0.1f),
-                    0.12f));
-  const Vector2 at{0.0f, 0.9f};
-  GameObject* car = GameObject::Create("Car");
-  car->transform()->SetPosition(at);
-  auto* body = car->AddComponent<Rigidbody2D>();
-  for (int i = 0; i < 64; ++i) {
-    GameObject* s = GameObject::Create("Trail", car->transform());
-    s->layer = 12;
-    const auto arc = Arc(at + Vector2{uni(-1.5f, 1.2f), uni(-0.2f, 0.4f)}, uni(-3.1f, 3.1f),
-                         uni(-0.3f, 0.3f), 6);
-    s->AddComponent<PolygonCollider2D>()->SetPath(0, RibbonOutline(arc, 0.12f));
-  }
-  std::vector<GameObject*> wheels;
-  for (int i = 0; i < 6; ++i) {
-    GameObject* w = GameObject::Create("wheel");
-    const Vector2 drop = at + Vector2{-1.5f + 0.6f * static_cast<float>(i), -0.6f};
-    w->transform()->SetPosition(drop);
-    w->AddComponent<Rigidbody2D>();
-    w->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
-    auto* j = w->AddComponent<WheelJoint2D>();
-    j->SetConnectedBody(body);
-    j->SetConnectedAnchor(drop - at);
-    j->SetUseMotor(true);
-    j->SetMotor({0.0f, 1300.0f});
-    wheels.push_back(w);
-  }
-  Steps(30);
-  for (int i = 0; i < 120; ++i) {
-    const auto arc = Arc(at + Vector2{uni(-2.0f, 1.5f), uni(-0.7f, 0.5f)}, uni(-3.1f, 3.1f),
-                         uni(-0.6f, 0.6f), 12);
-    GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(
-        RibbonOutline(arc, 0.12f));
-  }
+  WedgeACar(240);
   Step(1.0 / 50);
   b2Body* carBody = nullptr;
   for (b2Body* b = PhysicsWorld2D::Current()->world().GetBodyList(); b; b = b->GetNext())
