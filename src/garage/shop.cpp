@@ -175,7 +175,6 @@ void Shop::Buy(int id, int price) {
   Coin_manager::CoinUpdate();
   // A game-over display counts what the run won, not what the shop took.
   Coin_manager::currentCoins = Coin_manager::coins;
-  P::SetInt(P::kCoins, Coin_manager::coins);
 
   transport[static_cast<std::size_t>(id)] = id + 1;
   P::SetInt(P::TrKey(id + 1), id + 1);
@@ -213,8 +212,7 @@ void Shop::BuyAnotherItem(int price, std::string item, int index) {
   ShowSwipe(true);
   CloseWindow();
   Coin_manager::coins -= price;
-  Coin_manager::CoinUpdate();
-  P::SetInt(P::kCoins, Coin_manager::coins);
+  Coin_manager::CoinUpdate();  // stores the balance
   P::SetString(item, item);
   ActivateItem(item, index);
 }
