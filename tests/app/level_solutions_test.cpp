@@ -3,14 +3,14 @@
 // solutions are played in order through the real binary, as a player goes
 // from level to level (the car of the first level is kept and loaded again).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "common/script_run.h"
 
 namespace {
 
@@ -26,11 +26,12 @@ std::string Read(const fs::path& p) {
   return ss.str();
 }
 
-TEST(LevelSolutions, EveryLevelThatShipsIsSolvedWithThreeStars) {
-  const fs::path dir = fs::temp_directory_path() / ("kraylo-levels-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+class LevelSolutions : public testing_support::ScriptRun {
+ protected:
+  LevelSolutions() : ScriptRun("kraylo-levels-") {}
+};
 
+TEST_F(LevelSolutions, EveryLevelThatShipsIsSolvedWithThreeStars) {
   int levels = 0;
   for (const auto& entry : fs::directory_iterator(kLevels))
     levels += entry.path().extension() == ".json";
@@ -43,21 +44,15 @@ TEST(LevelSolutions, EveryLevelThatShipsIsSolvedWithThreeStars) {
     const fs::path solution = kSolutions / (std::string(name) + ".txt");
     ASSERT_TRUE(fs::exists(solution)) << "level " << name << " ships without a solution";
     script += Read(solution);
-    script += "dump " + (dir / (std::string(name) + ".json")).string() + "\n";
+    script += "dump " + Out(std::string(name) + ".json") + "\n";
     if (n < levels) script += "click Canvas/FinishPanel/Next\nframes 5\n";
   }
-  std::ofstream(dir / "script.txt") << script;
-  const std::string cmd = std::string(KRAYLO_BINARY) + " --headless --scene 3 --window 1280x720" +
-                          " --data-dir " + (dir / "data").string() + " --script " +
-                          (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() +
-                          " >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir / "log.txt");
+  ASSERT_TRUE(Play(script, 3)) << Read(dir / "log.txt");
 
   for (int n = 1; n <= levels; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "%02d", n);
-    const auto dump = nlohmann::json::parse(Read(dir / (std::string(name) + ".json")));
+    const auto dump = Dump(std::string(name) + ".json");
     const std::string key = "level" + std::to_string(n - 1) + "stars";
     ASSERT_TRUE(dump["store"].contains(key)) << "level " << name << " was not finished";
     EXPECT_EQ(dump["store"][key], 3) << "level " << name;
@@ -72,7 +67,6 @@ TEST(LevelSolutions, EveryLevelThatShipsIsSolvedWithThreeStars) {
     }
     EXPECT_EQ(grown, 3) << "level " << name;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

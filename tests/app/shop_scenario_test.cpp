@@ -3,11 +3,8 @@
 // design turns up in the strip, a wheel of it goes on the car, and the
 // launch keeps it in the working car's wheel file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/script_run.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 
@@ -24,7 +22,7 @@ namespace fs = std::filesystem;
 
 const fs::path kSolutions = fs::path(KRAYLO_SOURCE_DIR) / "tests/app/level_solutions";
 
-constexpr char kStrip[] = "Canvas/TwoCanvas/WheelStrip/Viewport/Content/";
+constexpr char kStripContent[] = "Canvas/TwoCanvas/WheelStrip/Viewport/Content/";
 constexpr int kStartingCoins = 100;
 // Design 2 (picture and wheel id 3) costs 120.
 constexpr int kDesign = 2;
@@ -37,14 +35,10 @@ std::string Read(const fs::path& p) {
   return ss.str();
 }
 
-nlohmann::json Dump(const fs::path& p) {
-  return nlohmann::json::parse(Read(p));
-}
-
 // The strip's entries in the dump, by name, left to right.
 std::vector<std::string> StripOf(const nlohmann::json& dump) {
   std::vector<std::pair<double, std::string>> entries;
-  const std::string prefix = kStrip;
+  const std::string prefix = kStripContent;
   for (const auto& o : dump["objects"]) {
     const std::string path = o["path"];
     if (path.rfind(prefix, 0) != 0 || path.find('/', prefix.size()) != std::string::npos) continue;
@@ -57,52 +51,48 @@ std::vector<std::string> StripOf(const nlohmann::json& dump) {
   return names;
 }
 
-TEST(ShopScenario, CoinsFromALevelBuyADesignThatGoesOnTheCarAndIntoItsWheelFile) {
-  const fs::path dir = fs::temp_directory_path() / ("kraylo-shop-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+class ShopScenario : public testing_support::ScriptRun {
+ protected:
+  ShopScenario() : ScriptRun("kraylo-shop-") {}
+};
+
+TEST_F(ShopScenario, CoinsFromALevelBuyADesignThatGoesOnTheCarAndIntoItsWheelFile) {
   fs::create_directories(dir / "data");
   // Short of the price, until the level pays.
   platform::PlayerPrefs::Open(dir / "data" / platform::DataFolder::kPrefsFileName);
   platform::PlayerPrefs::SetInt("coins", kStartingCoins);
   platform::PlayerPrefs::Close();
 
-  const std::string wheel = std::string(kStrip) + "Wheel" + std::to_string(kDesign + 1);
+  const std::string wheel = std::string(kStripContent) + "Wheel" + std::to_string(kDesign + 1);
   std::string script = Read(kSolutions / "01.txt");
-  script += "dump " + (dir / "finished.json").string() + "\n";
+  script += "dump " + Out("finished.json") + "\n";
   // The scene again, so the next launch keeps the car anew.
   script += "click Canvas/Restart\nframes 120\n";
-  script += "dump " + (dir / "restarted.json").string() + "\n";
+  script += "dump " + Out("restarted.json") + "\n";
   script += "click Canvas/TwoCanvas/Shop\nframes 30\n";
   script += "click Canvas/ShopWindow/Items/Viewport/Content/Wheels/" + std::to_string(kDesign) +
             "/zamok\nframes 3\n";
-  script += "dump " + (dir / "bought.json").string() + "\n";
+  script += "dump " + Out("bought.json") + "\n";
   // Brought to the middle of the strip, dragged out under the car's body.
   script += "click " + wheel + "\nframes 30\n";
   script += "down " + wheel + "\nframes 1\nmove 640 120\nframes 1\nwmove -4.9 -0.9\nframes 1\n";
   script += "release\nframes 2\n";
   script += "click Canvas/TwoCanvas/pl/Launch\nframes 5\n";
-  script += "dump " + (dir / "launched.json").string() + "\n";
-  std::ofstream(dir / "script.txt") << script;
+  script += "dump " + Out("launched.json") + "\n";
+  ASSERT_TRUE(Play(script, 3)) << Read(dir / "log.txt");
 
-  const std::string cmd = std::string(KRAYLO_BINARY) + " --headless --scene 3 --window 1280x720" +
-                          " --data-dir " + (dir / "data").string() + " --script " +
-                          (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() +
-                          " >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(dir / "log.txt");
-
-  const auto finished = Dump(dir / "finished.json");
+  const auto finished = Dump("finished.json");
   const int earned = finished["store"]["coins"].get<int>() - kStartingCoins;
   EXPECT_GT(earned, 0) << "the first level pays";
   ASSERT_GE(kStartingCoins + earned, kPrice);
 
   // The scene begun anew checks the missions: the first launch passed the first one.
-  const auto restarted = Dump(dir / "restarted.json");
+  const auto restarted = Dump("restarted.json");
   EXPECT_EQ(restarted["store"]["mission0"], "passed");
   const int balance = restarted["store"]["coins"].get<int>();
   EXPECT_EQ(balance, kStartingCoins + earned + 50);
 
-  const auto bought = Dump(dir / "bought.json");
+  const auto bought = Dump("bought.json");
   EXPECT_EQ(bought["store"]["coins"], balance - kPrice);
   EXPECT_EQ(bought["store"]["tr_3"], 3);
   EXPECT_EQ(bought["store"]["memory3"], 4);
@@ -116,9 +106,8 @@ TEST(ShopScenario, CoinsFromALevelBuyADesignThatGoesOnTheCarAndIntoItsWheelFile)
     if (!line.empty()) ids.push_back(nlohmann::json::parse(line)["id"].get<int>());
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<int>{1, 1, kDesign + 1}));
-  const auto launched = Dump(dir / "launched.json");
+  const auto launched = Dump("launched.json");
   EXPECT_EQ(launched["store"]["playCount"], 2) << "launched once per scene";
-  fs::remove_all(dir);
 }
 
 }  // namespace
