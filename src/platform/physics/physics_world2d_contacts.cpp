@@ -95,10 +95,7 @@ bool PhysicsWorld2D::Listener::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   auto count = [this](b2Body* body) -> int* {
     if (body->GetType() != b2_dynamicBody) return nullptr;
     auto [it, fresh] = w_.bodyContacts_.try_emplace(body, 0);
-    if (fresh)
-      for (const b2ContactEdge* e = body->GetContactList(); e && it->second < kMaxBodyContacts;
-           e = e->next)
-        ++it->second;
+    if (fresh) it->second = CappedContacts(*body);
     return &it->second;
   };
   int* na = count(fa->GetBody());

@@ -35,6 +35,12 @@ int Pieces(const b2Body& b) {
 
 }  // namespace
 
+int PhysicsWorld2D::CappedContacts(const b2Body& body) {
+  int n = 0;
+  for (const b2ContactEdge* e = body.GetContactList(); e && n < kMaxBodyContacts; e = e->next) ++n;
+  return n;
+}
+
 void PhysicsWorld2D::NoteCrowdedBodies() {
   std::vector<const b2Body*> was;
   was.swap(crowded_);
@@ -42,8 +48,7 @@ void PhysicsWorld2D::NoteCrowdedBodies() {
   for (Rigidbody2D* rb : bodies_) {
     const b2Body* b = rb->body_;
     if (!b || b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
-    int n = 0;
-    for (const b2ContactEdge* e = b->GetContactList(); e && n < kMaxBodyContacts; e = e->next) ++n;
+    const int n = CappedContacts(*b);
     // Once crowded, a body stays so until half its contacts have gone, so
     // that one contact coming or going does not switch it back and forth.
     const bool stays =

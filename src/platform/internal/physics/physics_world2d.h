@@ -191,6 +191,8 @@ class PhysicsWorld2D final : public EngineSystem {
   // has (the road it stands on) it keeps. A car of five long scribbles driving
   // a wavy road has about 500, nearly all of them boxes that only overlap.
   static constexpr int kMaxBodyContacts = 1024;
+  // How many contacts `body` holds, counted up to the cap.
+  static int CappedContacts(const b2Body& body);
   // Contacts per moving body, counted once a step for the contact filter.
   std::unordered_map<const b2Body*, int> bodyContacts_;
   // Moving bodies at the cap (and, once there, until half their contacts
