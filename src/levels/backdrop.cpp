@@ -1,7 +1,6 @@
 #include "levels/backdrop.h"
 
 #include <cmath>
-#include <numeric>
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -24,14 +23,9 @@ void Backdrop::Cover() {
   const float halfHeight = std::abs(cam->orthographicSize);
   const float halfWidth = halfHeight * std::max(cam->aspect(), 1.0f);
   // An odd number of whole tiles each way around the tile the view is in,
-  // with one to spare on every side for the step to the next. The two
-  // counts share no factor, so the quad's diagonal meets no corner of the
-  // pattern inside it: the renderer cuts a repeated texture along the tiles,
-  // and drops the piece of a tile that the diagonal splits exactly corner
-  // to corner.
+  // with one to spare on every side for the step to the next.
   const int across = 2 * static_cast<int>(std::ceil(halfWidth / tile)) + 3;
-  int up = 2 * static_cast<int>(std::ceil(halfHeight / tile)) + 3;
-  while (std::gcd(across, up) != 1) up += 2;
+  const int up = 2 * static_cast<int>(std::ceil(halfHeight / tile)) + 3;
   const platform::Vector3 at = transform()->position();
   transform()->SetPosition(
       {(std::floor(view.x / tile) + 0.5f) * tile, (std::floor(view.y / tile) + 0.5f) * tile, at.z});
