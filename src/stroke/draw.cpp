@@ -50,20 +50,28 @@ void Draw::Update() {
   if (VirtualJoystick::isJoystick) return;
 
   if (Pointer::Pressed()) {
+    pressSeen_ = true;
     TryToCreateLine();
     return;
   }
   if (Pointer::Held()) {
+    if (!pressSeen_) return;
     if (!thisTrail)
       TryToCreateLine();
     else
       MoveStep(PointerWorld());
     return;
   }
-  if (thisTrail && Pointer::Released()) {
+  if (!Pointer::Released()) return;
+  pressSeen_ = false;
+  if (thisTrail) {
     StrokeEnd::Finish(thisTrail.get());
     thisTrail = nullptr;
   }
+}
+
+void Draw::OnDisable() {
+  pressSeen_ = false;
 }
 
 void Draw::TryToCreateLine() {

@@ -27,6 +27,7 @@ class Draw : public platform::Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   void TryToCreateLine();
 
@@ -37,6 +38,12 @@ class Draw : public platform::Behaviour {
   bool FindPlaceOnTop(platform::Vector2 p, platform::Vector2 t, platform::Vector2& place) const;
   bool Blocked(platform::Vector2 at, float radius) const;
   void MoveTo(platform::Vector2 at);
+
+  // This pen saw the current press begin. A press already held when the pen
+  // came to be, or when it was switched on (a reload of the attempt, a scene
+  // load, the pens changing over), belongs to whatever the finger was doing
+  // before, and draws nothing until it is let go.
+  bool pressSeen_ = false;
 };
 
 }  // namespace game

@@ -158,3 +158,44 @@ TEST_F(DrawTest, APenWhoseReleaseNeverCameEndsAtTheNextPress) {
 }
 
 }  // namespace
+
+// A press already held when the pen comes to be (a scene built under the
+// finger) draws nothing until it is let go; the next press draws as ever.
+TEST_F(DrawTest, APressHeldBeforeThePenWasMadeDrawsNothingUntilReleased) {
+  Press({-3.0f, 1.0f});
+  draw = MakeDraw(CarPen());
+  for (float x : {-2.0f, -1.0f, 0.0f, 1.0f}) Move({x, 1.0f});
+  EXPECT_FALSE(draw->thisTrail);
+  EXPECT_TRUE(massive->trail.empty());
+
+  Release();
+  Press({2.0f, 2.0f});
+  ASSERT_TRUE(draw->thisTrail);
+  EXPECT_EQ(PenAt(), Vector3(2.0f, 2.0f, -1.0f));
+}
+
+// A reload of the attempt takes the road away and changes the pens over
+// while the finger stays down: switched on again under that finger, the pen
+// neither follows it nor begins a stroke until it is let go.
+TEST_F(DrawTest, APenSwitchedOffAndOnUnderAHeldPressWaitsForTheRelease) {
+  draw = MakeDraw(RoadPen());
+  Press({-3.0f, 1.0f});
+  Move({-2.5f, 1.0f});
+  ASSERT_TRUE(draw->thisTrail);
+  platform::Destroy(draw->thisTrail->GetComponent<Trail_Tile>()->trail.get());
+  draw->gameObject()->SetActive(false);
+  Step();
+  draw->gameObject()->SetActive(true);
+
+  const Vector3 left = PenAt();
+  const std::size_t strokes = massive->trail.size();
+  for (float x : {-2.0f, -1.0f, 0.0f}) Move({x, 1.0f});
+  EXPECT_EQ(PenAt(), left);
+  EXPECT_EQ(massive->trail.size(), strokes);
+
+  Release();
+  EXPECT_FALSE(draw->thisTrail);
+  Press({2.0f, 2.0f});
+  ASSERT_TRUE(draw->thisTrail);
+  EXPECT_EQ(PenAt(), Vector3(2.0f, 2.0f, -1.0f));
+}
