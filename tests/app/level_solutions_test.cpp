@@ -1,14 +1,21 @@
 // Every designed level that ships has a solution: a script of a player's
-// pointer input that drives the car into the finish with three stars. The
-// solutions are played in order through the real binary, as a player goes
-// from level to level (the car of the first level is kept and loaded again).
+// pointer input that builds a car, launches it and draws the roads that take
+// it into the finish with three stars. Each solution is played through the
+// real binary on its level started alone, as a player who picks the level
+// meets it, and every road it draws begins where the player can see it. The
+// solutions are also played one after the other, as a player goes from level
+// to level with the car of the first one kept and loaded again. (There the
+// launch keeps the building zoom, as the camera still follows the car, so
+// the roads are checked for the view only on the levels started alone.)
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/script_run.h"
 
@@ -19,6 +26,9 @@ namespace fs = std::filesystem;
 const fs::path kSolutions = fs::path(KRAYLO_SOURCE_DIR) / "tests/app/level_solutions";
 const fs::path kLevels = fs::path(KRAYLO_SOURCE_DIR) / "assets/levels";
 
+// The line that launches the car: what comes before it builds the car.
+constexpr const char* kLaunch = "click Canvas/TwoCanvas/pl/Launch";
+
 std::string Read(const fs::path& p) {
   std::ifstream f(p);
   std::stringstream ss;
@@ -26,46 +36,130 @@ std::string Read(const fs::path& p) {
   return ss.str();
 }
 
-class LevelSolutions : public testing_support::ScriptRun {
- protected:
-  LevelSolutions() : ScriptRun("kraylo-levels-") {}
-};
+std::string Name(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%02d", n);
+  return name;
+}
 
-TEST_F(LevelSolutions, EveryLevelThatShipsIsSolvedWithThreeStars) {
+std::vector<int> LevelNumbers() {
   int levels = 0;
   for (const auto& entry : fs::directory_iterator(kLevels))
     levels += entry.path().extension() == ".json";
-  ASSERT_GT(levels, 0);
+  std::vector<int> numbers;
+  for (int n = 1; n <= levels; ++n) numbers.push_back(n);
+  return numbers;
+}
+
+std::string StarsKey(int n) {
+  return "level" + std::to_string(n - 1) + "stars";
+}
+
+// The finish panel shows its three stars grown in (each next level and each
+// retry hides them shrunk to nothing).
+int GrownStars(const nlohmann::json& dump) {
+  int grown = 0;
+  for (const auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (path.rfind("Canvas/FinishPanel/Star", 0) == 0 && o["active"] == true &&
+        o["scale"][0].get<double>() > 0.1)
+      ++grown;
+  }
+  return grown;
+}
+
+class LevelSolutions : public testing_support::ScriptRun {
+ protected:
+  LevelSolutions() : ScriptRun("kraylo-levels-") {}
+
+  struct Press {
+    std::string line;
+    std::string dump;
+  };
+
+  // The solution with a dump written just before each press in the world,
+  // so the view the press went through can be read back.
+  std::string Watched(const std::string& script, const std::string& tag) {
+    std::istringstream in(script);
+    std::string out, line;
+    while (std::getline(in, line)) {
+      if (line.rfind("wpress ", 0) == 0) {
+        presses_.push_back({line, tag + "-press" + std::to_string(presses_.size()) + ".json"});
+        out += "dump " + Out(presses_.back().dump) + "\n";
+      }
+      out += line + "\n";
+    }
+    return out;
+  }
+
+  // Every press began inside the main camera's view of the world.
+  void ExpectEveryPressOnScreen() {
+    for (const Press& p : presses_) {
+      float x = 0.0f, y = 0.0f;
+      ASSERT_EQ(std::sscanf(p.line.c_str(), "wpress %f %f", &x, &y), 2) << p.line;
+      const auto dump = Dump(p.dump);
+      bool found = false;
+      for (const auto& o : dump["objects"]) {
+        if (o["path"] != "Main Camera") continue;
+        found = true;
+        const double halfHeight = o["camera"]["orthographicSize"];
+        const double halfWidth = halfHeight * 1280.0 / 720.0;
+        const double cx = o["position"][0], cy = o["position"][1];
+        EXPECT_LE(std::abs(x - cx), halfWidth)
+            << p.line << " at frame " << dump["frame"] << ": the view spans x " << cx - halfWidth
+            << ".." << cx + halfWidth;
+        EXPECT_LE(std::abs(y - cy), halfHeight)
+            << p.line << " at frame " << dump["frame"] << ": the view spans y " << cy - halfHeight
+            << ".." << cy + halfHeight;
+      }
+      EXPECT_TRUE(found) << "no main camera in " << p.dump;
+    }
+  }
+
+  std::vector<Press> presses_;
+};
+
+class LevelAlone : public LevelSolutions, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelAlone, FinishesWithThreeStarsAndEveryRoadBeginsOnScreen) {
+  const int n = GetParam();
+  const fs::path solution = kSolutions / (Name(n) + ".txt");
+  ASSERT_TRUE(fs::exists(solution)) << "level " << Name(n) << " ships without a solution";
+  // Time for the finish panel's stars to grow in.
+  const std::string script =
+      Watched(Read(solution), "alone") + "frames 30\ndump " + Out("end.json") + "\n";
+  ASSERT_TRUE(Play(script, 3, "--level " + std::to_string(n))) << Read(dir / "log.txt");
+
+  const auto dump = Dump("end.json");
+  ASSERT_TRUE(dump["store"].contains(StarsKey(n))) << "level " << Name(n) << " was not finished";
+  EXPECT_EQ(dump["store"][StarsKey(n)], 3);
+  EXPECT_EQ(GrownStars(dump), 3);
+  ExpectEveryPressOnScreen();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelAlone, ::testing::ValuesIn(LevelNumbers()),
+                         [](const auto& info) { return "Level" + Name(info.param); });
+
+TEST_F(LevelSolutions, OneAfterTheOtherWithTheFirstCarEveryLevelGetsThreeStars) {
+  const std::vector<int> levels = LevelNumbers();
+  ASSERT_FALSE(levels.empty());
 
   std::string script;
-  for (int n = 1; n <= levels; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d", n);
-    const fs::path solution = kSolutions / (std::string(name) + ".txt");
-    ASSERT_TRUE(fs::exists(solution)) << "level " << name << " ships without a solution";
-    script += Read(solution);
-    script += "dump " + Out(std::string(name) + ".json") + "\n";
-    if (n < levels) script += "click Canvas/FinishPanel/Next\nframes 5\n";
+  for (int n : levels) {
+    std::string solution = Read(kSolutions / (Name(n) + ".txt"));
+    // The car built on the first level is loaded again on every next one.
+    if (n > 1) solution.erase(0, solution.find(kLaunch));
+    script += solution;
+    script += "dump " + Out(Name(n) + ".json") + "\n";
+    if (n < levels.back()) script += "click Canvas/FinishPanel/Next\nframes 5\n";
   }
   ASSERT_TRUE(Play(script, 3)) << Read(dir / "log.txt");
 
-  for (int n = 1; n <= levels; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d", n);
-    const auto dump = Dump(std::string(name) + ".json");
-    const std::string key = "level" + std::to_string(n - 1) + "stars";
-    ASSERT_TRUE(dump["store"].contains(key)) << "level " << name << " was not finished";
-    EXPECT_EQ(dump["store"][key], 3) << "level " << name;
-    // The finish panel shows its three stars grown in, on every level, not
-    // only on the first (each next level hides them shrunk to nothing).
-    int grown = 0;
-    for (const auto& o : dump["objects"]) {
-      const std::string path = o["path"];
-      if (path.rfind("Canvas/FinishPanel/Star", 0) == 0 && o["active"] == true &&
-          o["scale"][0].get<double>() > 0.1)
-        ++grown;
-    }
-    EXPECT_EQ(grown, 3) << "level " << name;
+  for (int n : levels) {
+    const auto dump = Dump(Name(n) + ".json");
+    ASSERT_TRUE(dump["store"].contains(StarsKey(n))) << "level " << Name(n) << " was not finished";
+    EXPECT_EQ(dump["store"][StarsKey(n)], 3) << "level " << Name(n);
+    EXPECT_EQ(GrownStars(dump), 3) << "level " << Name(n);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,21 +23,25 @@ class ScriptRun : public ::testing::Test {
   explicit ScriptRun(std::string prefix) : prefix_(std::move(prefix)) {}
 
   void SetUp() override {
+    // A case of a parameterised test is named "Case/3": one folder, not two.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
     dir = std::filesystem::temp_directory_path() /
-          (prefix_ + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          (prefix_ + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  // Runs `scene` at 1280x720 with `script`; true when it exited 0.
-  bool Play(const std::string& script, int scene = 5) {
+  // Runs `scene` at 1280x720 with `script` and any further `options` of the
+  // command line; true when it exited 0.
+  bool Play(const std::string& script, int scene = 5, const std::string& options = "") {
     std::ofstream(dir / "script.txt") << script;
     const std::string cmd = std::string(KRAYLO_BINARY) + " --headless --scene " +
                             std::to_string(scene) + " --window 1280x720" + " --data-dir " +
                             (dir / "data").string() + " --script " + (dir / "script.txt").string() +
-                            " --log " + (dir / "log.txt").string() + " >/dev/null 2>&1";
+                            " --log " + (dir / "log.txt").string() + " " + options +
+                            " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
