@@ -151,12 +151,16 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
   lm.finishPanel = panel->gameObject();
 }
 
-// Shown once the last level is behind the player.
-GameObject* TheEnd(Transform& canvas) {
-  Image* notice = UiFactory::CreateImage("TheEnd", &canvas, {.size = {820, 300}}, kPanel);
-  Text* text = UiFactory::CreateText("Text", notice->transform(), {.size = {760, 240}},
-                                     Localization::Workshop::allLevelsDone, 48);
+// Shown on the finish panel, over its title, once the last level is behind
+// the player: it goes with the panel and leaves every press to what is under it.
+GameObject* TheEnd(Transform& panel) {
+  Image* notice =
+      UiFactory::CreateImage("TheEnd", &panel, {.position = {0, 210}, .size = {800, 110}}, kPanel);
+  notice->raycastTarget = false;
+  Text* text = UiFactory::CreateText("Text", notice->transform(), {.size = {780, 100}},
+                                     Localization::Workshop::allLevelsDone, 56);
   text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
   notice->gameObject()->SetActive(false);
   return notice->gameObject();
 }
@@ -274,7 +278,7 @@ void LevelInterface(Level_manager& lm, const PlayScene& play) {
   lm.hintButton = hint;
 
   FinishPanel(lm, *play.mas, canvas);
-  lm.theEnd = TheEnd(canvas);
+  lm.theEnd = TheEnd(*lm.finishPanel->transform());
   lm.garageButton = GameObject::Find("Canvas/TwoCanvas/clr/Garage")->GetComponent<Button>();
   // The launch button also gives the wheels the level's start motor.
   GameObject* launch = GameObject::Find("Canvas/TwoCanvas/pl/Launch");
