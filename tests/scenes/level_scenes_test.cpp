@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "base/shared_values.h"
 #include "common/world.h"
+#include "levels/coin.h"
 #include "levels/finish_strelka.h"
 #include "levels/level_manager.h"
 #include "platform/core/game_object.h"
@@ -17,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_burst.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -145,6 +147,27 @@ TEST_F(LevelScenesTest, TheMapsBackgroundCoversWhateverTheViewShows) {
       EXPECT_NEAR(std::remainder(mid.x - size.x / 2, 10.0f), 0.0f, 1e-2f);
       EXPECT_NEAR(std::remainder(mid.y - size.y / 2, 10.0f), 0.0f, 1e-2f);
     }
+  }
+}
+
+// A coin picked up on a designed level or a generated map shows its golden
+// burst where it lay, as the endless run's coins do.
+TEST_F(LevelScenesTest, ACoinCollectedInEitherLevelSceneBurstsWhereItLay) {
+  for (auto [build, index] : {std::pair{&game::BuildDesignedLevelsScene, 3},
+                              std::pair{&game::BuildGeneratedLevelsScene, 4}}) {
+    SCOPED_TRACE(index);
+    Load(build, index);
+    auto* coin = platform::FindObjectOfType<game::Coin>();
+    ASSERT_NE(coin, nullptr);
+    const platform::Vector3 at = coin->transform()->position();
+    coin->Collect();
+    Step();
+    GameObject* effect = GameObject::Find(game::Coin::kEffectName);
+    ASSERT_NE(effect, nullptr);
+    auto* burst = effect->GetComponent<platform::ParticleBurst>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_EQ(effect->transform()->position(), at);
   }
 }
 
