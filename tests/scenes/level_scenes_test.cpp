@@ -49,7 +49,7 @@ TEST_F(LevelScenesTest, TheDesignedLevelsStartOnTheFirstLevelWithTheirControls) 
        {"Canvas/GaugeBack/Gauge", "Canvas/TwoCanvas/Skip", "Canvas/TwoCanvas/Hint", "Canvas/Coins"})
     EXPECT_TRUE(IsShown(path)) << path;
   // Waiting hidden until they are wanted: the finish panel and the game over.
-  for (const char* path : {"FinishPanel", "GameOver", "TheEnd"})
+  for (const char* path : {"FinishPanel", "GameOver", "FinishPanel/TheEnd"})
     EXPECT_FALSE(IsShown(std::string("Canvas/") + path)) << path;
   platform::Transform* canvas = GameObject::Find("Canvas")->transform();
   for (const char* path :
@@ -210,7 +210,7 @@ TEST_F(LevelScenesTest, AHintOfTwoRoadsShowsTwoDottedGuidesAfterTheVideo) {
 TEST_F(LevelScenesTest, TheFirstRunShowsTheHintsAndALaterRunNone) {
   Load(&game::BuildDesignedLevelsScene, 3);
   EXPECT_TRUE(IsShown("Canvas/TwoCanvas/Tutor/WheelsTutorial"));
-  EXPECT_EQ(TextAt("Canvas/TwoCanvas/Tutor/WheelsTutorial/Text"), "DRAG");
+  EXPECT_EQ(TextAt("Canvas/TwoCanvas/Tutor/WheelsTutorial/Text"), "2. DRAG a wheel onto it");
   EXPECT_FALSE(IsShown("Canvas/TwoCanvas/Tutor/ToolsTutorial")) << "no wheels on the car yet";
   auto roadHint = [] {
     platform::Transform* t = GameObject::Find("Canvas")->transform()->Find("ps/RoadTutorial");
