@@ -156,11 +156,12 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
 // Shown on the finish panel, over its title, once the last level is behind
 // the player: it goes with the panel and leaves every press to what is under it.
 GameObject* TheEnd(Transform& panel) {
-  Image* notice =
-      UiFactory::CreateImage("TheEnd", &panel, {.position = {0, 210}, .size = {800, 110}}, kPanel);
+  // Opaque, so the title under it does not show through.
+  Image* notice = UiFactory::CreateImage(
+      "TheEnd", &panel, {.position = {0, 210}, .size = {800, 110}}, Color::white());
   notice->raycastTarget = false;
   Text* text = UiFactory::CreateText("Text", notice->transform(), {.size = {780, 100}},
-                                     Localization::Workshop::allLevelsDone, 56);
+                                     Localization::Workshop::allLevelsDone, 48);
   text->alignment = TextAnchor::MiddleCenter;
   text->raycastTarget = false;
   notice->gameObject()->SetActive(false);
