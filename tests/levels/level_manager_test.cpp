@@ -53,7 +53,9 @@ std::string CoinsShown(const Level_manager& lm) {
   std::string shown;
   for (const auto& label : lm.uiFinishCoinText) {
     shown += label->activeSelf() ? '1' : '0';
-    if (label->activeSelf()) EXPECT_EQ(label->GetComponent<platform::Text>()->text, "+15");
+    if (label->activeSelf()) {
+      EXPECT_EQ(label->GetComponent<platform::Text>()->text, "+15");
+    }
   }
   return shown;
 }
