@@ -153,6 +153,9 @@ struct Localization {
     static constexpr const char* closeMark = "X";
     static constexpr const char* hint = "Hint";
     static constexpr const char* allLevelsDone = "You have passed every level!";
+    // The first hint, in the order a car is built.
+    static constexpr const char* drawBodyFirst = "1. Draw the car's body here";
+    static constexpr const char* dragWheelOn = "2. DRAG a wheel onto it";
   };
 };
 

@@ -27,6 +27,8 @@ inline constexpr char kStartPositon[] = "StartPositon";
 }  // namespace Names
 
 namespace Tags {
+/// What carries no tag of its own.
+inline constexpr char kUntagged[] = "Untagged";
 /// Strokes, car and road alike.
 inline constexpr char kTrail[] = "trail";
 /// Wheels.

@@ -7,6 +7,7 @@
 
 #include "base/coin_purse.h"
 #include "base/label.h"
+#include "base/shared_values.h"
 #include "base/stored_preferences.h"
 #include "platform/core/shared_state.h"
 #include "platform/time/time.h"
@@ -18,6 +19,8 @@ platform::Ref<platform::GameObject> Coin_manager::c;
 int Coin_manager::currentCoins = 0;
 bool Coin_manager::isGameOver = false;
 bool Coin_manager::balanceRead_ = false;
+int Coin_manager::seen_ = 0;
+int Coin_manager::run_ = Coin_manager::kNoRun;
 std::vector<platform::Ref<Coin_manager>> Coin_manager::displays_;
 
 namespace {
@@ -36,21 +39,47 @@ void Coin_manager::ResetShared() {
   currentCoins = 0;
   isGameOver = false;
   balanceRead_ = false;
+  seen_ = 0;
+  run_ = kNoRun;
   displays_.clear();
 }
 
+bool Coin_manager::RunHasWon() {
+  return MassiveShared::play && run_ == MassiveShared::playCount;
+}
+
+void Coin_manager::Count(int before) {
+  seen_ = coins;
+  if (!MassiveShared::play) {
+    // Bought, claimed or paid while no car drives: not won in a run.
+    currentCoins += coins - before;
+  } else if (run_ != MassiveShared::playCount) {
+    // The first change since this launch: the run counts from here.
+    run_ = MassiveShared::playCount;
+    currentCoins = before;
+  }
+}
+
+Coin_manager* Coin_manager::Showing(const Coin_manager* besides, bool balanceOnly) {
+  for (auto it = displays_.rbegin(); it != displays_.rend(); ++it) {
+    Coin_manager* d = it->get();
+    if (!d || d == besides || d->destroyMarked() || !d->gameObject()->activeInHierarchy()) continue;
+    if (balanceOnly && d->isGameOverScreen) continue;
+    return d;
+  }
+  return nullptr;
+}
+
 void Coin_manager::Awake() {
-  // A won-coins panel that comes up while the scene's balance is showing
-  // counts from that balance's start, not from now: the coins the run won
-  // were paid before the panel came up.
-  const bool countsFromBalance = isGameOverScreen && c && !isGameOver;
   isGameOver = isGameOverScreen;
   coins = StoredPreferences::GetInt(StoredPreferences::kCoins);
+  seen_ = coins;
   balanceRead_ = true;
   c = gameObject();
-  // Taken before the first showing, so a game-over display starts at 0 and
-  // not at the difference from the last scene's balance.
-  if (!countsFromBalance) currentCoins = coins;
+  // A won-coins panel that comes up as a run ends shows what the run won,
+  // paid before the panel came up; with nothing won, it starts at 0 and
+  // not at the difference from some earlier balance.
+  if (!RunHasWon()) currentCoins = coins;
   std::erase_if(displays_, [](const auto& d) { return !d; });
   displays_.emplace_back(this);
   CoinUpdate();
@@ -62,10 +91,9 @@ void Coin_manager::OnEnable() {
     return;
   }
   // Shown again: the player looks here now.
-  const bool countsFromBalance = isGameOverScreen && c && !isGameOver;
   isGameOver = isGameOverScreen;
   c = gameObject();
-  if (isGameOverScreen && !countsFromBalance) currentCoins = coins;
+  if (isGameOverScreen && !RunHasWon()) currentCoins = coins;
   CoinUpdate();
 }
 
@@ -74,16 +102,11 @@ void Coin_manager::OnDisable() {
   counting_ = false;
   if (c.get() != gameObject()) return;
   // Leaving with its scene, every other display goes too and none is picked.
-  for (auto it = displays_.rbegin(); it != displays_.rend(); ++it) {
-    Coin_manager* d = it->get();
-    if (!d || d == this || d->destroyMarked() || !d->gameObject()->activeInHierarchy()) continue;
-    if (isGameOverScreen) currentCoins = coins;  // the next panel counts from here
-    isGameOver = d->isGameOverScreen;
-    c = d->gameObject();
-    // The balance may have changed while this panel was the one showing.
-    d->Display(ShownValue());
-    return;
-  }
+  Coin_manager* d = Showing(this, false);
+  if (!d) return;
+  isGameOver = d->isGameOverScreen;
+  c = d->gameObject();
+  d->Display(ShownValue());
 }
 
 void Coin_manager::Update() {
@@ -130,15 +153,22 @@ void Coin_manager::CoinUpdate() {
   // holds what was paid since the start: it is added to the stored balance,
   // never written over it.
   if (!balanceRead_) {
-    coins += StoredPreferences::GetInt(StoredPreferences::kCoins);
+    seen_ = StoredPreferences::GetInt(StoredPreferences::kCoins);
+    coins += seen_;
     balanceRead_ = true;
   }
+  Count(seen_);
   StoredPreferences::SetInt(StoredPreferences::kCoins, coins);
   platform::GameObject* shownOn = c.get();
-  if (Coin_manager* display = shownOn ? shownOn->GetComponent<Coin_manager>() : nullptr)
+  Coin_manager* display = shownOn ? shownOn->GetComponent<Coin_manager>() : nullptr;
+  if (display)
     display->Display(ShownValue());
   else
     SetLabel(shownOn, Shown());
+  // A won-coins panel lies over the scene's balance, which the player still
+  // sees: it goes along (and counts up) rather than wait for the panel to go.
+  if (isGameOver)
+    if (Coin_manager* balance = Showing(display, true)) balance->Display(coins);
 }
 
 }  // namespace game

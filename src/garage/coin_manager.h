@@ -2,11 +2,14 @@
 // The coin balance, for the whole program: loaded from the store when a
 // coin display is created, shown in the text of the newest display, and
 // stored again on every change. Whoever changes `coins` calls CoinUpdate().
-// A game-over screen's display shows the coins won or lost instead of the
-// balance: since the scene's balance came up, or since such a panel was last
-// hidden (a finish panel shown again on the next level), or, in a scene
-// without a balance, since it came up itself. Hidden, it hands the showing
-// back to the display that was showing before it.
+// A game-over screen's display shows the coins won or lost in the run
+// instead of the balance. A run is a launch: what changes the balance while
+// a car drives (coins picked up, a finish's stars) counts from the first
+// change after the launch; what changes it while none drives (a purchase, a
+// daily reward, a mission, a free-coins video) moves `currentCoins` along
+// with it and so never counts. Hidden, the panel hands the showing back to
+// the display that was showing before it; while it shows, the scene's
+// balance under it is kept up to date as well.
 //
 // A display with a count-up runs its number up to a higher balance over
 // countUpSeconds of real time; the stored balance is written at once.
@@ -54,6 +57,18 @@ class Coin_manager : public platform::Behaviour {
   static bool balanceRead_;
   // Every display of the loaded scenes, oldest first.
   static std::vector<platform::Ref<Coin_manager>> displays_;
+  // The balance as the last change left it, and the launch (the workshop's
+  // play count) whose run has changed it.
+  static int seen_;
+  static constexpr int kNoRun = -1;
+  static int run_;
+
+  // The balance has changed since `before`: a run's winnings, or not.
+  static void Count(int before);
+  // The run of the car driving now has won or lost coins.
+  static bool RunHasWon();
+  // The newest display that is shown, other than `besides`.
+  static Coin_manager* Showing(const Coin_manager* besides, bool balanceOnly);
 
   void Display(std::int64_t value);
   void Write(std::int64_t value);

@@ -183,10 +183,12 @@ void Level_manager::Finish() {
   const float f = fillLine ? fillLine->fillAmount() : 0.0f;
   platform::Debug::Log(std::to_string(f));
 
+  RemoveHint();
   starsCount = StarsFor(f);
   if (getThreeStars) getThreeStars->gameObject()->SetActive(starsCount < 3);
-  ShowFinishStars(starsCount);
+  paid_ = {};
   PayNewStars(starsCount);
+  ShowFinishStars(starsCount);
   // Always the latest result, also when it is lower than the one before.
   StoredPreferences::SetInt(StoredPreferences::LevelStarsKey(curentLevel), starsCount);
 }
@@ -197,16 +199,31 @@ void Level_manager::PayNewStars(int stars) {
   if (stars <= before) return;
   const int pay = CoinsForNewStars(stars - before);
   if (pay == 0) return;
+  for (int i = std::max(before, 0); i < std::min(stars, 3); ++i)
+    paid_[static_cast<std::size_t>(i)] = true;
   Coin_manager::coins += pay;
   Coin_manager::CoinUpdate();
 }
 
 void Level_manager::ShowFinishStars(int shown) {
+  // Every star earned anew pays the same share.
+  std::string share = std::to_string(CoinsForNewStars(1));
+  share.insert(share.begin(), '+');
   for (int i = 0; i < 3; ++i) {
     const auto k = static_cast<std::size_t>(i);
     Show(uiFinishStars[k], i < shown);
-    Show(uiFinishCoinText[k], i < shown);
+    // A star earned before paid nothing now: no coins under it.
+    const bool paid = i < shown && paid_[k];
+    if (paid && uiFinishCoinText[k])
+      if (auto* text = uiFinishCoinText[k]->GetComponentInChildren<platform::Text>(true))
+        text->text = share;
+    Show(uiFinishCoinText[k], paid);
   }
+}
+
+void Level_manager::RemoveHint() {
+  if (hint_) platform::Destroy(hint_.get());
+  hint_ = nullptr;
 }
 
 void Level_manager::Reload() {
@@ -216,6 +233,8 @@ void Level_manager::Reload() {
   Clickable(garageButton, true);
   if (carSound) carSound->SetMute(false);
   Show(finishPanel, false);
+  Show(theEnd, false);
+  paid_ = {};
   Show(reloadTrigger, true);
   Clickable(startButton, true);
   Clickable(hintButton, r);
@@ -246,6 +265,7 @@ void Level_manager::Reload() {
   KRAYLO_EXPECT(UIManager::instance, "Level_manager: no UIManager for the ink gauge");
   if (UIManager::instance) UIManager::instance->ResetStars();
   DestroyAllLines();
+  RemoveHint();
 
   KRAYLO_REQUIRE(saver, "Level_manager: no Save to load the car with");
   const std::string name = StoredPreferences::GetString(StoredPreferences::kCarName);
@@ -274,7 +294,8 @@ void Level_manager::NextLevel() {
   const int next = curentLevel + 1;
   if (next > static_cast<int>(levels.size()) - 1) {
     platform::Debug::Log(std::to_string(levels.size()) + " " + std::to_string(next));
-    Show(theEnd, true);
+    // Only a finish passes the last level; a skip of it has not.
+    Show(theEnd, finish);
     platform::Debug::Log("End of the levels");
     return;
   }
@@ -341,8 +362,13 @@ void Level_manager::OnRewardedVideoShown(const std::string&, const RewardedVideo
 
 void Level_manager::OnRewardedVideoShownHint(const std::string&, const RewardedVideo::Reward&) {
   Done(kHint);
-  if (HasEntry(hintLevels.size(), curentLevel, "hint"))
-    platform::Instantiate(hintLevels[static_cast<std::size_t>(curentLevel)]);
+  if (HasEntry(hintLevels.size(), curentLevel, "hint")) {
+    RemoveHint();
+    hint_ = platform::Instantiate(hintLevels[static_cast<std::size_t>(curentLevel)]);
+    // The launch clears what is tagged to go at a launch; this hint is
+    // wanted most while the car drives and the roads are drawn.
+    hint_->tag = Tags::kUntagged;
+  }
   TakeBackVideoCoins();
 }
 
@@ -350,8 +376,8 @@ void Level_manager::OnRewardedVideoShownStars(const std::string&, const Rewarded
   Done(kStars);
   if (getThreeStars) getThreeStars->gameObject()->SetActive(false);
   starsCount = 3;
-  ShowFinishStars(3);
   PayNewStars(3);
+  ShowFinishStars(3);
   StoredPreferences::SetInt(StoredPreferences::LevelStarsKey(curentLevel), 3);
   TakeBackVideoCoins();
 }

@@ -103,12 +103,20 @@ class Level_manager : public platform::Behaviour {
   // whatever number of level rewards that video grants.
   void TakeBackVideoCoins();
   void PayNewStars(int stars);
+  // Shows the first `shown` stars, and under each star that paid on this
+  // panel what it paid.
   void ShowFinishStars(int shown);
+  // A bought hint is traced while the car drives: it stays until the
+  // attempt ends, and is this manager's to take away then.
+  void RemoveHint();
   void SetVideoButtons(bool ready);
   // Whether a list of `count` entries has one for `level` (logged if not).
   static bool HasEntry(std::size_t count, int level, const char* what);
 
   std::array<std::optional<RewardedVideo::ListenerId>, kRequests> pending_;
+  // Which stars paid since the finish panel last came up.
+  std::array<bool, 3> paid_{};
+  platform::Ref<platform::GameObject> hint_;
   int takenBackFor_ = -1;
 };
 

@@ -1,8 +1,13 @@
 #include "levels/tutor.h"
 
+#include <cmath>
+
 #include "base/shared_values.h"
 #include "base/stored_preferences.h"
 #include "driving/smooth_camera.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+#include "platform/render/camera.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_state.h"
 #include "workshop/massive.h"
@@ -71,6 +76,26 @@ void Tutor::PlayWheelHint() {
   const char* clip = ClipFor(SmoothCamera::ratio);
   anim->Play(clip);
   if (platform::AnimationState* state = anim->State(clip)) state->speed = kClipSpeed;
+}
+
+void Tutor::LateUpdate() {
+  // After the clip has placed the wheel hint for this frame.
+  const bool wheelHint = uiWheelsTutorial && uiWheelsTutorial->activeSelf();
+  // The body comes before the wheels: a wheel is dropped onto it.
+  Show(bodyTutorial, wheelHint && (!mas || mas->trail.empty()));
+  if (wheelHint) PointAtCar();
+}
+
+void Tutor::PointAtCar() {
+  const platform::Camera* cam = platform::Camera::main();
+  if (!cam || !mas || !mas->Car) return;
+  // Interface objects are placed in screen pixels.
+  const platform::Vector3 car = cam->WorldToScreenPoint(mas->Car->position());
+  if (bodyTutorial) bodyTutorial->transform()->SetPosition({car.x, car.y, 0.0f});
+  if (!wheelArrow) return;
+  const platform::Vector3 from = wheelArrow->position();
+  const float turn = std::atan2(car.y - from.y, car.x - from.x) * platform::Mathf::Rad2Deg;
+  wheelArrow->SetRotation(platform::Quaternion::Euler(0.0f, 0.0f, turn));
 }
 
 }  // namespace game

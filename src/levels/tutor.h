@@ -1,6 +1,7 @@
 #pragma once
-// The workshop's first-run hints: drag a wheel onto the car, then draw more
-// of the car or launch it, and, in the levels, draw a road. Hints the player
+// The workshop's first-run hints: draw the car's body, drag a wheel onto
+// it, then draw more of the car or launch it, and, in the levels, draw a
+// road. Hints the player
 // has already gone past (the store says so) never show again, and every
 // hint goes once a car has been launched.
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/core/transform.h"
 
 namespace game {
 
@@ -21,9 +23,15 @@ class Tutor : public platform::Behaviour {
   platform::Ref<Massive> mas;
   std::vector<platform::Ref<platform::GameObject>> drawRoadTutorial;
   std::vector<platform::Ref<platform::GameObject>> levelDrawTutorials;
+  // Where the car is built, while it has no stroke yet: draw its body first.
+  // It lies over the car wherever the view shows it.
+  platform::Ref<platform::GameObject> bodyTutorial;
+  // The wheel hint's arrow, turned from the strip towards the car.
+  platform::Ref<platform::Transform> wheelArrow;
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   std::string TypeName() const override { return "Tutor"; }
 
   // The wheel hint's clip for the screen's shape (width / height).
@@ -31,6 +39,7 @@ class Tutor : public platform::Behaviour {
 
  private:
   void PlayWheelHint();
+  void PointAtCar();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "scenes/designed_levels_scene.h"
 
 #include <string>
+#include <vector>
 
 #include "base/apply_localization.h"
 #include "base/localization.h"
@@ -13,6 +14,7 @@
 #include "levels/reloadl_level_trigger.h"
 #include "levels/tutor.h"
 #include "levels/ui_manager.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
@@ -151,31 +153,68 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
   lm.finishPanel = panel->gameObject();
 }
 
-// Shown once the last level is behind the player.
-GameObject* TheEnd(Transform& canvas) {
-  Image* notice = UiFactory::CreateImage("TheEnd", &canvas, {.size = {820, 300}}, kPanel);
-  Text* text = UiFactory::CreateText("Text", notice->transform(), {.size = {760, 240}},
+// Shown on the finish panel, over its title, once the last level is behind
+// the player: it goes with the panel and leaves every press to what is under it.
+GameObject* TheEnd(Transform& panel) {
+  // Opaque, so the title under it does not show through.
+  Image* notice = UiFactory::CreateImage(
+      "TheEnd", &panel, {.position = {0, 210}, .size = {800, 110}}, Color::white());
+  notice->raycastTarget = false;
+  Text* text = UiFactory::CreateText("Text", notice->transform(), {.size = {780, 100}},
                                      Localization::Workshop::allLevelsDone, 48);
   text->alignment = TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
   notice->gameObject()->SetActive(false);
   return notice->gameObject();
 }
 
-// The first-run hints. While the car is built: an arrow from the wheel strip
-// up to the car with "DRAG"; once wheels are on, what the colour and width
-// tools do while the car is still small, then a pulsing launch button. While
-// the car drives on the first levels: draw a road to the finish.
+// The first-run hints. While the car is built: draw its body first, over
+// the car, and an arrow from the wheel strip up to it to drag a wheel on;
+// once wheels are on, what the colour and width tools do while the car is
+// still small, then a pulsing launch button. While the car drives on the
+// first levels: draw a road to the finish (not under the finish panel).
 constexpr int kLevelsWithRoadHint = 2;
 
 Text* HintText(const std::string& name, Transform* parent, const UiPlace& place,
-               applyLocalization::TextType type) {
-  Text* text = UiFactory::CreateText(name, parent, place, "", 30);
+               const std::string& words) {
+  Text* text = UiFactory::CreateText(name, parent, place, words, 30);
   text->alignment = TextAnchor::MiddleCenter;
   text->color = Color(0.15f, 0.15f, 0.2f, 1.0f);
   text->raycastTarget = false;
+  return text;
+}
+
+Text* HintText(const std::string& name, Transform* parent, const UiPlace& place,
+               applyLocalization::TextType type) {
+  Text* text = HintText(name, parent, place, "");
   Localize(text->gameObject(), type);
   return text;
 }
+
+// Hides what it is given while its own object shows (the finish panel over
+// the hints), and brings back what it hid when that goes.
+class HidesWhileShown : public Behaviour {
+ public:
+  std::vector<platform::Ref<GameObject>> covered;
+
+  void OnEnable() override {
+    hidden_.clear();
+    for (const auto& go : covered)
+      if (go && go->activeSelf()) {
+        go->SetActive(false);
+        hidden_.push_back(go);
+      }
+  }
+  void OnDisable() override {
+    for (const auto& go : hidden_)
+      if (go) go->SetActive(true);
+    hidden_.clear();
+  }
+  std::string TypeName() const override { return "HidesWhileShown"; }
+
+ private:
+  std::vector<platform::Ref<GameObject>> hidden_;
+};
 
 Image* HintArrow(const std::string& name, Transform* parent, const UiPlace& place, float turn) {
   Image* arrow = UiFactory::CreateImage(name, parent, place);
@@ -198,9 +237,12 @@ void Tutorial(Level_manager& lm, const PlayScene& play, GameObject& next) {
   GameObject* wheels =
       UiFactory::CreateObject("WheelsTutorial", host->transform(),
                               {.anchor = {0.5f, 0}, .position = {-80, 200}, .size = {200, 120}});
-  HintArrow("Arrow", wheels->transform(), {.size = {110, 110}}, 150.0f);
-  HintText("Text", wheels->transform(), {.position = {130, -20}, .size = {160, 50}},
-           applyLocalization::TextType::Drag);
+  tutor->wheelArrow =
+      HintArrow("Arrow", wheels->transform(), {.size = {110, 110}}, 150.0f)->transform();
+  HintText("Text", wheels->transform(),
+           {.position = {70, -20}, .size = {420, 50}, .pivot = {0, 0.5f}},
+           Localization::Workshop::dragWheelOn)
+      ->alignment = TextAnchor::MiddleLeft;
   auto* clips = wheels->AddComponent<Animation>();
   clips->useUnscaledTime = true;
   const std::pair<const char*, float> rise[] = {
@@ -211,6 +253,12 @@ void Tutorial(Level_manager& lm, const PlayScene& play, GameObject& next) {
     clips->AddClip(clip);
   }
   tutor->uiWheelsTutorial = wheels;
+  // Over the car: the Tutor keeps it there. The words sit a little above
+  // the car's root, where its body is drawn.
+  GameObject* body = UiFactory::CreateObject("BodyTutorial", host->transform(), {.size = {0, 0}});
+  HintText("Text", body->transform(), {.position = {0, 90}, .size = {520, 50}},
+           Localization::Workshop::drawBodyFirst);
+  tutor->bodyTutorial = body;
 
   GameObject* tools = UiFactory::CreateObject("ToolsTutorial", host->transform(),
                                               {.anchor = {0, 1}, .size = {0, 0}});
@@ -236,6 +284,7 @@ void Tutorial(Level_manager& lm, const PlayScene& play, GameObject& next) {
                               applyLocalization::TextType::Tutorial_finish)
                          ->gameObject();
   tutor->levelDrawTutorials.push_back(road);
+  if (lm.finishPanel) lm.finishPanel->AddComponent<HidesWhileShown>()->covered.push_back(road);
   // It belongs to the first levels: moving on past them takes it away.
   platform::Ref<GameObject> hint(road);
   platform::Ref<Level_manager> manager(&lm);
@@ -274,7 +323,7 @@ void LevelInterface(Level_manager& lm, const PlayScene& play) {
   lm.hintButton = hint;
 
   FinishPanel(lm, *play.mas, canvas);
-  lm.theEnd = TheEnd(canvas);
+  lm.theEnd = TheEnd(*lm.finishPanel->transform());
   lm.garageButton = GameObject::Find("Canvas/TwoCanvas/clr/Garage")->GetComponent<Button>();
   // The launch button also gives the wheels the level's start motor.
   GameObject* launch = GameObject::Find("Canvas/TwoCanvas/pl/Launch");

@@ -68,6 +68,9 @@ class ShadeWithButton : public Behaviour {
 Template Coin() {
   return {"coin", [](GameObject& go) {
             RoundThing(go, "coin", 0.7f, 0.5f);
+            // The sparkle all the scene's coins share comes with the first
+            // of them, whichever scene lays them out.
+            if (!GameObject::Find(game::Coin::kEffectName)) game::Coin::CreateCollectEffect();
             go.AddComponent<game::Coin>();
           }};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A World with the workshop scene (scene 5) loaded as the app loads it, on a
+// A World with the workshop scene (scene 5, or another play scene) loaded as the app loads it, on a
 // 1280 x 720 screen with input, one frame in; and the pointer moves a player
 // makes there, through the scripted pointer.
 #include <gtest/gtest.h>
@@ -25,9 +25,11 @@ class WorkshopSceneWorld : public World {
     World::SetUp();
     platform::Screen::SetSize(1280, 720);
     engine->AddSystem(std::make_unique<platform::InputSystem>());
-    LoadScene(&game::BuildWorkshopScene, 5);
+    LoadPlayScene();
     Step();
   }
+  // The endless run's workshop, unless a fixture builds another play scene.
+  virtual void LoadPlayScene() { LoadScene(&game::BuildWorkshopScene, 5); }
 
   static platform::Vector2 Screen(platform::Vector2 world) {
     return platform::Vector2(

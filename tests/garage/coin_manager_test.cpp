@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/shared_values.h"
 #include "base/stored_preferences.h"
 #include "common/world.h"
 #include "platform/time/time.h"
@@ -16,7 +17,14 @@
 namespace {
 
 using game::Coin_manager;
+using game::MassiveShared;
 using game::StoredPreferences;
+
+// A car launched, as the workshop's launch leaves the shared values.
+void Launch() {
+  MassiveShared::playCount += 1;
+  MassiveShared::play = true;
+}
 
 class CoinManagerTest : public testing_support::World {
  protected:
@@ -30,7 +38,7 @@ class CoinManagerTest : public testing_support::World {
   }
 };
 
-TEST_F(CoinManagerTest, AGameOverDisplayShowsTheCoinsWonOrLostSinceItCameUp) {
+TEST_F(CoinManagerTest, AGameOverDisplayShowsTheCoinsTheRunWonOrLost) {
   StoredPreferences::SetInt(StoredPreferences::kCoins, 120);
   struct Row {
     bool gameOver;
@@ -42,6 +50,7 @@ TEST_F(CoinManagerTest, AGameOverDisplayShowsTheCoinsWonOrLostSinceItCameUp) {
     StoredPreferences::SetInt(StoredPreferences::kCoins, 120);
     platform::Text* text = Display(r.gameOver);
     EXPECT_EQ(text->text, r.gameOver ? "0" : "120");
+    Launch();
     Coin_manager::coins = r.balance;
     Coin_manager::CoinUpdate();
     EXPECT_EQ(text->text, r.shown) << r.gameOver << " " << r.balance;
@@ -132,27 +141,42 @@ TEST_F(CoinDisplaysTest, ARiseCountsUpInRealTimeWhileTheStoreHasTheBalanceAtOnce
   EXPECT_EQ(balance->text, "250");
 }
 
-TEST_F(CoinDisplaysTest, AWonPanelCountsFromTheScenesBalanceAndHandsTheShowingBack) {
-  StoredPreferences::SetInt(StoredPreferences::kCoins, 120);
-  platform::Text* balance = Display("Coins", false, 0.0f);
+// What a won-coins panel counts is what the run won: not a purchase, nor a
+// reward claimed before the launch; and the balance under the panel goes
+// along with what it shows.
+TEST_F(CoinDisplaysTest, AWonPanelCountsWhatTheRunWonWhileTheBalanceUnderItCountsUp) {
+  StoredPreferences::SetInt(StoredPreferences::kCoins, 400);
+  platform::Text* balance = Display("Coins", false, 0.5f);
   platform::Text* won = Display("Won", true, 0.0f, false);
-  Pay(5);  // a coin picked up on the way
+  Pay(-250);  // a colour bought while building
+  Pay(50);    // the daily reward claimed
+  Launch();
+  Pay(4);  // coins picked up on the way
   won->gameObject()->SetActive(true);
-  EXPECT_EQ(won->text, "5") << "counted from the balance the scene began with";
-  Pay(10);  // the finish pays
-  EXPECT_EQ(won->text, "15");
+  EXPECT_EQ(won->text, "4") << "the run's coins only";
+  const int shownBefore = Number(balance);
+  Pay(30);  // the finish pays
+  EXPECT_EQ(won->text, "34");
+  Step(0.1);
+  EXPECT_GT(Number(balance), shownBefore) << "the balance under the panel counts up";
+  EXPECT_LT(Number(balance), 234);
+  Steps(30, 0.02);
+  EXPECT_EQ(balance->text, "234");
 
   won->gameObject()->SetActive(false);
+  MassiveShared::play = false;  // back to building
   EXPECT_EQ(Coin_manager::c.get(), balance->gameObject());
-  EXPECT_EQ(balance->text, "135") << "the balance catches up with what the panel showed";
-  Pay(1);
-  EXPECT_EQ(balance->text, "136");
-  EXPECT_EQ(won->text, "15");
+  Pay(100);  // a free-coins video
+  Steps(30, 0.02);
+  EXPECT_EQ(balance->text, "334");
 
-  // Shown again on the next level: it counts from when it was hidden.
+  // The next launch wins nothing: its panel starts at 0, then counts what comes.
+  Launch();
   won->gameObject()->SetActive(true);
+  EXPECT_EQ(won->text, "0");
+  Pay(1);
   EXPECT_EQ(won->text, "1");
-  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 136);
+  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 335);
 }
 
 }  // namespace

@@ -244,14 +244,14 @@ TEST_F(ShopTest, AfterARestartTheStripHoldsDesignZeroThenTheBoughtOnesInDesignOr
 
 TEST_F(ShopTest, ColourFiveBoughtStaysUnlockedOnTheNextScene) {
   LoadWith(300);
-  const int runStart = Coin_manager::currentCoins;
+  const int won = Coin_manager::coins - Coin_manager::currentCoins;
   shop->On();
   Press(Extra(5));
   EXPECT_EQ(StoredPreferences::GetString("color_5"), "color_5");
   EXPECT_EQ(Coin_manager::coins, 50);
   EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 50);
-  EXPECT_EQ(Coin_manager::currentCoins, runStart)
-      << "only a wheel purchase rebases the run's coins";
+  EXPECT_EQ(Coin_manager::coins - Coin_manager::currentCoins, won)
+      << "a colour bought is not counted as coins a run won";
   EXPECT_FALSE(ExtraLocked(5));
   EXPECT_FALSE(WindowOpen());
   Press(Extra(6));

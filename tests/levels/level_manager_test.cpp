@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "levels/fake_rewarded_video.h"
 #include "levels/finish_trigger.h"
@@ -46,26 +47,42 @@ TEST_F(LevelManagerTest, TheSceneBeginsOnTheCurrentLevelWithTheCarOnItsStart) {
   EXPECT_TRUE(testing_support::LogContains("Load level: 0"));
 }
 
-// Each finish pays for the stars above the stored result of the latest one.
+// Which coin labels of the finish panel show ("1" for a shown one, star 1
+// first), each saying what its star paid.
+std::string CoinsShown(const Level_manager& lm) {
+  std::string shown;
+  for (const auto& label : lm.uiFinishCoinText) {
+    shown += label->activeSelf() ? '1' : '0';
+    if (label->activeSelf()) {
+      EXPECT_EQ(label->GetComponent<platform::Text>()->text, "+15");
+    }
+  }
+  return shown;
+}
+
+// Each finish pays for the stars above the stored result of the latest one,
+// and only a star that paid shows coins under it.
 TEST_F(LevelManagerTest, NewStarsPayAgainstTheLatestResult) {
   struct Row {
     float used;  // of a budget of 1000
     int stars;
     int paid;
     bool threeStarsButton;
+    const char* coinLabels;
   };
   const Row rows[] = {
-      {400.0f, 2, 30, true},   // first finish
-      {100.0f, 3, 15, false},  // one star more
-      {700.0f, 1, 0, true},    // fewer: nothing, but stored
-      {0.0f, 3, 30, false},    // two more than the latest
-      {800.0f, 0, 0, true},    // under a quarter left: no star at all
+      {400.0f, 2, 30, true, "110"},   // first finish
+      {100.0f, 3, 15, false, "001"},  // one star more
+      {700.0f, 1, 0, true, "000"},    // fewer: nothing, but stored
+      {0.0f, 3, 30, false, "011"},    // two more than the latest
+      {800.0f, 0, 0, true, "000"},    // under a quarter left: no star at all
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.used);
     EXPECT_EQ(FinishUsing(r.used), r.paid);
     EXPECT_EQ(lm->starsCount, r.stars);
     EXPECT_EQ(StarsShown(), r.stars);
+    EXPECT_EQ(CoinsShown(*lm), r.coinLabels);
     EXPECT_EQ(lm->getThreeStars->gameObject()->activeSelf(), r.threeStarsButton);
     EXPECT_EQ(Stored(0), r.stars);
     EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), Coin_manager::coins);
@@ -104,6 +121,7 @@ TEST_F(LevelManagerTest, TheCarEnteringTheFinishTwiceScoresOnce) {
   EXPECT_EQ(std::count(log.begin(), log.end(), std::to_string(1.0f)), 1);
 }
 
+// The end notice: once the last level is passed, and gone with the panel.
 TEST_F(LevelManagerTest, TheNextLevelStartsAfreshOnItsOwnStartAndTheLastShowsTheEnd) {
   FinishUsing(300.0f);
   lm->NextLevel();
@@ -117,11 +135,17 @@ TEST_F(LevelManagerTest, TheNextLevelStartsAfreshOnItsOwnStartAndTheLastShowsThe
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("level").size(), 1u) << "the old level is gone";
 
   lm->NextLevel();
+  ASSERT_EQ(lm->curentLevel, 2);
+  lm->NextLevel();
+  EXPECT_FALSE(lm->theEnd->activeSelf()) << "the last level is not passed yet";
+  FinishUsing(0.0f);
   lm->NextLevel();
   EXPECT_EQ(lm->curentLevel, 2) << "no level past the last";
   EXPECT_TRUE(lm->theEnd->activeSelf());
   EXPECT_TRUE(testing_support::LogContains("End of the levels"));
   EXPECT_TRUE(testing_support::LogContains("3 3"));
+  lm->Reload();  // retry
+  EXPECT_FALSE(lm->theEnd->activeSelf());
 }
 
 class StoredLevelTest : public testing_support::LevelWorld,
@@ -163,6 +187,7 @@ TEST_F(LevelVideoTest, ThreeStarsByVideoPayOnlyTheNewStars) {
   EXPECT_EQ(Stored(0), 3);
   EXPECT_EQ(lm->starsCount, 3);
   EXPECT_EQ(StarsShown(), 3);
+  EXPECT_EQ(CoinsShown(*lm), "111") << "the finish paid for one, the video for two";
   EXPECT_FALSE(lm->getThreeStars->gameObject()->activeSelf());
 
   ads->FreeCoins();
@@ -199,13 +224,14 @@ TEST_F(LevelVideoTest, OneVideoGrantingTwoRequestsTakesItsCoinsBackOnce) {
   EXPECT_EQ(Coin_manager::coins, before);
 }
 
-TEST_F(LevelVideoTest, SkippingTheLastLevelShowsTheEndAndStillTakesTheCoinsBack) {
+// A skip does not pass the last level: no end notice.
+TEST_F(LevelVideoTest, SkippingTheLastLevelStillTakesTheCoinsBack) {
   lm->NextLevel();
   lm->NextLevel();
   const int before = Coin_manager::coins;
   lm->SkipLevel();
   ads->WatchToEnd();
-  EXPECT_TRUE(lm->theEnd->activeSelf());
+  EXPECT_FALSE(lm->theEnd->activeSelf());
   EXPECT_EQ(lm->curentLevel, 2);
   EXPECT_EQ(Coin_manager::coins, before);
 }

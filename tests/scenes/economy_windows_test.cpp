@@ -109,6 +109,11 @@ class EconomySceneTest : public testing_support::World {
     return folder.string();
   }
   static int Stored() { return StoredPreferences::GetInt(StoredPreferences::kCoins); }
+  // A car launched, as the workshop's launch leaves its shared values.
+  static void Launched() {
+    game::MassiveShared::playCount += 1;
+    game::MassiveShared::play = true;
+  }
   static game::DailyRewardWindow* Window() {
     return GameObject::Find(kDaily)->GetComponent<game::DailyRewardWindow>();
   }
@@ -332,9 +337,15 @@ TEST_F(EconomySceneTest, ARewardWithoutAnAmountShowsItsUnitAloneAndAddsNothing) 
 // The game-over and finish panels show what the run won, counted from the
 // balance the scene began with, and the balance takes over again when a
 // finish panel goes.
+// The coins a run won: not the free-coins video watched before the launch.
 TEST_F(EconomySceneTest, TheEndOfARunShowsTheCoinsItWon) {
-  StoredPreferences::SetInt(StoredPreferences::kCoins, 500);
+  StoredPreferences::SetInt(StoredPreferences::kCoins, 400);
   Load(kScenes[2]);
+  OpenMissionsWithAVideo();
+  Click(kFreeCoins);
+  WatchToEnd();
+  ASSERT_EQ(Stored(), 500);
+  Launched();
   Coin_manager::coins += 3;  // coins picked up on the way
   Coin_manager::CoinUpdate();
   ASSERT_TRUE(game::GameOverShared::g);
@@ -347,6 +358,7 @@ TEST_F(EconomySceneTest, TheEndOfARunShowsTheCoinsItWon) {
   Load(kScenes[0]);
   game::Level_manager* lm = game::Level_manager::instance.get();
   ASSERT_NE(lm, nullptr);
+  Launched();
   Coin_manager::coins += 2;
   Coin_manager::CoinUpdate();
   lm->Finish();  // the full gauge: three new stars
@@ -355,6 +367,10 @@ TEST_F(EconomySceneTest, TheEndOfARunShowsTheCoinsItWon) {
   const int stars = game::Level_manager::CoinsForNewStars(3);
   EXPECT_EQ(TextAt("Canvas/FinishPanel/Won"), std::to_string(2 + stars));
   EXPECT_EQ(TextAt("Canvas/FinishPanel/CoinsLabel"), "Coins:");
+  RunFor(0.6);
+  ASSERT_TRUE(IsShown("Canvas/FinishPanel"));
+  EXPECT_EQ(TextAt("Canvas/Coins"), std::to_string(505 + stars))
+      << "the balance above the panel has counted the finish in";
   lm->Reload();
   RunFor(0.6);
   EXPECT_FALSE(IsShown("Canvas/FinishPanel"));

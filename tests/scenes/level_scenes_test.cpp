@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "base/shared_values.h"
 #include "common/world.h"
+#include "levels/coin.h"
 #include "levels/finish_strelka.h"
 #include "levels/level_manager.h"
 #include "platform/core/game_object.h"
@@ -17,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_burst.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -47,7 +49,7 @@ TEST_F(LevelScenesTest, TheDesignedLevelsStartOnTheFirstLevelWithTheirControls) 
        {"Canvas/GaugeBack/Gauge", "Canvas/TwoCanvas/Skip", "Canvas/TwoCanvas/Hint", "Canvas/Coins"})
     EXPECT_TRUE(IsShown(path)) << path;
   // Waiting hidden until they are wanted: the finish panel and the game over.
-  for (const char* path : {"FinishPanel", "GameOver", "TheEnd"})
+  for (const char* path : {"FinishPanel", "GameOver", "FinishPanel/TheEnd"})
     EXPECT_FALSE(IsShown(std::string("Canvas/") + path)) << path;
   platform::Transform* canvas = GameObject::Find("Canvas")->transform();
   for (const char* path :
@@ -148,6 +150,27 @@ TEST_F(LevelScenesTest, TheMapsBackgroundCoversWhateverTheViewShows) {
   }
 }
 
+// A coin picked up on a designed level or a generated map shows its golden
+// burst where it lay, as the endless run's coins do.
+TEST_F(LevelScenesTest, ACoinCollectedInEitherLevelSceneBurstsWhereItLay) {
+  for (auto [build, index] : {std::pair{&game::BuildDesignedLevelsScene, 3},
+                              std::pair{&game::BuildGeneratedLevelsScene, 4}}) {
+    SCOPED_TRACE(index);
+    Load(build, index);
+    auto* coin = platform::FindObjectOfType<game::Coin>();
+    ASSERT_NE(coin, nullptr);
+    const platform::Vector3 at = coin->transform()->position();
+    coin->Collect();
+    Step();
+    GameObject* effect = GameObject::Find(game::Coin::kEffectName);
+    ASSERT_NE(effect, nullptr);
+    auto* burst = effect->GetComponent<platform::ParticleBurst>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_EQ(effect->transform()->position(), at);
+  }
+}
+
 // A level solved by two roads hints at both: once the hint's video has paid,
 // two dotted guides lie over the level, none before it.
 TEST_F(LevelScenesTest, AHintOfTwoRoadsShowsTwoDottedGuidesAfterTheVideo) {
@@ -187,7 +210,7 @@ TEST_F(LevelScenesTest, AHintOfTwoRoadsShowsTwoDottedGuidesAfterTheVideo) {
 TEST_F(LevelScenesTest, TheFirstRunShowsTheHintsAndALaterRunNone) {
   Load(&game::BuildDesignedLevelsScene, 3);
   EXPECT_TRUE(IsShown("Canvas/TwoCanvas/Tutor/WheelsTutorial"));
-  EXPECT_EQ(TextAt("Canvas/TwoCanvas/Tutor/WheelsTutorial/Text"), "DRAG");
+  EXPECT_EQ(TextAt("Canvas/TwoCanvas/Tutor/WheelsTutorial/Text"), "2. DRAG a wheel onto it");
   EXPECT_FALSE(IsShown("Canvas/TwoCanvas/Tutor/ToolsTutorial")) << "no wheels on the car yet";
   auto roadHint = [] {
     platform::Transform* t = GameObject::Find("Canvas")->transform()->Find("ps/RoadTutorial");
