@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/math/vector.h"
+#include "workshop/level_bounds.h"
 
 namespace game {
 
@@ -18,6 +19,9 @@ class Generator : public platform::Behaviour {
   platform::Template coins;
   platform::Template bomb;
   platform::Template pila;
+  // How far the map reaches, set by the scene: the placement area joins it,
+  // so a car that falls out of the map ends its run.
+  platform::Ref<LevelBounds> bounds;
   int count = 0;
   static int count_bomb;
   static int count_pila;
@@ -34,6 +38,9 @@ class Generator : public platform::Behaviour {
   // A spot of the placement region, x drawn first.
   static platform::Vector3 Spot();
   void PlaceAll(const platform::Template& t, int n, platform::Transform* map) const;
+  // The map's extent joins `bounds`: every spot a placement could draw with
+  // the factors `from` (the coins) to `to` (what comes after the increase).
+  void Bound(float from, float to) const;
 };
 
 }  // namespace game

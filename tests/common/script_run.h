@@ -30,13 +30,15 @@ class ScriptRun : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  // Runs `scene` at 1280x720 with `script`; true when it exited 0.
-  bool Play(const std::string& script, int scene = 5) {
+  // Runs `scene` at 1280x720 with `script` (and `args`, more of the command
+  // line); true when it exited 0.
+  bool Play(const std::string& script, int scene = 5, const std::string& args = "") {
     std::ofstream(dir / "script.txt") << script;
     const std::string cmd = std::string(KRAYLO_BINARY) + " --headless --scene " +
                             std::to_string(scene) + " --window 1280x720" + " --data-dir " +
                             (dir / "data").string() + " --script " + (dir / "script.txt").string() +
-                            " --log " + (dir / "log.txt").string() + " >/dev/null 2>&1";
+                            " --log " + (dir / "log.txt").string() + " " + args +
+                            " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }

@@ -19,6 +19,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
+#include "workshop/level_bounds.h"
 
 namespace {
 
@@ -28,14 +29,18 @@ using platform::GameObject;
 
 class GeneratorTest : public testing_support::World {
  protected:
-  // A generator made as the scene makes it, with the finish at (5, 5).
+  // A generator made as the scene makes it, with the finish at (5, 5) and
+  // the map's bounds reaching from the start at (0, 0).
   void Generate() {
     finish = GameObject::Create("Finish");
     finish->transform()->SetPosition({5.0f, 5.0f, 0.0f});
+    bounds = GameObject::Create("Bounds")->AddComponent<game::LevelBounds>();
+    bounds->Include({0.0f, 0.0f});
     GameObject* host = GameObject::Create("Generator");
     host->SetActive(false);
     auto* g = host->AddComponent<Generator>();
     g->finish = finish->transform();
+    g->bounds = bounds;
     g->coins = {"coin", [](GameObject&) {}};
     g->bomb = {"bomb", [](GameObject&) {}};
     g->pila = {"pila", [](GameObject&) {}};
@@ -56,6 +61,7 @@ class GeneratorTest : public testing_support::World {
   }
 
   GameObject* finish = nullptr;
+  game::LevelBounds* bounds = nullptr;
 };
 
 TEST_F(GeneratorTest, AFirstMapHasOnlyCoinsAndLeavesTheFinishWhereItWas) {
@@ -88,6 +94,12 @@ TEST_F(GeneratorTest, TheThirdLevelAddsBombsAndCarriesAHarderMapOn) {
   EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kPila), 12);
   EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kBomb), 22);
   EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCount), 110);
+  // The map reaches from the start over the whole placement area: the
+  // coins' from 12 across, the bombs' wider one up and down.
+  EXPECT_EQ(bounds->min.x, 0.0f);
+  EXPECT_NEAR(bounds->min.y, -254.0f, 1e-3f);
+  EXPECT_NEAR(bounds->max.x, 508.0f, 1e-3f);
+  EXPECT_NEAR(bounds->max.y, 222.25f, 1e-3f);
 }
 
 TEST_F(GeneratorTest, CarriedValuesAreHeldToTheirRangesAndANonNumberFactorToTheEasiest) {
