@@ -112,6 +112,31 @@ TEST_F(LevelScenesTest, TheFirstGeneratedMapHasItsCoinsItsFinishAndAnArrowOnIt) 
   EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv.1");
 }
 
+// A designed level's finish is shown as the maps' is: its flag stands there,
+// and the arrow at the top turns to it, to the next level's once the player
+// moves on.
+TEST_F(LevelScenesTest, ADesignedFinishHasItsFlagAndTheArrowTurnsToItFromLevelToLevel) {
+  Load(&game::BuildDesignedLevelsScene, 3);
+  ASSERT_TRUE(game::Level_manager::instance);
+  ASSERT_TRUE(game::Finish_strelka::instance);
+  EXPECT_TRUE(IsShown("Canvas/Arrow"));
+  auto aimsAt = [](const char* level) {
+    GameObject* finish = GameObject::Find(std::string(level) + "/Finish");
+    ASSERT_NE(finish, nullptr) << level;
+    EXPECT_TRUE(IsShown(std::string(level) + "/Finish/Flag")) << level;
+    const game::Finish_strelka& arrow = *game::Finish_strelka::instance;
+    ASSERT_TRUE(arrow.finish);
+    EXPECT_EQ(arrow.finish.get(), finish->transform()) << level;
+    ASSERT_TRUE(arrow.pivot);
+    const platform::Vector3 d = finish->transform()->position() - arrow.pivot->position();
+    EXPECT_NEAR(arrow.angle, std::atan2(d.y, d.x) * 57.29578f, 0.01f) << level;
+  };
+  aimsAt("Level1");
+  game::Level_manager::instance->NextLevel();
+  Steps(2);
+  aimsAt("Level2");
+}
+
 // Wherever the view of a map goes and however far it is zoomed out, the
 // picture behind the map fills it, with its pattern fixed in the world.
 TEST_F(LevelScenesTest, TheMapsBackgroundCoversWhateverTheViewShows) {
