@@ -76,7 +76,7 @@ void Generator::Bound(float from, float to) const {
 }
 
 void Generator::Awake() {
-  const int L = StoredPreferences::GetInt(StoredPreferences::kLevelN) + 1;
+  const int L = StoredPreferences::LevOld();
   LevelForOld::level = L;
   platform::Transform* map = platform::GameObject::Create("map")->transform();
 

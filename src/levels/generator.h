@@ -3,7 +3,8 @@
 // scattered over a wide region and the finish is moved to a random spot.
 // Every map is harder than the one before: the region, the bomb, saw and
 // coin counts grow, and the difficulty is carried from map to map in the
-// store.
+// store. Which map this is comes from the maps' own counter, so a player who
+// plays only maps still meets bombs and saws.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"

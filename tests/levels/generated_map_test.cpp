@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "base/shared_values.h"
 #include "base/sound_effects.h"
@@ -79,7 +81,7 @@ TEST_F(GeneratorTest, AFirstMapHasOnlyCoinsAndLeavesTheFinishWhereItWas) {
 }
 
 TEST_F(GeneratorTest, TheThirdLevelAddsBombsAndCarriesAHarderMapOn) {
-  StoredPreferences::SetInt(StoredPreferences::kLevelN, 2);
+  StoredPreferences::SetInt(StoredPreferences::kLevOld, 3);
   Generate();
   bool inRegion = false;
   const auto placed = Placed(1.2f, 1.27f, inRegion);
@@ -102,8 +104,38 @@ TEST_F(GeneratorTest, TheThirdLevelAddsBombsAndCarriesAHarderMapOn) {
   EXPECT_NEAR(bounds->max.y, 222.25f, 1e-3f);
 }
 
+// Which map this is comes from the maps' own counter, "lev-old", never from
+// the designed levels' "level_n": a player who plays only maps meets bombs
+// from the third and saws from the tenth.
+TEST_F(GeneratorTest, TheMapsGrowHarderByTheirOwnCounterWhateverTheDesignedLevels) {
+  struct Case {
+    int levOld;
+    int levelN;
+    int bombs;
+    int saws;
+  };
+  const Case cases[] = {{1, 30, 0, 0}, {2, 0, 0, 0}, {3, 0, 22, 0}, {10, 0, 22, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("lev-old " + std::to_string(c.levOld));
+    for (std::string_view key : {StoredPreferences::kFactor, StoredPreferences::kBomb,
+                                 StoredPreferences::kPila, StoredPreferences::kCount})
+      StoredPreferences::DeleteKey(key);
+    StoredPreferences::SetInt(StoredPreferences::kLevOld, c.levOld);
+    StoredPreferences::SetInt(StoredPreferences::kLevelN, c.levelN);
+    Generate();
+    bool inRegion = false;
+    auto placed = Placed(1.2f, 1.27f, inRegion);
+    EXPECT_EQ(placed["coin"], 100);
+    EXPECT_EQ(placed["bomb"], c.bombs);
+    EXPECT_EQ(placed["pila"], c.saws);
+    EXPECT_EQ(game::LevelForOld::level, c.levOld) << "the label shows the map's number";
+    platform::Destroy(GameObject::Find("map"));
+    Step();
+  }
+}
+
 TEST_F(GeneratorTest, CarriedValuesAreHeldToTheirRangesAndANonNumberFactorToTheEasiest) {
-  StoredPreferences::SetInt(StoredPreferences::kLevelN, 20);  // L = 21
+  StoredPreferences::SetInt(StoredPreferences::kLevOld, 21);
   StoredPreferences::SetFloat(StoredPreferences::kFactor, std::nanf(""));
   StoredPreferences::SetInt(StoredPreferences::kBomb, 1000);
   StoredPreferences::SetInt(StoredPreferences::kPila, -5);
