@@ -26,10 +26,17 @@ void Finish_strelka::Awake() {
 }
 
 void Finish_strelka::Start() {
+  FindFinish();
+}
+
+void Finish_strelka::FindFinish() {
   if (platform::GameObject* go = platform::GameObject::Find(kFinishName)) finish = go->transform();
 }
 
 void Finish_strelka::Update() {
+  // A designed level's finish goes with its level, and the next level
+  // brings its own.
+  if (!finish) FindFinish();
   if (!finish || !pivot) return;
   dir = finish->position() - pivot->position();
   angle = std::atan2(dir.y, dir.x) * kRadToDeg;

@@ -1,5 +1,6 @@
 #pragma once
 // The arrow that points from where the player is looking to the finish.
+// The finish it points to is the one of the level being played.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
@@ -21,6 +22,9 @@ class Finish_strelka : public platform::Behaviour {
   std::string TypeName() const override { return "Finish_strelka"; }
 
   static void ResetShared();
+
+ private:
+  void FindFinish();
 };
 
 }  // namespace game

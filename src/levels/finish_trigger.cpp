@@ -3,6 +3,7 @@
 #include "levels/car_contact.h"
 #include "levels/level_manager.h"
 #include "platform/core/scene_check.h"
+#include "workshop/level_bounds.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ void FinishTrigger::OnTriggerEnter2D(platform::Collider2D* other) {
   if (!IsCar(other)) return;
   KRAYLO_REQUIRE(Level_manager::instance, "FinishTrigger: no Level_manager to finish the level");
   Level_manager::instance->Finish();
+  // The level is won: rolling off its far end now is no fall.
+  if (LevelBounds* level = LevelBounds::current.get()) level->finished = true;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "levels/level_for_old.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_check.h"
 #include "platform/core/shared_state.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/random.h"
@@ -65,8 +66,17 @@ void Generator::PlaceAll(const platform::Template& t, int n, platform::Transform
     platform::Instantiate(t, Spot(), platform::Quaternion::identity(), map);
 }
 
+void Generator::Bound(float from, float to) const {
+  KRAYLO_EXPECT(bounds, "Generator: no bounds; a car falling off the map never ends its run");
+  if (!bounds) return;
+  const float fr = static_cast<float>(r);
+  bounds->Include({10.0f * from + fr, fr - 200.0f * to});
+  bounds->Include({400.0f * to + fr, fr + 175.0f * to});
+  if (finish) bounds->Include(platform::Vector2(finish->position()));
+}
+
 void Generator::Awake() {
-  const int L = StoredPreferences::GetInt(StoredPreferences::kLevelN) + 1;
+  const int L = StoredPreferences::LevOld();
   LevelForOld::level = L;
   platform::Transform* map = platform::GameObject::Create("map")->transform();
 
@@ -83,6 +93,7 @@ void Generator::Awake() {
   }
 
   PlaceAll(coins, count, map);
+  const float coinFactor = factor;
 
   if (L >= 3) {
     factor += kFactorStep;
@@ -92,6 +103,7 @@ void Generator::Awake() {
     PlaceAll(bomb, count_bomb, map);
   }
   if (L >= 10) PlaceAll(pila, count_pila, map);
+  Bound(coinFactor, factor);
   if (L >= 21) {
     count_bomb += 5;
     count_pila += 5;

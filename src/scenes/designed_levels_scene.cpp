@@ -27,6 +27,7 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/economy_windows.h"
+#include "scenes/finish_marks.h"
 #include "scenes/level_file.h"
 #include "scenes/level_parts.h"
 #include "scenes/level_templates.h"
@@ -297,6 +298,9 @@ void Tutorial(Level_manager& lm, const PlayScene& play, GameObject& next) {
 void LevelInterface(Level_manager& lm, const PlayScene& play) {
   Transform& canvas = *play.canvas;
   lm.fillLine = InkGauge(canvas)->starsController;
+  // Under the gauge and the first levels' road hint: which way the finish lies.
+  FinishMarks::Arrow(canvas, {.anchor = {0.5f, 1}, .position = {0, -335}, .size = {90, 90}},
+                     play.mas->transform());
   Text* label = UiFactory::CreateText(
       "LevelNumber", &canvas,
       {.anchor = {0.5f, 1}, .position = {-290, -185}, .size = {200, 60}, .pivot = {1, 0.5f}}, "",

@@ -5,7 +5,6 @@
 #include "levels/backdrop.h"
 #include "levels/finish.h"
 #include "levels/finish_manager.h"
-#include "levels/finish_strelka.h"
 #include "levels/generator.h"
 #include "levels/level_for_old.h"
 #include "platform/core/game_object.h"
@@ -14,7 +13,6 @@
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/image.h"
@@ -22,9 +20,10 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/economy_windows.h"
+#include "scenes/finish_marks.h"
 #include "scenes/level_parts.h"
-#include "scenes/pictures.h"
 #include "scenes/play_scene.h"
+#include "workshop/level_bounds.h"
 
 namespace game {
 
@@ -41,11 +40,24 @@ const bool kRegistered = [] {
 constexpr Vector3 kFirstFinish{40.0f, 4.0f, 0.0f};
 
 // The platform the car starts on; everything after it is drawn by the player.
+constexpr Vector3 kPlatformAt{-3.0f, -3.5f, 0.0f};
+constexpr Vector2 kPlatformSize{24.0f, 3.0f};
+
 void StartPlatform() {
-  GameObject* ground = Quad("Ground", {-3.0f, -3.5f, 0.0f}, {24.0f, 3.0f},
+  GameObject* ground = Quad("Ground", kPlatformAt, kPlatformSize,
                             Material::Create("Ground", Color(0.36f, 0.55f, 0.25f)));
   ground->layer = GameLayers::kGround;
   ground->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
+}
+
+// How far the map reaches: the start platform, then whatever the generator
+// lays out.
+LevelBounds* MapBounds() {
+  auto* bounds = GameObject::Create("Bounds")->AddComponent<LevelBounds>();
+  const Vector2 mid(kPlatformAt), half = kPlatformSize * 0.5f;
+  bounds->Include(mid - half);
+  bounds->Include(mid + half);
+  return bounds;
 }
 
 // The finish: a flag in a trigger box, which the generator moves.
@@ -56,9 +68,8 @@ GameObject* FinishZone() {
   box->SetSize({2.0f, 3.0f});
   box->SetIsTrigger(true);
   finish->AddComponent<Finish>();
-  GameObject* flag = GameObject::Create("Flag", finish->transform());
-  flag->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
-  flag->AddComponent<SpriteRenderer>()->sprite = Pictures::Get("finish_flag");
+  // Up in the sky there is no ground to stand on: the flag fills the box.
+  FinishMarks::Flag(*finish->transform(), {0.0f, -1.2f}, FinishMarks::kFlagHeight);
   return finish;
 }
 
@@ -94,19 +105,15 @@ void BuildGeneratedLevelsScene() {
   g->coins = LevelParts::Coin();
   g->bomb = LevelParts::Bomb();
   g->pila = LevelParts::Saw();
+  g->bounds = MapBounds();
   generator->SetActive(true);
 
   GameObject::Create("Finish_manager")->AddComponent<Finish_manager>()->finish_sprite =
       FinishBanner(canvas);
 
   // The arrow at the top turns to the finish from wherever the view is.
-  Image* arrow = UiFactory::CreateImage(
-      "Arrow", &canvas, {.anchor = {0.5f, 1}, .position = {0, -185}, .size = {90, 90}});
-  arrow->sprite = Pictures::Get("arrow");
-  arrow->raycastTarget = false;
-  auto* pointer = arrow->gameObject()->AddComponent<Finish_strelka>();
-  pointer->finish = finish->transform();
-  pointer->pivot = play.mas->transform();
+  FinishMarks::Arrow(canvas, {.anchor = {0.5f, 1}, .position = {0, -185}, .size = {90, 90}},
+                     play.mas->transform(), finish->transform());
 
   Text* label = UiFactory::CreateText(
       "LevelNumber", &canvas,

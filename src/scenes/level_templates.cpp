@@ -1,6 +1,8 @@
 #include "scenes/level_templates.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/names.h"
 #include "platform/math/quaternion.h"
@@ -12,7 +14,9 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/finish_marks.h"
 #include "scenes/polygon_fill.h"
+#include "workshop/level_bounds.h"
 
 namespace game {
 
@@ -78,6 +82,69 @@ GameObject* Zone(const std::string& name, GameObject& root, const LevelFile::Zon
   return go;
 }
 
+// The sides of a shape, as segments: point to point, and a polygon closed.
+template <typename Fn>
+void ForEachSide(const LevelFile::Shape& shape, Fn fn) {
+  const std::vector<Vector2>& p = shape.points;
+  for (std::size_t i = 1; i < p.size(); ++i) fn(p[i - 1], p[i]);
+  if (shape.kind == LevelFile::Shape::Kind::kPolygon && p.size() > 2) fn(p.back(), p.front());
+}
+
+// Where the flag stands and how tall it may be: on the highest ground under
+// the middle of the finish that lies within its box (a finish over a gap
+// keeps the flag at the box's bottom), and short enough to stay under a
+// roof over it.
+struct FlagStand {
+  float floor;
+  float height;
+};
+
+FlagStand StandOf(const LevelFile& level) {
+  const LevelFile::Zone& zone = level.finish;
+  const float x = zone.at.x, bottom = zone.at.y - zone.size.y / 2;
+  // A little give below the box: a finish drawn just above its ground.
+  constexpr float kBelowBox = 0.5f;
+  std::vector<float> crossings;
+  for (const LevelFile::Shape& shape : level.ground)
+    ForEachSide(shape, [&](Vector2 a, Vector2 b) {
+      if (a.x == b.x || x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) return;
+      crossings.push_back(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+    });
+  float floor = bottom;
+  bool found = false;
+  for (float y : crossings)
+    if (y >= bottom - kBelowBox && y <= zone.at.y && (!found || y > floor)) {
+      floor = y;
+      found = true;
+    }
+  float height = FinishMarks::kFlagHeight;
+  // Ground over the finish, as a roof: the flag keeps clear of it.
+  constexpr float kUnderRoof = 0.9f;
+  for (float y : crossings)
+    if (y > floor + 0.01f) height = std::min(height, (y - floor) * kUnderRoof);
+  return {floor, height};
+}
+
+// Everything the level lays out, so a car that leaves it has fallen.
+void Bound(LevelBounds& bounds, const LevelFile& level) {
+  auto zone = [&bounds](const LevelFile::Zone& z) {
+    bounds.Include(z.at - z.size * 0.5f);
+    bounds.Include(z.at + z.size * 0.5f);
+  };
+  bounds.Include(level.start);
+  zone(level.finish);
+  for (const LevelFile::Zone& z : level.restart) zone(z);
+  for (const LevelFile::Shape& shape : level.ground)
+    for (Vector2 p : shape.points) bounds.Include(p);
+  for (const LevelFile::Mover& m : level.movers)
+    for (Vector2 p : m.shape.points) {
+      bounds.Include(p);
+      bounds.Include(p + m.travel);
+    }
+  for (Vector2 p : level.coins) bounds.Include(p);
+  for (const LevelFile::Hazard& h : level.hazards) bounds.Include(h.at);
+}
+
 void Place(const platform::Template& t, GameObject& root, Vector2 at) {
   if (!t.build) return;
   platform::Instantiate(t, {at.x, at.y, 0.0f}, platform::Quaternion::identity(), root.transform());
@@ -91,7 +158,11 @@ platform::Template LevelTemplates::Of(const LevelFile& level, int index, Parts p
             Child(Names::kStartPositon, root, level.start);
             for (const LevelFile::Shape& shape : level.ground)
               Dress(*Child("Ground", root, {}), shape);
+            Bound(*root.AddComponent<LevelBounds>(), level);
             GameObject* finish = Zone("Finish", root, level.finish);
+            const FlagStand stand = StandOf(level);
+            FinishMarks::Flag(*finish->transform(), {0.0f, stand.floor - level.finish.at.y},
+                              stand.height);
             if (parts.finish) parts.finish(*finish);
             for (const LevelFile::Zone& zone : level.restart) {
               GameObject* restart = Zone("Restart", root, zone);

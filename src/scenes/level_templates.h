@@ -2,8 +2,9 @@
 // A designed level's template, built from its file: the root tagged "level"
 // with the child "StartPositon", the ground and obstacles the car drives on
 // (on the ground layer, which the pens keep clear of), the finish and
-// restart zones as triggers, the dotted hint roads, and the places of the
-// level's coins, hazards and moving obstacles. What lives on those places
+// restart zones as triggers, the flag standing at the finish, how far the
+// level reaches (past it a car has fallen), the dotted hint roads, and the
+// places of the level's coins, hazards and moving obstacles. What lives on those places
 // (the finish behaviour, a coin, a bomb...) comes from the scene through
 // `Parts`, so the level's look and its rules stay apart.
 #include <functional>

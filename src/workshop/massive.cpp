@@ -25,6 +25,7 @@
 #include "shell/scene_change.h"
 #include "workshop/center_ofmass.h"
 #include "workshop/erase_hit.h"
+#include "workshop/level_bounds.h"
 #include "workshop/massive_parts.h"
 #include "workshop/stroke_colors.h"
 
@@ -40,7 +41,10 @@ using platform::Vector3;
 
 namespace {
 
-// How far the camera may look down on the car before the car counts as fallen.
+// How far the camera may look down on the car before the car counts as
+// fallen. The follow camera trails a falling car by less than this, so the
+// level's own edges are what usually end a fall; this is for a level that
+// has none.
 constexpr float kFallDistance = 50.0f;
 // Game time after a launch in the endless run before idling is watched.
 constexpr float kIdleCheckDelay = 1.5f;
@@ -117,7 +121,13 @@ void Massive::Update() {
 
 bool Massive::CarFell() const {
   if (!play || isLook || endless || !Car) return false;
-  return transform()->position().y - Car->position().y > kFallDistance;
+  const Vector3 at = Car->position();
+  if (const LevelBounds* level = LevelBounds::current.get()) {
+    // A car that has won may roll off the far end: the finish stands.
+    if (level->finished) return false;
+    if (level->Left(at)) return true;
+  }
+  return transform()->position().y - at.y > kFallDistance;
 }
 
 void Massive::ColourNewestStroke() {
@@ -189,6 +199,9 @@ void Massive::Click() {
     Car->gameObject()->AddComponent<centerOfmass>();
     c += 1;
   }
+
+  // A new attempt: the last one's finish no longer holds the car.
+  if (LevelBounds* level = LevelBounds::current.get()) level->finished = false;
 
   playCount += 1;
   StoredPreferences::SetString(StoredPreferences::kTutorial, StoredPreferences::kFlagTrue);

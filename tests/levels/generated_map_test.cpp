@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "base/shared_values.h"
 #include "base/sound_effects.h"
@@ -19,6 +21,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
+#include "workshop/level_bounds.h"
 
 namespace {
 
@@ -28,14 +31,18 @@ using platform::GameObject;
 
 class GeneratorTest : public testing_support::World {
  protected:
-  // A generator made as the scene makes it, with the finish at (5, 5).
+  // A generator made as the scene makes it, with the finish at (5, 5) and
+  // the map's bounds reaching from the start at (0, 0).
   void Generate() {
     finish = GameObject::Create("Finish");
     finish->transform()->SetPosition({5.0f, 5.0f, 0.0f});
+    bounds = GameObject::Create("Bounds")->AddComponent<game::LevelBounds>();
+    bounds->Include({0.0f, 0.0f});
     GameObject* host = GameObject::Create("Generator");
     host->SetActive(false);
     auto* g = host->AddComponent<Generator>();
     g->finish = finish->transform();
+    g->bounds = bounds;
     g->coins = {"coin", [](GameObject&) {}};
     g->bomb = {"bomb", [](GameObject&) {}};
     g->pila = {"pila", [](GameObject&) {}};
@@ -56,6 +63,7 @@ class GeneratorTest : public testing_support::World {
   }
 
   GameObject* finish = nullptr;
+  game::LevelBounds* bounds = nullptr;
 };
 
 TEST_F(GeneratorTest, AFirstMapHasOnlyCoinsAndLeavesTheFinishWhereItWas) {
@@ -73,7 +81,7 @@ TEST_F(GeneratorTest, AFirstMapHasOnlyCoinsAndLeavesTheFinishWhereItWas) {
 }
 
 TEST_F(GeneratorTest, TheThirdLevelAddsBombsAndCarriesAHarderMapOn) {
-  StoredPreferences::SetInt(StoredPreferences::kLevelN, 2);
+  StoredPreferences::SetInt(StoredPreferences::kLevOld, 3);
   Generate();
   bool inRegion = false;
   const auto placed = Placed(1.2f, 1.27f, inRegion);
@@ -88,10 +96,46 @@ TEST_F(GeneratorTest, TheThirdLevelAddsBombsAndCarriesAHarderMapOn) {
   EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kPila), 12);
   EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kBomb), 22);
   EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCount), 110);
+  // The map reaches from the start over the whole placement area: the
+  // coins' from 12 across, the bombs' wider one up and down.
+  EXPECT_EQ(bounds->min.x, 0.0f);
+  EXPECT_NEAR(bounds->min.y, -254.0f, 1e-3f);
+  EXPECT_NEAR(bounds->max.x, 508.0f, 1e-3f);
+  EXPECT_NEAR(bounds->max.y, 222.25f, 1e-3f);
+}
+
+// Which map this is comes from the maps' own counter, "lev-old", never from
+// the designed levels' "level_n": a player who plays only maps meets bombs
+// from the third and saws from the tenth.
+TEST_F(GeneratorTest, TheMapsGrowHarderByTheirOwnCounterWhateverTheDesignedLevels) {
+  struct Case {
+    int levOld;
+    int levelN;
+    int bombs;
+    int saws;
+  };
+  const Case cases[] = {{1, 30, 0, 0}, {2, 0, 0, 0}, {3, 0, 22, 0}, {10, 0, 22, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("lev-old " + std::to_string(c.levOld));
+    for (std::string_view key : {StoredPreferences::kFactor, StoredPreferences::kBomb,
+                                 StoredPreferences::kPila, StoredPreferences::kCount})
+      StoredPreferences::DeleteKey(key);
+    StoredPreferences::SetInt(StoredPreferences::kLevOld, c.levOld);
+    StoredPreferences::SetInt(StoredPreferences::kLevelN, c.levelN);
+    Generate();
+    bool inRegion = false;
+    auto placed = Placed(1.2f, 1.27f, inRegion);
+    EXPECT_EQ(placed["coin"], 100);
+    EXPECT_EQ(placed["bomb"], c.bombs);
+    EXPECT_EQ(placed["pila"], c.saws);
+    EXPECT_EQ(game::LevelForOld::level, c.levOld) << "the label shows the map's number";
+    platform::Destroy(GameObject::Find("map"));
+    Step();
+  }
 }
 
 TEST_F(GeneratorTest, CarriedValuesAreHeldToTheirRangesAndANonNumberFactorToTheEasiest) {
-  StoredPreferences::SetInt(StoredPreferences::kLevelN, 20);  // L = 21
+  StoredPreferences::SetInt(StoredPreferences::kLevOld, 21);
   StoredPreferences::SetFloat(StoredPreferences::kFactor, std::nanf(""));
   StoredPreferences::SetInt(StoredPreferences::kBomb, 1000);
   StoredPreferences::SetInt(StoredPreferences::kPila, -5);

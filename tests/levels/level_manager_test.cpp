@@ -18,6 +18,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/time/time.h"
 #include "scenes/wheel_templates.h"
+#include "workshop/level_bounds.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ TEST_F(LevelManagerTest, TheCarEnteringTheFinishTwiceScoresOnce) {
   box->SetSize({6.0f, 1.0f});
   box->SetIsTrigger(true);
   zone->AddComponent<game::FinishTrigger>();
+  auto* level = GameObject::Create("Level")->AddComponent<game::LevelBounds>();
   for (float x : {-1.0f, 1.0f}) {
     GameObject* stroke = GameObject::Create("Trail", car->transform());
     stroke->tag = "trail";
@@ -116,6 +118,7 @@ TEST_F(LevelManagerTest, TheCarEnteringTheFinishTwiceScoresOnce) {
   ASSERT_TRUE(lm->finish);
   EXPECT_EQ(Coin_manager::coins - before, 45);
   EXPECT_EQ(Stored(0), 3);
+  EXPECT_TRUE(level->finished) << "rolling off the far end of a won level is no fall";
   // Each scoring logs the gauge's fill.
   const auto& log = platform::Debug::Lines();
   EXPECT_EQ(std::count(log.begin(), log.end(), std::to_string(1.0f)), 1);

@@ -7,8 +7,10 @@
 
 #include "base/settings.h"
 #include "base/shared_values.h"
+#include "base/stored_preferences.h"
 #include "common/world.h"
 #include "levels/coin.h"
+#include "levels/finish_manager.h"
 #include "levels/finish_strelka.h"
 #include "levels/level_manager.h"
 #include "platform/core/game_object.h"
@@ -112,6 +114,53 @@ TEST_F(LevelScenesTest, TheFirstGeneratedMapHasItsCoinsItsFinishAndAnArrowOnIt) 
       finish->transform()->position() - game::Finish_strelka::instance->pivot->position();
   EXPECT_NEAR(game::Finish_strelka::instance->angle, std::atan2(d.y, d.x) * 57.29578f, 0.01f);
   EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv.1");
+}
+
+// Finishing a map makes the next one harder, by the maps' own count, for a
+// player who has never played a designed level past the first.
+TEST_F(LevelScenesTest, EachMapFinishedMakesTheNextHarderWhateverTheDesignedLevels) {
+  game::StoredPreferences::SetInt(game::StoredPreferences::kLevelN, 0);
+  game::StoredPreferences::SetInt(game::StoredPreferences::kLevOld, 2);
+  auto bombs = [] {
+    int n = 0;
+    for (platform::Transform* t : GameObject::Find("map")->transform()->children())
+      n += t->gameObject()->name == "bomb";
+    return n;
+  };
+  Load(&game::BuildGeneratedLevelsScene, 4);
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv.2");
+  EXPECT_EQ(bombs(), 0) << "no bombs before the third map";
+  ASSERT_TRUE(game::Finish_manager::f);
+  game::Finish_manager::f->Finish();
+  Load(&game::BuildGeneratedLevelsScene, 4);
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv.3");
+  EXPECT_EQ(bombs(), 22);
+  EXPECT_EQ(game::StoredPreferences::GetInt(game::StoredPreferences::kLevelN), 0);
+}
+
+// A designed level's finish is shown as the maps' is: its flag stands there,
+// and the arrow at the top turns to it, to the next level's once the player
+// moves on.
+TEST_F(LevelScenesTest, ADesignedFinishHasItsFlagAndTheArrowTurnsToItFromLevelToLevel) {
+  Load(&game::BuildDesignedLevelsScene, 3);
+  ASSERT_TRUE(game::Level_manager::instance);
+  ASSERT_TRUE(game::Finish_strelka::instance);
+  EXPECT_TRUE(IsShown("Canvas/Arrow"));
+  auto aimsAt = [](const char* level) {
+    GameObject* finish = GameObject::Find(std::string(level) + "/Finish");
+    ASSERT_NE(finish, nullptr) << level;
+    EXPECT_TRUE(IsShown(std::string(level) + "/Finish/Flag")) << level;
+    const game::Finish_strelka& arrow = *game::Finish_strelka::instance;
+    ASSERT_TRUE(arrow.finish);
+    EXPECT_EQ(arrow.finish.get(), finish->transform()) << level;
+    ASSERT_TRUE(arrow.pivot);
+    const platform::Vector3 d = finish->transform()->position() - arrow.pivot->position();
+    EXPECT_NEAR(arrow.angle, std::atan2(d.y, d.x) * 57.29578f, 0.01f) << level;
+  };
+  aimsAt("Level1");
+  game::Level_manager::instance->NextLevel();
+  Steps(2);
+  aimsAt("Level2");
 }
 
 // Wherever the view of a map goes and however far it is zoomed out, the

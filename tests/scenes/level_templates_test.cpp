@@ -1,5 +1,6 @@
 // A level built from its file: the parts the level's rules hang on, ground
-// the car can stand on, and polygons filled for the eye as they collide.
+// the car can stand on, polygons filled for the eye as they collide, how far
+// the level reaches and the flag at its finish.
 #include "scenes/level_templates.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/render/sprite_renderer.h"
 #include "scenes/polygon_fill.h"
+#include "workshop/level_bounds.h"
 
 namespace {
 
@@ -98,6 +101,13 @@ TEST_F(LevelTemplatesTest, TheLevelHasItsStartItsZonesItsGroundAndItsPlaces) {
   EXPECT_EQ(bombs, 1);
   EXPECT_EQ(saws, 1);
 
+  // How far the level reaches: the wide restart zone below and the mover at
+  // the top of its travel.
+  ASSERT_TRUE(game::LevelBounds::current);
+  EXPECT_EQ(game::LevelBounds::current->gameObject(), root);
+  EXPECT_EQ(game::LevelBounds::current->min, Vector2(-15, -11));
+  EXPECT_EQ(game::LevelBounds::current->max, Vector2(15, 4));
+
   // The car stands on the ground: both shapes collide on the ground layer.
   const int ground = 1 << game::GameLayers::kGround;
   EXPECT_NE(platform::Physics2D::OverlapCircle({-3, 0}, 0.05f, ground), nullptr) << "the edge";
@@ -120,6 +130,53 @@ TEST_F(LevelTemplatesTest, TheLevelHasItsStartItsZonesItsGroundAndItsPlaces) {
   ASSERT_EQ(hint->transform()->childCount(), 1) << "one road, one guide";
   EXPECT_EQ(hint->transform()->GetChild(0)->childCount(), 2)
       << "a road of 1 in dashes of 0.35 and gaps as long";
+}
+
+// The finish flag stands on the ground at the finish, whatever the finish
+// box's own bottom, and keeps under a roof over it; over a gap it stands at
+// the box's bottom rather than far below.
+TEST_F(LevelTemplatesTest, TheFinishFlagStandsOnTheGroundUnderItsFinish) {
+  struct Case {
+    const char* what;
+    const char* ground;
+    float foot;
+    float height;
+  };
+  const Case cases[] = {
+      {"on a block's top", R"({"kind": "polygon", "points": [[0, -3], [9, -3], [9, 0], [0, 0]]})",
+       0.0f, 2.56f},
+      {"on a rise inside the box", R"({"kind": "edge", "points": [[0, 0.4], [9, 0.4]]})", 0.4f,
+       2.56f},
+      {"over a gap", R"({"kind": "edge", "points": [[0, -7], [9, -7]]})", 0.0f, 2.56f},
+      {"under a roof",
+       R"({"kind": "edge", "points": [[0, 0], [9, 0]]},
+          {"kind": "polygon", "points": [[4, 2], [8, 2], [8, 3], [4, 3]]})",
+       0.0f, 1.8f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    const auto level = LevelFile::Parse(std::string(R"({
+      "version": 1, "ink": 10, "start": [1, 1], "finish": {"at": [6, 1.5], "size": [1.5, 3]},
+      "ground": [)") + c.ground + "]}",
+                                        &why);
+    ASSERT_TRUE(level) << why;
+    GameObject* root = platform::Instantiate(LevelTemplates::Of(*level, 0, {}), {0, 0, 0},
+                                             platform::Quaternion::identity());
+    Step();
+    platform::Transform* flag = root->transform()->Find("Finish/Flag");
+    ASSERT_NE(flag, nullptr);
+    auto* picture = flag->gameObject()->GetComponent<platform::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->sprite, nullptr);
+    const platform::Bounds drawn = picture->bounds();
+    EXPECT_NEAR(drawn.size().y, c.height, 0.01f);
+    EXPECT_NEAR(drawn.center.x, 6.0f, 0.01f) << "at the finish";
+    // The pole's foot is a few pixels up the picture.
+    EXPECT_NEAR(drawn.min().y, c.foot, 0.1f) << "neither floating nor sunk";
+    platform::Destroy(root);
+    Step();
+  }
 }
 
 // A hint of two roads is two guides, each dashed along its own road and

@@ -19,6 +19,7 @@
 #include "scenes/wheel_templates.h"
 #include "stroke/stroke_world.h"
 #include "workshop/center_ofmass.h"
+#include "workshop/level_bounds.h"
 
 namespace {
 
@@ -159,6 +160,17 @@ TEST_F(LaunchTest, ASecondLaunchNeitherSavesAgainNorAddsAnotherCentreOfMass) {
   EXPECT_EQ(massive->c, 1);
   EXPECT_EQ(car->GetComponents<game::centerOfmass>().size(), 1u);
   EXPECT_EQ(Massive::playCount, 2);
+}
+
+// A won attempt lets the car roll off the level; the next launch is a new
+// attempt, and leaving the level ends it again.
+TEST_F(LaunchTest, ALaunchAfterAWonAttemptWatchesTheLevelsEdgesAgain) {
+  auto* level = GameObject::Create("Level")->AddComponent<game::LevelBounds>();
+  level->finished = true;
+  AddStroke();
+  AddWheel();
+  massive->Click();
+  EXPECT_FALSE(level->finished);
 }
 
 TEST_F(LaunchTest, AGoneDeleteObjectGoesWithTheLaunch) {

@@ -2,14 +2,18 @@
 // and every frame, and its stroke-list operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/run_end.h"
 #include "base/stored_preferences.h"
 #include "common/run_end_doubles.h"
+#include "driving/smooth_camera.h"
 #include "platform/core/shared_state.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/time/time.h"
 #include "stroke/stroke_world.h"
+#include "workshop/level_bounds.h"
 
 namespace {
 
@@ -300,28 +304,90 @@ TEST_F(MassiveTest, SharedValuesStartFreshWithTheProgram) {
 
 namespace {
 
-// The fall check: a running level car that drops more than 50 below the
-// camera ends the run, once; looking, building or endless never do.
-TEST_F(MassiveTest, ACarFallingFarBelowTheViewEndsALevelRunOnce) {
+// The fall check: a running level car that leaves its level (below its
+// lowest point or past a side, by the margin), or that drops more than 50
+// below the camera, ends the run, once; looking, building, endless or a
+// level already won never do.
+TEST_F(MassiveTest, ACarThatLeavesItsLevelEndsTheRunOnce) {
+  struct Case {
+    const char* what;
+    platform::Vector2 car;
+    bool bounds = true;
+    bool play = true;
+    bool look = false;
+    bool endless = false;
+    bool finished = false;
+    float cameraY = 0.0f;
+    int ends = 0;
+  };
+  // The level reaches (-8, -4) to (32, 5) in the world, 10 to spare.
+  const Case cases[] = {
+      {.what = "on the level", .car = {0, 0}},
+      {.what = "just above the floor's margin", .car = {0, -13.9f}},
+      {.what = "below the floor", .car = {0, -14.5f}, .ends = 1},
+      {.what = "off the left side", .car = {-18.5f, 0}, .ends = 1},
+      {.what = "off the right side", .car = {42.5f, 0}, .ends = 1},
+      {.what = "high above the level", .car = {0, 200}},
+      {.what = "below, while looking over", .car = {0, -30}, .look = true},
+      {.what = "below, in the endless run", .car = {0, -30}, .endless = true},
+      {.what = "below, while building", .car = {0, -30}, .play = false},
+      {.what = "below, after the finish", .car = {0, -30}, .finished = true},
+      {.what = "in the level, 51 under the camera", .car = {0, -13}, .cameraY = 38, .ends = 1},
+      {.what = "no level, 49 under the camera", .car = {0, -49}, .bounds = false},
+      {.what = "no level, 51 under the camera", .car = {0, -51}, .bounds = false, .ends = 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeWorkshop();
+    auto* over = GameObject::Create("GameOver")->AddComponent<testing_support::CountingGameOver>();
+    if (c.bounds) {
+      GameObject* level = GameObject::Create("Level");
+      level->transform()->SetPosition({2.0f, 1.0f, 0.0f});
+      auto* bounds = level->AddComponent<game::LevelBounds>();
+      bounds->Include({-10.0f, -5.0f});
+      bounds->Include({30.0f, 4.0f});
+      bounds->finished = c.finished;
+    }
+    Step();
+    massive->isLook = c.look;
+    massive->endless = c.endless;
+    camera->transform()->SetPosition({0.0f, c.cameraY, -10.0f});
+    car->transform()->SetPosition({c.car.x, c.car.y, 0.0f});
+    Massive::play = c.play;
+    Steps(3);
+    EXPECT_EQ(over->ends, c.ends) << "once, however long it stays out";
+    for (GameObject* go : {over->gameObject(), camera, car}) platform::Destroy(go);
+    if (GameObject* level = GameObject::Find("Level")) platform::Destroy(level);
+    Step();
+  }
+}
+
+// A car really falling: the follow camera trails it by far less than 50, so
+// only the level's floor can end the run, and it does within seconds.
+TEST_F(MassiveTest, ACarFallingOffItsLevelEndsTheRunWithinSecondsWhateverTheCamera) {
   MakeWorkshop();
-  massive->endless = false;
   auto* over = GameObject::Create("GameOver")->AddComponent<testing_support::CountingGameOver>();
+  auto* follow = camera->AddComponent<game::SmoothCamera>();
+  follow->sens = 10;
+  auto* bounds = GameObject::Create("Level")->AddComponent<game::LevelBounds>();
+  bounds->Include({-10.0f, -2.0f});
+  bounds->Include({10.0f, 2.0f});
   Step();
-  car->transform()->SetPosition({0.0f, -49.0f, 0.0f});
+  game::SmoothCamera::target = car;
+  platform::Physics2D::SetAutoSimulation(true);
+  Massive::time = true;
   Massive::play = true;
-  Step();
-  EXPECT_EQ(over->ends, 0) << "49 below is not fallen";
-  car->transform()->SetPosition({0.0f, -51.0f, 0.0f});
-  massive->isLook = true;
-  Step();
-  EXPECT_EQ(over->ends, 0) << "not while looking over the level";
-  massive->isLook = false;
-  Steps(3);
-  EXPECT_EQ(over->ends, 1) << "once, however long it keeps falling";
-  over->isGameOver = false;
-  massive->endless = true;
-  Step();
-  EXPECT_EQ(over->ends, 1) << "endless runs end by their own detector";
+  float furthest = 0.0f;
+  int frames = 0;
+  for (; frames < 240 && over->ends == 0; ++frames) {
+    Step();
+    furthest =
+        std::max(furthest, camera->transform()->position().y - car->transform()->position().y);
+  }
+  EXPECT_EQ(over->ends, 1) << "ended within four seconds";
+  EXPECT_LT(car->transform()->position().y, -12.0f) << "past the floor and its margin";
+  EXPECT_LT(furthest, 50.0f) << "the camera alone would never have ended it";
+  EXPECT_GT(frames, 60) << "not before the car got there";
 }
 
 TEST_F(MassiveTest, AnEndlessLaunchSetsTheStallDetectorWatchingAfterASecondAndAHalf) {
