@@ -226,8 +226,6 @@ void Shop::ActivateItem(const std::string& item, int index) {
 void Shop::On() {
   if (!shop) return;
   shop->SetActive(true);
-  // Opened over whatever the scene put on the interface after it.
-  shop->transform()->SetAsLastSibling();
   ShowSwipe(false);
   StartRoutine(ActivateItertia());
   if (auto* anim = shop->GetComponent<platform::Animation>()) anim->Play(kShopClip);

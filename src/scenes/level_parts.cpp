@@ -27,6 +27,7 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/pictures.h"
+#include "shell/top_window.h"
 
 namespace game::LevelParts {
 
@@ -89,14 +90,15 @@ Template Saw() {
 }
 
 void CoinBalance(Transform& canvas) {
-  // On the row under the tool bar, right of the middle.
+  // On the row under the tool bar, right of the middle, below the pause and
+  // restart buttons.
   Image* coin = UiFactory::CreateImage(
-      "CoinIcon", &canvas, {.anchor = {0.5f, 1}, .position = {310, -185}, .size = {60, 60}});
+      "CoinIcon", &canvas, {.anchor = {0.5f, 1}, .position = {310, -190}, .size = {56, 56}});
   coin->sprite = Pictures::Get("coin");
   coin->raycastTarget = false;
   Text* balance = UiFactory::CreateText(
       "Coins", &canvas,
-      {.anchor = {0.5f, 1}, .position = {350, -185}, .size = {180, 60}, .pivot = {0, 0.5f}}, "",
+      {.anchor = {0.5f, 1}, .position = {350, -190}, .size = {180, 50}, .pivot = {0, 0.5f}}, "",
       44);
   balance->alignment = TextAnchor::MiddleLeft;
   balance->raycastTarget = false;
@@ -132,6 +134,7 @@ void DimsWith(Button& button, Graphic& part) {
 
 void GameOverScreen(Transform& canvas) {
   Image* panel = UiFactory::CreateImage("GameOver", &canvas, {.size = {760, 520}}, kPanel);
+  panel->gameObject()->AddComponent<TopWindow>();
   // Hidden from the start, so its coin display comes alive (and becomes the
   // one the balance is shown on) only when the run ends.
   panel->gameObject()->SetActive(false);

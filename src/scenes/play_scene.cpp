@@ -45,6 +45,7 @@
 #include "shell/ad_manager.h"
 #include "shell/pause.h"
 #include "shell/screen_fader.h"
+#include "shell/top_window.h"
 #include "stroke/draw.h"
 #include "stroke/example_class.h"
 #include "workshop/depth.h"
@@ -302,6 +303,7 @@ void ColourPanel(Massive& mas, Transform* root) {
   auto* colAnimation = col->gameObject()->AddComponent<Animation>();
   colAnimation->useUnscaledTime = true;
   colAnimation->AddClip(GrowClip("show"));
+  col->gameObject()->AddComponent<TopWindow>();
   mas.col = col->gameObject();
 }
 
@@ -317,6 +319,7 @@ void ErrorWindow(Massive& mas, Transform* root) {
   auto* errorAnimation = error->gameObject()->AddComponent<Animation>();
   errorAnimation->useUnscaledTime = true;
   errorAnimation->AddClip(GrowClip("on"));
+  error->gameObject()->AddComponent<TopWindow>();
   mas.error = error->gameObject();
 }
 
@@ -325,6 +328,9 @@ constexpr UiPlace kFill{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
 Transform* Interface(Massive& mas) {
   Canvas* canvas = UiFactory::CreateCanvas(Names::kCanvas);
+  // Laid out for 1920 x 1080: any other screen only adds room, at the sides
+  // or above and below, so no control comes to lie on another.
+  canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
   // A wheel let go over any control (the strip it came from too) is refused:
   // it would be built under the interface, inside the ground.
   canvas->gameObject()->tag = Tags::kRaycastBlock;
@@ -383,6 +389,9 @@ Transform* Interface(Massive& mas) {
             "icon_restart"),
        mas, &Massive::Restart);
   PauseMenu(root);
+  // The pause menu is a window like the others.
+  if (auto* pause = root->gameObject()->GetComponentInChildren<Pause>(true); pause && pause->pause)
+    pause->pause->AddComponent<TopWindow>();
 
   // Shown by a reload while the game is stopped, when a fade would not show.
   Text* loading = UiFactory::CreateText(Names::kLoading, root, {.size = {600, 120}}, "", 60);

@@ -18,6 +18,7 @@
 #include "scenes/controls.h"
 #include "scenes/pictures.h"
 #include "shell/close.h"
+#include "shell/top_window.h"
 #include "workshop/stroke_colors.h"
 
 namespace game {
@@ -192,6 +193,7 @@ Shop* ShopWindow(Transform& canvas, Massive& mas) {
 
   // Over the whole screen, so nothing under it is pressed while it is open.
   Image* shade = UiFactory::CreateImage("ShopWindow", &canvas, kStretch, kShade);
+  shade->gameObject()->AddComponent<TopWindow>();
   Transform* window = shade->transform();
   UiFactory::CreateImage("Panel", window, {.size = kPanelSize}, kPanel);
   GameObject* cross =
