@@ -69,10 +69,13 @@ constexpr float kWidthLine = 0.2f;
 constexpr float kPenDepth = -1.0f;
 
 // The strip: entries 120 across with 20 between them, so one entry is 140.
+constexpr float kEntry = 120.0f;
 constexpr int kPanOffset = 20;
 constexpr float kSnapSpeed = 10.0f;
 constexpr float kScaleOffset = 0.6f;
 constexpr float kScaleSpeed = 10.0f;
+// Room round the middle entry at its largest.
+constexpr float kStripMargin = 10.0f;
 
 // How hard the camera chases the car.
 constexpr int kFollow = 10;
@@ -155,16 +158,19 @@ AnimationClip GrowClip(const std::string& name) {
 }
 
 // The strip of wheel designs the player drags wheels from. A wheel dropped
-// back over the strip (or any other control) is refused.
+// back over the strip (or any other control) is refused. It is high enough
+// for the entry in its middle at its largest, which its window would cut.
 void WheelStrip(Transform* parent) {
+  constexpr float kHeight = kEntry * SnapScrolling::kLargestScale + 2.0f * kStripMargin;
   ScrollRect* view = UiFactory::CreateScrollView(
-      "WheelStrip", parent, {.anchor = {0.5f, 0}, .position = {0, 90}, .size = {420, 150}},
-      {120, 120});
+      "WheelStrip", parent,
+      {.anchor = {0.5f, 0}, .position = {0, 10 + kHeight * 0.5f}, .size = {420, kHeight}},
+      {kEntry, kEntry});
   view->vertical = false;
   // The strip itself brings an entry to rest; the view only follows the finger.
   view->movementType = ScrollRect::MovementType::Unrestricted;
   RectTransform* content = view->content.get();
-  content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kEntry, kEntry});
 
   auto* strip = content->gameObject()->AddComponent<SnapScrolling>();
   strip->panOffset = kPanOffset;

@@ -29,6 +29,7 @@
 #include "scenes/generated_levels_scene.h"
 #include "scenes/workshop_scene.h"
 #include "workshop/massive.h"
+#include "workshop/snap_scrolling.h"
 
 namespace {
 
@@ -244,6 +245,33 @@ INSTANTIATE_TEST_SUITE_P(ScenesScreensAndStates, HudLayoutTest,
                            return std::string(kScenes[std::get<0>(info.param)].name) + "_" +
                                   ScreenName(kScreens[std::get<1>(info.param)]) +
                                   (std::get<2>(info.param) ? "_driving" : "_building");
+                         });
+
+class WheelStripTest : public PlayButtonsTest,
+                       public testing::WithParamInterface<std::tuple<int, int>> {};
+
+// The wheel in the middle of the strip, at its largest, shows whole: the
+// strip's window (which cuts off what lies outside it) holds it.
+TEST_P(WheelStripTest, TheWheelInTheMiddleOfTheStripShowsWhole) {
+  Load(kScenes[std::get<0>(GetParam())], kScreens[std::get<1>(GetParam())]);
+  Steps(60);  // the strip brings its entry to rest, grown
+  game::SnapScrolling* strip = game::SnapScrolling::instance.get();
+  ASSERT_NE(strip, nullptr);
+  GameObject* entry = strip->instPans.at(static_cast<std::size_t>(strip->selectedPanID)).get();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_GT(entry->transform()->localScale().x, 1.25f) << "grown in the middle";
+  const Rect r = ScreenRect(*entry);
+  const Rect view = ScreenRect(*GameObject::Find("Canvas/TwoCanvas/WheelStrip/Viewport"));
+  EXPECT_TRUE(r.xMin() >= view.xMin() && r.xMax() <= view.xMax() && r.yMin() >= view.yMin() &&
+              r.yMax() <= view.yMax())
+      << "the wheel " << Show(r) << " is cut by the strip " << Show(view);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenesAndScreens, WheelStripTest,
+                         testing::Combine(testing::Range(0, 3), testing::Values(0, 2, 4)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return std::string(kScenes[std::get<0>(info.param)].name) + "_" +
+                                  ScreenName(kScreens[std::get<1>(info.param)]);
                          });
 
 // The control under Canvas that `go` belongs to: the canvas draws these in
