@@ -143,11 +143,12 @@ void GameOverScreen(Transform& canvas) {
       UiFactory::CreateText("Title", p, {.position = {0, 170}, .size = {700, 100}}, "", 72);
   title->alignment = TextAnchor::MiddleCenter;
   Localize(title->gameObject(), applyLocalization::TextType::Game_over);
-  Localize(
-      UiFactory::CreateText("CoinsLabel", p,
-                            {.position = {-60, 30}, .size = {300, 80}, .pivot = {1, 0.5f}}, "", 44)
-          ->gameObject(),
-      applyLocalization::TextType::Game_coins);
+  // "Coins:" ends just before the number, on its row.
+  Text* label = UiFactory::CreateText(
+      "CoinsLabel", p, {.position = {-60, 30}, .size = {300, 80}, .pivot = {1, 0.5f}}, "", 44);
+  label->alignment = TextAnchor::MiddleRight;
+  label->raycastTarget = false;
+  Localize(label->gameObject(), applyLocalization::TextType::Game_coins);
   Text* won = UiFactory::CreateText(
       "Coins", p, {.position = {-40, 30}, .size = {300, 80}, .pivot = {0, 0.5f}}, "", 44);
   won->alignment = TextAnchor::MiddleLeft;

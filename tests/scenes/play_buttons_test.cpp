@@ -341,6 +341,29 @@ TEST_P(WindowsOverTheDisplayTest, TheWindowsTheGameOpensShowOverTheDisplay) {
   }
 }
 
+// The game-over screen's "Coins:" stands on the row of the coins the run
+// won, just before them, as one reads "Coins: 12".
+TEST_P(WindowsOverTheDisplayTest, TheGameOverCoinsLabelStandsJustBeforeItsNumber) {
+  Load(kScenes[GetParam()], kScreens[0]);
+  GameObject* over = GameObject::Find("Canvas")->transform()->Find("GameOver")->gameObject();
+  over->SetActive(true);
+  Steps(30);  // grown in
+  auto* label = GameObject::Find("Canvas/GameOver/CoinsLabel")->GetComponent<platform::Text>();
+  auto* number = GameObject::Find("Canvas/GameOver/Coins")->GetComponent<platform::Text>();
+  ASSERT_EQ(label->text, "Coins:");
+  number->text = "12";
+  const platform::Text::Layout a = label->ComputeLayout();
+  const platform::Text::Layout b = number->ComputeLayout();
+  ASSERT_EQ(a.lines.size(), 1u);
+  ASSERT_EQ(b.lines.size(), 1u);
+  const Rect ra = ScreenRect(*label->gameObject()), rb = ScreenRect(*number->gameObject());
+  const float labelEnd = ra.x + a.lines[0].x + static_cast<float>(a.lines[0].width);
+  const float numberStart = rb.x + b.lines[0].x;
+  EXPECT_GT(numberStart, labelEnd) << "the label runs into its number";
+  EXPECT_LT(numberStart - labelEnd, 30.0f) << "the label stands away from its number";
+  EXPECT_NEAR(ra.y + a.lines[0].top, rb.y + b.lines[0].top, 2.0f) << "on one row";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, WindowsOverTheDisplayTest, testing::Range(0, 3),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(kScenes[info.param].name);
