@@ -56,6 +56,14 @@ GameObject* Child(GameObject* go, const char* name) {
   return t ? t->gameObject() : nullptr;
 }
 
+// A lock with a price button sells through that button only, so a press on
+// the locked picture buys nothing; a lock without one (a swatch's) sells
+// through the whole of itself.
+GameObject* BuyControl(GameObject* lock) {
+  GameObject* price = Child(lock, Shop::kPriceButton);
+  return price ? price : lock;
+}
+
 void Show(const Ref<GameObject>& go, bool on) {
   if (GameObject* g = go.get()) g->SetActive(on);
 }
@@ -111,9 +119,9 @@ void Shop::Start() {
   for (int k = 0; k < static_cast<int>(anotherItems.size()); ++k) {
     const std::string item = ExtraKey(k);
     auto buy = [item, k](Shop& s) { s.BuyAnotherItem(kExtraPrice, item, k); };
-    OnPress(anotherItems[static_cast<std::size_t>(k)].get(), *this, buy);
+    OnPress(BuyControl(anotherItems[static_cast<std::size_t>(k)].get()), *this, buy);
     if (InRange(anotherLocks, k))
-      OnPress(anotherLocks[static_cast<std::size_t>(k)].get(), *this, buy);
+      OnPress(BuyControl(anotherLocks[static_cast<std::size_t>(k)].get()), *this, buy);
   }
   for (int k = 1; k <= kColorItems; ++k) ActivateItem(ExtraKey(k), k);
   ActivateItem(ExtraKey(0), 0);
@@ -132,7 +140,7 @@ void Shop::SpawnItems() {
       if (d >= 0) s.ActivateWheel(d);
     });
     GameObject* lock = Child(item, "zamok");
-    OnPress(lock, *this, [self, price](Shop& s) {
+    OnPress(BuyControl(lock), *this, [self, price](Shop& s) {
       const int d = s.DesignOf(self.get());
       if (d >= 0) s.Buy(d, price);
     });
@@ -226,8 +234,6 @@ void Shop::ActivateItem(const std::string& item, int index) {
 void Shop::On() {
   if (!shop) return;
   shop->SetActive(true);
-  // Opened over whatever the scene put on the interface after it.
-  shop->transform()->SetAsLastSibling();
   ShowSwipe(false);
   StartRoutine(ActivateItertia());
   if (auto* anim = shop->GetComponent<platform::Animation>()) anim->Play(kShopClip);

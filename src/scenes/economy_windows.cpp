@@ -7,7 +7,6 @@
 #include "garage/daily_reward_window.h"
 #include "garage/missions_manager.h"
 #include "platform/core/game_object.h"
-#include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/services/daily_reward_calendar.h"
 #include "platform/ui/animation.h"
@@ -25,6 +24,7 @@
 #include "shell/check_buttons_interactable.h"
 #include "shell/notification_manager.h"
 #include "shell/show_reward.h"
+#include "shell/top_window.h"
 
 namespace game {
 
@@ -85,6 +85,7 @@ Transform* Window(const std::string& name, Transform& canvas, Vector2 panel, TT 
       "Close", shade->transform(),
       {.position = {panel.x * 0.5f - 70, panel.y * 0.5f - 70}, .size = {100, 100}}, "icon_close");
   Bind(close, *shade->gameObject(), &GameObject::SetActive, false);
+  shade->gameObject()->AddComponent<TopWindow>();
   shade->gameObject()->SetActive(false);
   return shade->transform();
 }
@@ -251,19 +252,14 @@ void MissionPopup() {
   holder->AddComponent<NotificationManager>()->notification = popup->gameObject();
 }
 
-// Opens `window` over everything the scene has put on the interface since.
-// The buttons stand in a column under the undo, as big as the tools, each
-// with its name under it.
+// Opens `window`. The buttons stand in a column under the undo, as big as
+// the tools, each with its name under it.
 void OpenButton(const std::string& name, Transform& building, float y, const std::string& icon,
                 TT label, GameObject& window) {
   Button* b = LevelParts::PictureButton(
       name, &building, {.anchor = {0, 1}, .position = {100, y}, .size = {100, 100}}, icon, true);
   Localize(b->gameObject(), label);
-  OnClick(b->gameObject(), [w = Ref<GameObject>(&window)] {
-    if (!w) return;
-    w->transform()->SetAsLastSibling();
-    w->SetActive(true);
-  });
+  Bind(b->gameObject(), window, &GameObject::SetActive, true);
 }
 
 }  // namespace

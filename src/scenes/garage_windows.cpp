@@ -20,6 +20,7 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/pictures.h"
+#include "shell/top_window.h"
 #include "workshop/id.h"
 
 namespace game {
@@ -71,6 +72,7 @@ Transform* Window(const std::string& name, Transform& canvas, Vector2 panelSize,
       title, 52);
   heading->alignment = TextAnchor::MiddleCenter;
   heading->raycastTarget = false;
+  shade->gameObject()->AddComponent<TopWindow>();
   shade->gameObject()->SetActive(false);
   return shade->transform();
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/pictures.h"
+#include "shell/top_window.h"
 
 namespace game::LevelParts {
 
@@ -92,14 +93,15 @@ Template Saw() {
 }
 
 void CoinBalance(Transform& canvas) {
-  // On the row under the tool bar, right of the middle.
+  // On the row under the tool bar, right of the middle, below the pause and
+  // restart buttons.
   Image* coin = UiFactory::CreateImage(
-      "CoinIcon", &canvas, {.anchor = {0.5f, 1}, .position = {310, -185}, .size = {60, 60}});
+      "CoinIcon", &canvas, {.anchor = {0.5f, 1}, .position = {310, -190}, .size = {56, 56}});
   coin->sprite = Pictures::Get("coin");
   coin->raycastTarget = false;
   Text* balance = UiFactory::CreateText(
       "Coins", &canvas,
-      {.anchor = {0.5f, 1}, .position = {350, -185}, .size = {180, 60}, .pivot = {0, 0.5f}}, "",
+      {.anchor = {0.5f, 1}, .position = {350, -190}, .size = {180, 50}, .pivot = {0, 0.5f}}, "",
       44);
   balance->alignment = TextAnchor::MiddleLeft;
   balance->raycastTarget = false;
@@ -135,6 +137,7 @@ void DimsWith(Button& button, Graphic& part) {
 
 void GameOverScreen(Transform& canvas) {
   Image* panel = UiFactory::CreateImage("GameOver", &canvas, {.size = {760, 520}}, kPanel);
+  panel->gameObject()->AddComponent<TopWindow>();
   // Hidden from the start, so its coin display comes alive (and becomes the
   // one the balance is shown on) only when the run ends.
   panel->gameObject()->SetActive(false);
@@ -143,11 +146,12 @@ void GameOverScreen(Transform& canvas) {
       UiFactory::CreateText("Title", p, {.position = {0, 170}, .size = {700, 100}}, "", 72);
   title->alignment = TextAnchor::MiddleCenter;
   Localize(title->gameObject(), applyLocalization::TextType::Game_over);
-  Localize(
-      UiFactory::CreateText("CoinsLabel", p,
-                            {.position = {-60, 30}, .size = {300, 80}, .pivot = {1, 0.5f}}, "", 44)
-          ->gameObject(),
-      applyLocalization::TextType::Game_coins);
+  // "Coins:" ends just before the number, on its row.
+  Text* label = UiFactory::CreateText(
+      "CoinsLabel", p, {.position = {-60, 30}, .size = {300, 80}, .pivot = {1, 0.5f}}, "", 44);
+  label->alignment = TextAnchor::MiddleRight;
+  label->raycastTarget = false;
+  Localize(label->gameObject(), applyLocalization::TextType::Game_coins);
   Text* won = UiFactory::CreateText(
       "Coins", p, {.position = {-40, 30}, .size = {300, 80}, .pivot = {0, 0.5f}}, "", 44);
   won->alignment = TextAnchor::MiddleLeft;

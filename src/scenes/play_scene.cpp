@@ -45,6 +45,7 @@
 #include "shell/ad_manager.h"
 #include "shell/pause.h"
 #include "shell/screen_fader.h"
+#include "shell/top_window.h"
 #include "stroke/draw.h"
 #include "stroke/example_class.h"
 #include "workshop/depth.h"
@@ -68,10 +69,13 @@ constexpr float kWidthLine = 0.2f;
 constexpr float kPenDepth = -1.0f;
 
 // The strip: entries 120 across with 20 between them, so one entry is 140.
+constexpr float kEntry = 120.0f;
 constexpr int kPanOffset = 20;
 constexpr float kSnapSpeed = 10.0f;
 constexpr float kScaleOffset = 0.6f;
 constexpr float kScaleSpeed = 10.0f;
+// Room round the middle entry at its largest.
+constexpr float kStripMargin = 10.0f;
 
 // How hard the camera chases the car.
 constexpr int kFollow = 10;
@@ -154,16 +158,19 @@ AnimationClip GrowClip(const std::string& name) {
 }
 
 // The strip of wheel designs the player drags wheels from. A wheel dropped
-// back over the strip (or any other control) is refused.
+// back over the strip (or any other control) is refused. It is high enough
+// for the entry in its middle at its largest, which its window would cut.
 void WheelStrip(Transform* parent) {
+  constexpr float kHeight = kEntry * SnapScrolling::kLargestScale + 2.0f * kStripMargin;
   ScrollRect* view = UiFactory::CreateScrollView(
-      "WheelStrip", parent, {.anchor = {0.5f, 0}, .position = {0, 90}, .size = {420, 150}},
-      {120, 120});
+      "WheelStrip", parent,
+      {.anchor = {0.5f, 0}, .position = {0, 10 + kHeight * 0.5f}, .size = {420, kHeight}},
+      {kEntry, kEntry});
   view->vertical = false;
   // The strip itself brings an entry to rest; the view only follows the finger.
   view->movementType = ScrollRect::MovementType::Unrestricted;
   RectTransform* content = view->content.get();
-  content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  content->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kEntry, kEntry});
 
   auto* strip = content->gameObject()->AddComponent<SnapScrolling>();
   strip->panOffset = kPanOffset;
@@ -302,6 +309,7 @@ void ColourPanel(Massive& mas, Transform* root) {
   auto* colAnimation = col->gameObject()->AddComponent<Animation>();
   colAnimation->useUnscaledTime = true;
   colAnimation->AddClip(GrowClip("show"));
+  col->gameObject()->AddComponent<TopWindow>();
   mas.col = col->gameObject();
 }
 
@@ -317,6 +325,7 @@ void ErrorWindow(Massive& mas, Transform* root) {
   auto* errorAnimation = error->gameObject()->AddComponent<Animation>();
   errorAnimation->useUnscaledTime = true;
   errorAnimation->AddClip(GrowClip("on"));
+  error->gameObject()->AddComponent<TopWindow>();
   mas.error = error->gameObject();
 }
 
@@ -325,6 +334,9 @@ constexpr UiPlace kFill{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
 Transform* Interface(Massive& mas) {
   Canvas* canvas = UiFactory::CreateCanvas(Names::kCanvas);
+  // Laid out for 1920 x 1080: any other screen only adds room, at the sides
+  // or above and below, so no control comes to lie on another.
+  canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
   // A wheel let go over any control (the strip it came from too) is refused:
   // it would be built under the interface, inside the ground.
   canvas->gameObject()->tag = Tags::kRaycastBlock;
@@ -383,6 +395,9 @@ Transform* Interface(Massive& mas) {
             "icon_restart"),
        mas, &Massive::Restart);
   PauseMenu(root);
+  // The pause menu is a window like the others.
+  if (auto* pause = root->gameObject()->GetComponentInChildren<Pause>(true); pause && pause->pause)
+    pause->pause->AddComponent<TopWindow>();
 
   // Shown by a reload while the game is stopped, when a fade would not show.
   Text* loading = UiFactory::CreateText(Names::kLoading, root, {.size = {600, 120}}, "", 60);

@@ -18,6 +18,7 @@
 #include "scenes/controls.h"
 #include "scenes/pictures.h"
 #include "shell/close.h"
+#include "shell/top_window.h"
 #include "workshop/stroke_colors.h"
 
 namespace game {
@@ -32,6 +33,8 @@ const Color kItem(0.86f, 0.9f, 0.95f, 1.0f);
 // A lock lets the thing it covers show through, dimmed.
 const Color kLocked(0.0f, 0.0f, 0.0f, 0.4f);
 const Color kPrice(0.15f, 0.15f, 0.2f, 1.0f);
+// The price of what is not bought yet is the button that buys it.
+const Color kBuy(0.72f, 0.92f, 0.6f, 1.0f);
 
 constexpr Vector2 kPanelSize{1560, 940};
 constexpr Vector2 kListSize{1460, 840};
@@ -61,11 +64,9 @@ void PlaceInGrid(GameObject& go, int columns, Vector2 cell, Vector2 size) {
                                 size);
 }
 
-// The dimmed cover with its lock, over the whole of what it locks; pressing
-// it buys what lies under it.
+// The dimmed cover with its lock, over the whole of what it locks.
 GameObject* Lock(const std::string& name, Transform* over, float lockSize) {
   Image* cover = UiFactory::CreateImage(name, over, kStretch, kLocked);
-  cover->gameObject()->AddComponent<Button>();
   Image* lock = UiFactory::CreateImage("Lock", cover->transform(),
                                        {.anchor = {1, 1},
                                         .position = {-lockSize * 0.5f, -lockSize * 0.5f},
@@ -74,6 +75,20 @@ GameObject* Lock(const std::string& name, Transform* over, float lockSize) {
   lock->preserveAspect = true;
   lock->raycastTarget = false;
   return cover->gameObject();
+}
+
+// A shop item's lock: a press on what it covers buys nothing (the item's
+// own press is left to do nothing, unbought); the price, drawn over the
+// button "Buy" at `y`, buys. The price and its coin come after the lock, so
+// they show undimmed on their button.
+GameObject* PricedLock(const std::string& name, Transform* over, float lockSize, float y,
+                       float width) {
+  GameObject* cover = Lock(name, over, lockSize);
+  cover->GetComponent<Image>()->raycastTarget = false;
+  UiFactory::CreateImage("Buy", cover->transform(), {.position = {0, y}, .size = {width, 44}}, kBuy)
+      ->gameObject()
+      ->AddComponent<Button>();
+  return cover;
 }
 
 Text* Price(Transform* item, const std::string& price, float y) {
@@ -99,8 +114,8 @@ Template WheelItem() {
                                                     {.position = {0, 22}, .size = {116, 116}});
             picture->preserveAspect = true;
             picture->raycastTarget = false;
+            PricedLock("zamok", go.transform(), 56, -62, kWheelItem.x - 10);
             Price(go.transform(), "", -62);
-            Lock("zamok", go.transform(), 56);
           }};
 }
 
@@ -121,8 +136,10 @@ GameObject* ExtraItem(Transform* extras, int index) {
     StrokeColors::Get(index + 1, colour);
     sample->color = colour;
   }
+  GameObject* lock =
+      PricedLock("Extra" + std::to_string(index), go->transform(), 48, -46, kExtraItem.x - 10);
   Price(go->transform(), std::to_string(Shop::kExtraPrice), -46);
-  return Lock("Extra" + std::to_string(index), go->transform(), 48);
+  return lock;
 }
 
 Text* Heading(const std::string& name, Transform* list, float y, applyLocalization::TextType text) {
@@ -172,7 +189,9 @@ void SwatchLocks(Shop& shop, Massive& mas) {
   for (int k = 1; k <= Shop::kColorItems; ++k) {
     Transform* swatch = mas.col->transform()->Find("Color" + std::to_string(k + 1));
     if (!swatch) continue;
+    // Too small for a price button: the whole lock buys.
     GameObject* lock = Lock("Lock", swatch, 30);
+    lock->AddComponent<Button>();
     Text* price =
         UiFactory::CreateText("Text", lock->transform(), {.position = {0, -10}, .size = {64, 30}},
                               std::to_string(Shop::kExtraPrice), 20, Color::white());
@@ -192,6 +211,7 @@ Shop* ShopWindow(Transform& canvas, Massive& mas) {
 
   // Over the whole screen, so nothing under it is pressed while it is open.
   Image* shade = UiFactory::CreateImage("ShopWindow", &canvas, kStretch, kShade);
+  shade->gameObject()->AddComponent<TopWindow>();
   Transform* window = shade->transform();
   UiFactory::CreateImage("Panel", window, {.size = kPanelSize}, kPanel);
   GameObject* cross =

@@ -4,7 +4,9 @@
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
 #include "platform/core/transform.h"
+#include "platform/time/time.h"
 #include "platform/ui/animation.h"
+#include "shell/top_window.h"
 
 namespace game {
 
@@ -58,10 +60,22 @@ void NotificationManager::Put(const Popup& p) {
 platform::Routine NotificationManager::ShowInTurn() {
   showing_ = true;
   while (!queue_.empty() && notification) {
+    // Over an open window a popup would hide its cross: it waits until the
+    // window is closed.
+    if (TopWindow::AnyShown()) co_await platform::WaitWhile(&TopWindow::AnyShown);
+    if (queue_.empty() || !notification) break;
     const Popup p = queue_.front();
     queue_.pop_front();
     Put(p);
-    co_await platform::WaitRealtime(kShowSeconds);
+    const float until = platform::Time::realtimeSinceStartup() + kShowSeconds;
+    co_await platform::WaitUntil([until] {
+      return TopWindow::AnyShown() || platform::Time::realtimeSinceStartup() >= until;
+    });
+    if (!TopWindow::AnyShown() || !notification) continue;
+    // A window opened under it: it gives way, and comes back whole once the
+    // window is closed.
+    notification->SetActive(false);
+    queue_.push_front(p);
   }
   if (notification) notification->SetActive(false);
   showing_ = false;

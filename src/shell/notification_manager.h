@@ -2,7 +2,8 @@
 // The popup that tells the player a mission was passed: the mission's name
 // and the coins it paid, shown for a few seconds with its animation. Popups
 // asked for while one is up wait their turn, so a check that passes several
-// missions shows each of them, one after another.
+// missions shows each of them, one after another. While a window is open
+// they wait, and one that is up when a window opens gives way to it.
 #include <deque>
 #include <string>
 

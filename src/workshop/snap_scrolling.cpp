@@ -22,7 +22,7 @@ namespace {
 // The centred entry is grown to 1.3, the others no smaller than 0.8.
 constexpr float kLeast = 0.5f;
 constexpr float kMost = 1.0f;
-constexpr float kLift = 0.3f;
+constexpr float kLift = SnapScrolling::kLargestScale - kMost;
 
 const bool kRegistered =
     platform::SharedState::Register("SnapScrolling", &SnapScrolling::ResetShared);

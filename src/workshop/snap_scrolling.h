@@ -36,6 +36,9 @@ class SnapScrolling : public platform::Behaviour {
   static int putWheels;
   bool loadOnStart = false;
 
+  // The scale of the entry in the middle, the largest any entry takes.
+  static constexpr float kLargestScale = 1.3f;
+
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -1,5 +1,6 @@
 // A player's way through the shop, played by the real binary: coins earned
-// on the first level buy a wheel design that 100 coins alone would not, the
+// on the first level buy a wheel design that 100 coins alone would not (a
+// press on its locked picture buys nothing, its price buys it), the
 // design turns up in the strip, a wheel of it goes on the car, and the
 // launch keeps it in the working car's wheel file.
 #include <gtest/gtest.h>
@@ -69,9 +70,12 @@ TEST_F(ShopScenario, CoinsFromALevelBuyADesignThatGoesOnTheCarAndIntoItsWheelFil
   // The scene again, so the next launch keeps the car anew.
   script += "click Canvas/Restart\nframes 120\n";
   script += "dump " + Out("restarted.json") + "\n";
+  const std::string item =
+      "Canvas/ShopWindow/Items/Viewport/Content/Wheels/" + std::to_string(kDesign);
   script += "click Canvas/TwoCanvas/Shop\nframes 30\n";
-  script += "click Canvas/ShopWindow/Items/Viewport/Content/Wheels/" + std::to_string(kDesign) +
-            "/zamok\nframes 3\n";
+  script += "click " + item + "/zamok\nframes 3\n";
+  script += "dump " + Out("pressed.json") + "\n";
+  script += "click " + item + "/zamok/Buy\nframes 3\n";
   script += "dump " + Out("bought.json") + "\n";
   // Brought to the middle of the strip, dragged out under the car's body.
   script += "click " + wheel + "\nframes 30\n";
@@ -91,6 +95,11 @@ TEST_F(ShopScenario, CoinsFromALevelBuyADesignThatGoesOnTheCarAndIntoItsWheelFil
   EXPECT_EQ(restarted["store"]["mission0"], "passed");
   const int balance = restarted["store"]["coins"].get<int>();
   EXPECT_EQ(balance, kStartingCoins + earned + 50);
+
+  const auto pressed = Dump("pressed.json");
+  EXPECT_EQ(pressed["store"]["coins"], balance) << "the locked picture charges nothing";
+  EXPECT_FALSE(pressed["store"].contains("tr_3"));
+  EXPECT_EQ(StripOf(pressed), (std::vector<std::string>{"Wheel1"}));
 
   const auto bought = Dump("bought.json");
   EXPECT_EQ(bought["store"]["coins"], balance - kPrice);

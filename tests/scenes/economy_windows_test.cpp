@@ -193,12 +193,26 @@ TEST_F(EconomySceneTest, MissionsReachedBeforeTheScenePayAsItBeginsAndTheBalance
     EXPECT_EQ(r->Find("Passed")->gameObject()->activeSelf(), passed) << row;
     EXPECT_EQ(r->Find("Cost")->gameObject()->activeSelf(), !passed) << row;
   }
-  // The second popup follows the first, over the open window.
-  RunFor(game::NotificationManager::kShowSeconds);
+  // The popup that was up gives way to the window, and the next one waits
+  // while it is open: neither lies over the window's cross.
+  EXPECT_FALSE(IsShown("Notifications/Notification"));
+  RunFor(game::NotificationManager::kShowSeconds * 2);
+  EXPECT_FALSE(IsShown("Notifications/Notification"));
+  EXPECT_EQ(game::NotificationManager::instance->waiting(), 2);
+
+  // Closed, they come in turn, the first one whole again, over the interface.
+  Click(std::string(kMissions) + "/Close");
+  ASSERT_TRUE(IsShown("Notifications/Notification"));
+  EXPECT_EQ(TextAt("Notifications/Notification/text"), "DRAW A FIRST CAR");
+  RunFor(game::NotificationManager::kShowSeconds - 0.2);
+  EXPECT_EQ(TextAt("Notifications/Notification/text"), "DRAW A FIRST CAR");
+  RunFor(0.3);
   EXPECT_EQ(TextAt("Notifications/Notification/text"), "PLAY 10 TIMES");
   EXPECT_GT(GameObject::Find("Notifications")->GetComponent<platform::Canvas>()->sortingOrder,
             GameObject::Find("Canvas")->GetComponent<platform::Canvas>()->sortingOrder)
-      << "over the window";
+      << "over the interface";
+  RunFor(game::NotificationManager::kShowSeconds);
+  EXPECT_FALSE(IsShown("Notifications/Notification"));
 }
 
 TEST_F(EconomySceneTest, TheFreeCoinsVideoPaysExactly100WatchedToTheEndAndNothingClosedEarly) {

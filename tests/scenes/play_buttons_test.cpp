@@ -1,9 +1,12 @@
 // The round picture buttons of the play scenes (missions, daily reward, the
 // level's hint and skip, three stars on the finish panel): where they stand
 // on every screen shape, their captions, and how they look while they
-// cannot be used.
+// cannot be used; and every control of the heads-up display, building and
+// driving, clear of every other on every screen shape.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -13,6 +16,8 @@
 #include "levels/level_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
+#include "platform/input/scripted_input.h"
+#include "platform/render/camera.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -23,6 +28,8 @@
 #include "scenes/designed_levels_scene.h"
 #include "scenes/generated_levels_scene.h"
 #include "scenes/workshop_scene.h"
+#include "workshop/massive.h"
+#include "workshop/snap_scrolling.h"
 
 namespace {
 
@@ -47,7 +54,15 @@ const SceneCase kScenes[] = {
 struct ScreenCase {
   int width, height;
 };
-const ScreenCase kScreens[] = {{1280, 720}, {1920, 1080}, {800, 600}};
+// 16:9, 4:3 and 21:9 from small to large, and two odd shapes: a phone held
+// upright and a letterbox.
+const ScreenCase kScreens[] = {{1280, 720},  {1920, 1080}, {800, 600}, {1024, 768},
+                               {2560, 1080}, {500, 720},   {1280, 400}};
+constexpr int kScreenCount = static_cast<int>(std::size(kScreens));
+
+std::string ScreenName(const ScreenCase& screen) {
+  return std::to_string(screen.width) + "x" + std::to_string(screen.height);
+}
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
@@ -72,7 +87,7 @@ class PlayButtonsTest : public testing_support::World {
  protected:
   void Load(const SceneCase& scene, const ScreenCase& screen) {
     platform::Screen::SetSize(screen.width, screen.height);
-    engine->AddSystem(std::make_unique<platform::InputSystem>());
+    engine->GetOrAddSystem<platform::InputSystem>();
     LoadScene(scene.build, scene.index);
     Step();
   }
@@ -139,12 +154,219 @@ TEST_P(PlayButtonsPlaceTest, PictureButtonsStayClearOfEveryOtherControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScenesAndScreens, PlayButtonsPlaceTest,
-                         testing::Combine(testing::Range(0, 3), testing::Range(0, 3)),
+                         testing::Combine(testing::Range(0, 3), testing::Range(0, kScreenCount)),
                          [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
-                           const ScreenCase& screen = kScreens[std::get<1>(info.param)];
                            return std::string(kScenes[std::get<0>(info.param)].name) + "_" +
-                                  std::to_string(screen.width) + "x" +
-                                  std::to_string(screen.height);
+                                  ScreenName(kScreens[std::get<1>(info.param)]);
+                         });
+
+// The heads-up display of each scene, under "Canvas/": what shows while the
+// car is built, and what shows while it drives.
+struct HudCase {
+  std::vector<std::string> building;
+  std::vector<std::string> driving;
+};
+
+const std::vector<std::string> kToolBar = {
+    "TwoCanvas/clr/Undo", "TwoCanvas/clr/Colors", "TwoCanvas/clr/Erase", "TwoCanvas/clr/Width",
+    "TwoCanvas/clr/Look", "TwoCanvas/clr/Save",   "TwoCanvas/clr/Garage"};
+const std::vector<std::string> kBuilding = {"TwoCanvas/RepeatButton/ZoomIn",
+                                            "TwoCanvas/RepeatButton/ZoomOut",
+                                            "TwoCanvas/RepeatButton/Slider",
+                                            "TwoCanvas/pl/Launch",
+                                            "TwoCanvas/WheelStrip",
+                                            "TwoCanvas/Shop",
+                                            "TwoCanvas/Missions",
+                                            "TwoCanvas/Missions/Text",
+                                            "TwoCanvas/DailyReward",
+                                            "TwoCanvas/DailyReward/Text"};
+const std::vector<std::string> kDriving = {"ps/Brake", "ps/Gas", "ps/Look", "cancel"};
+const std::vector<std::string> kAlways = {"Pause", "Restart", "Coins", "CoinIcon"};
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const HudCase kHuds[] = {{Join({kToolBar,
+                                kBuilding,
+                                kAlways,
+                                {"GaugeBack", "LevelNumber", "TwoCanvas/Hint",
+                                 "TwoCanvas/Hint/Text", "TwoCanvas/Skip", "TwoCanvas/Skip/Text"}}),
+                          Join({kDriving, kAlways, {"GaugeBack", "LevelNumber"}})},
+                         {Join({kToolBar, kBuilding, kAlways, {"Arrow", "LevelNumber"}}),
+                          Join({kDriving, kAlways, {"Arrow", "LevelNumber"}})},
+                         {Join({kToolBar, kBuilding, kAlways, {"Score", "Best"}}),
+                          Join({kDriving, kAlways, {"Score", "Best"}})}};
+
+class HudLayoutTest : public PlayButtonsTest,
+                      public testing::WithParamInterface<std::tuple<int, int, bool>> {};
+
+// Nothing of the display runs into anything else of it, or off the screen,
+// whatever the screen's shape.
+TEST_P(HudLayoutTest, EveryControlOfTheDisplayStaysOnTheScreenAndClearOfTheOthers) {
+  const auto [sceneIndex, screenIndex, driving] = GetParam();
+  const ScreenCase& screen = kScreens[screenIndex];
+  Load(kScenes[sceneIndex], screen);
+  if (driving) {
+    // What a launch shows and hides.
+    auto* mas = platform::Camera::main()->gameObject()->GetComponent<game::Massive>();
+    ASSERT_NE(mas, nullptr);
+    mas->TwoCanvas->SetActive(false);
+    mas->ps->SetActive(true);
+    mas->cancel->SetActive(true);
+    Step();
+  }
+  const HudCase& hud = kHuds[sceneIndex];
+  const std::vector<std::string>& paths = driving ? hud.driving : hud.building;
+  std::vector<std::pair<std::string, GameObject*>> shown;
+  for (const std::string& path : paths) {
+    GameObject* go = GameObject::Find("Canvas/" + path);
+    ASSERT_NE(go, nullptr) << path;
+    ASSERT_TRUE(go->activeInHierarchy()) << path;
+    const Rect r = ScreenRect(*go);
+    EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screen.width &&
+                r.yMax() <= screen.height)
+        << path << " leaves the screen: " << Show(r);
+    for (const auto& [otherPath, other] : shown) {
+      if (Inside(*go, *other) || Inside(*other, *go)) continue;
+      EXPECT_FALSE(Overlap(r, ScreenRect(*other))) << path << " " << Show(r) << " runs into "
+                                                   << otherPath << " " << Show(ScreenRect(*other));
+    }
+    shown.emplace_back(path, go);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenesScreensAndStates, HudLayoutTest,
+                         testing::Combine(testing::Range(0, 3), testing::Range(0, kScreenCount),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<int, int, bool>>& info) {
+                           return std::string(kScenes[std::get<0>(info.param)].name) + "_" +
+                                  ScreenName(kScreens[std::get<1>(info.param)]) +
+                                  (std::get<2>(info.param) ? "_driving" : "_building");
+                         });
+
+class WheelStripTest : public PlayButtonsTest,
+                       public testing::WithParamInterface<std::tuple<int, int>> {};
+
+// The wheel in the middle of the strip, at its largest, shows whole: the
+// strip's window (which cuts off what lies outside it) holds it.
+TEST_P(WheelStripTest, TheWheelInTheMiddleOfTheStripShowsWhole) {
+  Load(kScenes[std::get<0>(GetParam())], kScreens[std::get<1>(GetParam())]);
+  Steps(60);  // the strip brings its entry to rest, grown
+  game::SnapScrolling* strip = game::SnapScrolling::instance.get();
+  ASSERT_NE(strip, nullptr);
+  GameObject* entry = strip->instPans.at(static_cast<std::size_t>(strip->selectedPanID)).get();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_GT(entry->transform()->localScale().x, 1.25f) << "grown in the middle";
+  const Rect r = ScreenRect(*entry);
+  const Rect view = ScreenRect(*GameObject::Find("Canvas/TwoCanvas/WheelStrip/Viewport"));
+  EXPECT_TRUE(r.xMin() >= view.xMin() && r.xMax() <= view.xMax() && r.yMin() >= view.yMin() &&
+              r.yMax() <= view.yMax())
+      << "the wheel " << Show(r) << " is cut by the strip " << Show(view);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenesAndScreens, WheelStripTest,
+                         testing::Combine(testing::Range(0, 3), testing::Values(0, 2, 4)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return std::string(kScenes[std::get<0>(info.param)].name) + "_" +
+                                  ScreenName(kScreens[std::get<1>(info.param)]);
+                         });
+
+// The control under Canvas that `go` belongs to: the canvas draws these in
+// sibling order, each with everything inside it.
+int DrawnAt(GameObject& go) {
+  platform::Transform* t = go.transform();
+  while (t->parent() && t->parent()->gameObject()->name != "Canvas") t = t->parent();
+  return t->GetSiblingIndex();
+}
+
+class WindowsOverTheDisplayTest : public PlayButtonsTest,
+                                  public testing::WithParamInterface<int> {};
+
+// Each window, opened as a player opens it, is drawn over the score, the
+// balance, the gauge and the rest of the display.
+TEST_P(WindowsOverTheDisplayTest, EveryWindowOpensOverTheDisplay) {
+  const int sceneIndex = GetParam();
+  const std::pair<const char*, const char*> windows[] = {
+      {"TwoCanvas/clr/Garage", "GarageWindow"},
+      {"TwoCanvas/clr/Colors", "col"},
+      {"TwoCanvas/Shop", "ShopWindow"},
+      {"TwoCanvas/Missions", "MissionsWindow"},
+      {"TwoCanvas/DailyReward", "DailyRewardWindow"},
+      {"Pause", "PauseMenu"}};
+  for (const auto& [button, window] : windows) {
+    SCOPED_TRACE(window);
+    Load(kScenes[sceneIndex], kScreens[0]);
+    GameObject* control = GameObject::Find(std::string("Canvas/") + button);
+    ASSERT_NE(control, nullptr);
+    platform::ScriptedInput::PointerDown(
+        control->GetComponent<platform::RectTransform>()->centerOnScreen());
+    Step();
+    platform::ScriptedInput::PointerUp();
+    Steps(25);
+    GameObject* shown = GameObject::Find(std::string("Canvas/") + window);
+    ASSERT_NE(shown, nullptr) << "the window opens";
+    for (const std::string& path : kHuds[sceneIndex].building) {
+      GameObject* part = GameObject::Find("Canvas/" + path);
+      ASSERT_NE(part, nullptr) << path;
+      if (DrawnAt(*part) == DrawnAt(*shown)) continue;
+      EXPECT_GT(DrawnAt(*shown), DrawnAt(*part)) << path << " is drawn over the window";
+    }
+  }
+}
+
+// And the windows the game opens by itself: the error window, the save
+// window once the car's picture is taken, and the game-over screen as a run
+// ends.
+TEST_P(WindowsOverTheDisplayTest, TheWindowsTheGameOpensShowOverTheDisplay) {
+  const int sceneIndex = GetParam();
+  Load(kScenes[sceneIndex], kScreens[0]);
+  auto* mas = platform::Camera::main()->gameObject()->GetComponent<game::Massive>();
+  mas->Error("Use at least one wheel!");
+  Step();
+  GameObject* canvas = GameObject::Find("Canvas");
+  GameObject* saveWindow = canvas->transform()->Find("SaveWindow")->gameObject();
+  saveWindow->SetActive(true);
+  Step();
+  GameObject* over = canvas->transform()->Find("GameOver")->gameObject();
+  over->SetActive(true);
+  Step();
+  for (GameObject* window : {mas->error.get(), saveWindow, over}) {
+    for (const std::string& path : kHuds[sceneIndex].driving) {
+      GameObject* part = GameObject::Find("Canvas")->transform()->Find(path)->gameObject();
+      EXPECT_GT(DrawnAt(*window), DrawnAt(*part)) << path << " is drawn over " << window->name;
+    }
+  }
+}
+
+// The game-over screen's "Coins:" stands on the row of the coins the run
+// won, just before them, as one reads "Coins: 12".
+TEST_P(WindowsOverTheDisplayTest, TheGameOverCoinsLabelStandsJustBeforeItsNumber) {
+  Load(kScenes[GetParam()], kScreens[0]);
+  GameObject* over = GameObject::Find("Canvas")->transform()->Find("GameOver")->gameObject();
+  over->SetActive(true);
+  Steps(30);  // grown in
+  auto* label = GameObject::Find("Canvas/GameOver/CoinsLabel")->GetComponent<platform::Text>();
+  auto* number = GameObject::Find("Canvas/GameOver/Coins")->GetComponent<platform::Text>();
+  ASSERT_EQ(label->text, "Coins:");
+  number->text = "12";
+  const platform::Text::Layout a = label->ComputeLayout();
+  const platform::Text::Layout b = number->ComputeLayout();
+  ASSERT_EQ(a.lines.size(), 1u);
+  ASSERT_EQ(b.lines.size(), 1u);
+  const Rect ra = ScreenRect(*label->gameObject()), rb = ScreenRect(*number->gameObject());
+  const float labelEnd = ra.x + a.lines[0].x + static_cast<float>(a.lines[0].width);
+  const float numberStart = rb.x + b.lines[0].x;
+  EXPECT_GT(numberStart, labelEnd) << "the label runs into its number";
+  EXPECT_LT(numberStart - labelEnd, 30.0f) << "the label stands away from its number";
+  EXPECT_NEAR(ra.y + a.lines[0].top, rb.y + b.lines[0].top, 2.0f) << "on one row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowsOverTheDisplayTest, testing::Range(0, 3),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(kScenes[info.param].name);
                          });
 
 // A button that cannot be used looks so, its caption and its play mark too,
@@ -215,11 +437,9 @@ TEST_P(ThreeStarsPlaceTest, TheThreeStarsButtonSitsBetweenRetryAndNextOnThePanel
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ThreeStarsPlaceTest, testing::Range(0, 3),
+INSTANTIATE_TEST_SUITE_P(Screens, ThreeStarsPlaceTest, testing::Range(0, kScreenCount),
                          [](const testing::TestParamInfo<int>& info) {
-                           const ScreenCase& screen = kScreens[info.param];
-                           return std::to_string(screen.width) + "x" +
-                                  std::to_string(screen.height);
+                           return ScreenName(kScreens[info.param]);
                          });
 
 }  // namespace

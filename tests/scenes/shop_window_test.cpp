@@ -95,7 +95,7 @@ TEST_F(ShopWindowTest, TheShopButtonOpensEveryDesignAndExtraWithPricesLocksAndTh
 TEST_F(ShopWindowTest, ADesignBoughtByAPressComesToTheStripAndThePriceLeavesTheBalance) {
   LoadWith(300);
   Open("Canvas/TwoCanvas/Shop");
-  Click(std::string(kWheels) + "2/zamok");
+  Click(std::string(kWheels) + "2/zamok/Buy");
   EXPECT_FALSE(IsShown(kWindow)) << "a purchase closes the window";
   EXPECT_EQ(game::Coin_manager::coins, 180);
   EXPECT_EQ(TextAt("Canvas/Coins"), "180") << "the level's own balance follows";
@@ -137,13 +137,37 @@ TEST_F(ShopWindowTest, TheFirstColourIsFreeAndEveryOtherSwatchIsLockedUntilBough
   EXPECT_EQ(mas->color, 6);
 }
 
+// A press anywhere on an unbought item but its price does nothing; the
+// price buys.
+TEST_F(ShopWindowTest, OnlyThePriceOfAnUnboughtItemBuysIt) {
+  LoadWith(300);
+  Open("Canvas/TwoCanvas/Shop");
+  for (const std::string& part :
+       {std::string(kWheels) + "2/zamok", std::string(kWheels) + "2/Image",
+        std::string(kExtras) + "Item5/Extra5", std::string(kExtras) + "Item5/Image"}) {
+    Click(part);
+    EXPECT_TRUE(IsShown(kWindow)) << part;
+    EXPECT_EQ(game::Coin_manager::coins, 300) << part;
+    EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 300) << part;
+  }
+  EXPECT_FALSE(StoredPreferences::HasKey("tr_3"));
+  EXPECT_FALSE(StoredPreferences::HasKey("color_5"));
+  EXPECT_EQ(Strip(), std::vector<std::string>{"Wheel1"});
+  EXPECT_TRUE(IsShown(std::string(kWheels) + "2/zamok"));
+
+  Click(std::string(kExtras) + "Item5/Extra5/Buy");
+  EXPECT_FALSE(IsShown(kWindow));
+  EXPECT_EQ(game::Coin_manager::coins, 50);
+  EXPECT_EQ(StoredPreferences::GetString("color_5"), "color_5");
+}
+
 // The endless scene shows no balance until a run ends: the shop still
 // weighs a purchase against the stored coins and shows them.
 TEST_F(ShopWindowTest, TheEndlessSceneSellsFromTheStoredBalanceWithoutADisplayOfItsOwn) {
   LoadWith(200, &game::BuildWorkshopScene, 5);
   Open("Canvas/TwoCanvas/Shop");
   EXPECT_EQ(TextAt("Canvas/ShopWindow/Coins"), "200");
-  Click(std::string(kWheels) + "1/zamok");
+  Click(std::string(kWheels) + "1/zamok/Buy");
   EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 90);
   EXPECT_EQ(Strip(), (std::vector<std::string>{"Wheel1", "Wheel2"}));
 }

@@ -31,10 +31,15 @@ float Canvas::ScaleFactorFor(int width, int height) const {
     return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
   if (width <= 0 || height <= 0 || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
     return 1.0f;
+  const float sw = static_cast<float>(width) / referenceResolution.x;
+  const float sh = static_cast<float>(height) / referenceResolution.y;
+  // A layout that holds on the reference screen holds on every screen: it
+  // only ever gains room, never loses it.
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::fmin(sw, sh);
   // Blending in log space keeps a screen twice as wide and half as high at scale 1.
   const float m = std::fmin(std::fmax(matchWidthOrHeight, 0.0f), 1.0f);
-  const float lw = std::log2(static_cast<float>(width) / referenceResolution.x);
-  const float lh = std::log2(static_cast<float>(height) / referenceResolution.y);
+  const float lw = std::log2(sw);
+  const float lh = std::log2(sh);
   return std::exp2(lw + (lh - lw) * m);
 }
 

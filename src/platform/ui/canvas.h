@@ -15,10 +15,12 @@ class RectTransform;
 class Canvas : public Behaviour {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{1920.0f, 1080.0f};
-  float matchWidthOrHeight = 0.5f;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  float matchWidthOrHeight = 0.5f;   // MatchWidthOrHeight
   float constantScaleFactor = 1.0f;  // ConstantPixelSize
   int sortingOrder = 0;
 

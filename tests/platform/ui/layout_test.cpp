@@ -25,10 +25,11 @@ struct ScaleCase {
   int width, height;
   float match;
   float scale;
+  bool expand = false;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* os) {
-  *os << c.width << "x" << c.height << " match " << c.match;
+  *os << c.width << "x" << c.height << (c.expand ? " expand" : " match ") << c.match;
 }
 
 class CanvasScaleTest : public testing_support::UiWorld,
@@ -39,6 +40,7 @@ TEST_P(CanvasScaleTest, RootCanvasCoversTheScreenAtItsScale) {
   Screen::SetSize(c.width, c.height);
   Canvas* cv = MakeCanvas();
   cv->matchWidthOrHeight = c.match;
+  if (c.expand) cv->screenMatchMode = Canvas::ScreenMatchMode::Expand;
   Step();
   EXPECT_NEAR(cv->scaleFactor(), c.scale, 1e-4f);
   ExpectRect(cv->rectTransform()->screenRect(), 0, 0, static_cast<float>(c.width),
@@ -51,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{1440, 1080, 0.0f, 0.75f},
                                            ScaleCase{1440, 1080, 1.0f, 1.0f},
                                            // Half way in log space: sqrt(0.75).
-                                           ScaleCase{1440, 1080, 0.5f, 0.8660254f}));
+                                           ScaleCase{1440, 1080, 0.5f, 0.8660254f},
+                                           // Expand: the reference area fits whole.
+                                           ScaleCase{1920, 1080, 0.5f, 1.0f, true},
+                                           ScaleCase{800, 600, 0.5f, 800.0f / 1920.0f, true},
+                                           ScaleCase{2560, 1080, 0.5f, 1.0f, true},
+                                           ScaleCase{500, 720, 0.5f, 500.0f / 1920.0f, true},
+                                           ScaleCase{1280, 400, 0.5f, 400.0f / 1080.0f, true}));
 
 TEST_F(LayoutTest, AnchorsPlaceAndStretchRectangles) {
   MakeCanvas();
