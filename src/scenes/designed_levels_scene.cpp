@@ -33,6 +33,7 @@
 #include "scenes/level_templates.h"
 #include "scenes/pictures.h"
 #include "scenes/play_scene.h"
+#include "shell/top_window.h"
 
 namespace game {
 
@@ -150,6 +151,7 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
   lm.getThreeStars = three;
   // Under the title, across the middle: what this finish paid in all.
   WonCoins(*p, {40, 140});
+  panel->gameObject()->AddComponent<TopWindow>();
   panel->gameObject()->SetActive(false);
   lm.finishPanel = panel->gameObject();
 }

@@ -23,6 +23,7 @@
 #include "scenes/finish_marks.h"
 #include "scenes/level_parts.h"
 #include "scenes/play_scene.h"
+#include "shell/top_window.h"
 #include "workshop/level_bounds.h"
 
 namespace game {
@@ -81,6 +82,7 @@ GameObject* FinishBanner(Transform& canvas) {
   title->alignment = TextAnchor::MiddleCenter;
   Localize(title->gameObject(), applyLocalization::TextType::Game_finish);
   WonCoins(*panel->transform(), {40, -100});
+  panel->gameObject()->AddComponent<TopWindow>();
   AnimationClip clip("Game_over");
   clip.Scale("", {{0.0f, {0, 0, 1}}, {0.25f, {1.1f, 1.1f, 1}}, {0.35f, {1, 1, 1}}});
   auto* anim = panel->gameObject()->AddComponent<Animation>();

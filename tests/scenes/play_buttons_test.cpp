@@ -318,8 +318,8 @@ TEST_P(WindowsOverTheDisplayTest, EveryWindowOpensOverTheDisplay) {
 }
 
 // And the windows the game opens by itself: the error window, the save
-// window once the car's picture is taken, and the game-over screen as a run
-// ends.
+// window once the car's picture is taken, the game-over screen as a run
+// ends and, in the level scenes, the finish panel.
 TEST_P(WindowsOverTheDisplayTest, TheWindowsTheGameOpensShowOverTheDisplay) {
   const int sceneIndex = GetParam();
   Load(kScenes[sceneIndex], kScreens[0]);
@@ -327,13 +327,16 @@ TEST_P(WindowsOverTheDisplayTest, TheWindowsTheGameOpensShowOverTheDisplay) {
   mas->Error("Use at least one wheel!");
   Step();
   GameObject* canvas = GameObject::Find("Canvas");
-  GameObject* saveWindow = canvas->transform()->Find("SaveWindow")->gameObject();
-  saveWindow->SetActive(true);
-  Step();
-  GameObject* over = canvas->transform()->Find("GameOver")->gameObject();
-  over->SetActive(true);
-  Step();
-  for (GameObject* window : {mas->error.get(), saveWindow, over}) {
+  std::vector<GameObject*> windows{mas->error.get()};
+  for (const char* name : {"SaveWindow", "GameOver", "FinishPanel"}) {
+    platform::Transform* found = canvas->transform()->Find(name);
+    if (!found) continue;  // the endless run has no finish
+    windows.push_back(found->gameObject());
+    found->gameObject()->SetActive(true);
+    Step();
+  }
+  ASSERT_EQ(windows.size(), sceneIndex == 2 ? 3u : 4u);
+  for (GameObject* window : windows) {
     for (const std::string& path : kHuds[sceneIndex].driving) {
       GameObject* part = GameObject::Find("Canvas")->transform()->Find(path)->gameObject();
       EXPECT_GT(DrawnAt(*window), DrawnAt(*part)) << path << " is drawn over " << window->name;
