@@ -153,6 +153,7 @@ struct Localization {
     static constexpr const char* closeMark = "X";
     static constexpr const char* hint = "Hint";
     static constexpr const char* allLevelsDone = "You have passed every level!";
+    static constexpr const char* endlessRoads = "Draw the road ahead while the car runs!";
   };
 };
 

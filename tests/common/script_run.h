@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -30,13 +31,14 @@ class ScriptRun : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  // Runs `scene` at 1280x720 with `script`; true when it exited 0.
-  bool Play(const std::string& script, int scene = 5) {
+  // Runs `scene` at 1280x720 with `script` (and `options` for the command
+  // line, such as a seed); true when it exited 0.
+  bool Play(const std::string& script, int scene = 5, const std::string& options = "") {
     std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = std::string(KRAYLO_BINARY) + " --headless --scene " +
-                            std::to_string(scene) + " --window 1280x720" + " --data-dir " +
-                            (dir / "data").string() + " --script " + (dir / "script.txt").string() +
-                            " --log " + (dir / "log.txt").string() + " >/dev/null 2>&1";
+    const std::string cmd =
+        std::string(KRAYLO_BINARY) + " --headless --scene " + std::to_string(scene) +
+        " --window 1280x720 " + options + " --data-dir " + (dir / "data").string() + " --script " +
+        (dir / "script.txt").string() + " --log " + (dir / "log.txt").string() + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
@@ -48,6 +50,9 @@ class ScriptRun : public ::testing::Test {
 
   // A stroke through world points, a frame for each.
   static std::string Stroke(std::initializer_list<std::pair<float, float>> points) {
+    return Stroke(std::vector<std::pair<float, float>>(points));
+  }
+  static std::string Stroke(const std::vector<std::pair<float, float>>& points) {
     std::ostringstream s;
     bool first = true;
     for (auto [x, y] : points) {
