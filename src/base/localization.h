@@ -156,6 +156,7 @@ struct Localization {
     // The first hint, in the order a car is built.
     static constexpr const char* drawBodyFirst = "1. Draw the car's body here";
     static constexpr const char* dragWheelOn = "2. DRAG a wheel onto it";
+    static constexpr const char* endlessRoads = "Draw the road ahead while the car runs!";
   };
 };
 

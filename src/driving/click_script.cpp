@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/run_end.h"
 #include "driving/wheel_control.h"
 #include "platform/core/debug.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/time/time.h"
 
 namespace game {
 
@@ -14,6 +16,8 @@ constexpr float kFadeInWait = 0.1f;
 constexpr int kFadeOutSteps = 10;
 constexpr float kFadeOutWait = 0.05f;
 constexpr float kVolumeStep = 0.05f;
+// Slower than this the game stands still: paused, or held after a run ended.
+constexpr float kStillBelow = 0.01f;
 
 void Show(const platform::Ref<platform::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -30,6 +34,9 @@ void ClickScript::Awake() {
 }
 
 void ClickScript::Update() {
+  // The hum belongs to a car that moves: silent while the game stands still
+  // or the run is over, back if the pedal is still held when play goes on.
+  if (audioSource) audioSource->SetMute(Silenced());
   if (!clickedIs) return;
   Show(Swipe, false);
   Show(Swipe1, false);
@@ -69,17 +76,24 @@ void ClickScript::Up() {
   Show(Swipe1, true);
 }
 
+bool ClickScript::Silenced() {
+  if (platform::Time::timeScale() < kStillBelow) return true;
+  return GameOverShared::g && GameOverShared::g->isGameOver;
+}
+
+// The fades wait in real time: a pedal let go as the game stops must still
+// fade out, not hang at its volume until play goes on.
 platform::Routine ClickScript::UpVolume() {
   if (audioSource) audioSource->Play();
   for (int i = 0; i < kFadeInSteps; ++i) {
-    co_await platform::WaitSeconds(kFadeInWait);
+    co_await platform::WaitRealtime(kFadeInWait);
     if (audioSource) audioSource->SetVolume(audioSource->volume() + kVolumeStep);
   }
 }
 
 platform::Routine ClickScript::DownVolume() {
   for (int i = 0; i < kFadeOutSteps; ++i) {
-    co_await platform::WaitSeconds(kFadeOutWait);
+    co_await platform::WaitRealtime(kFadeOutWait);
     if (audioSource) audioSource->SetVolume(audioSource->volume() - kVolumeStep);
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A gas or brake button: held, it ramps every wheel's motor from the wheel's
 // own spin, so the motor takes over smoothly, and fades the engine sound in;
-// released, every wheel rolls free and the sound fades down.
+// released, every wheel rolls free and the sound fades down. The sound is
+// not heard while the game stands still (paused, or after the run ended).
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -26,6 +27,8 @@ class ClickScript : public platform::Behaviour {
   void Up();
 
  private:
+  // The game stands still or the run is over: no engine to hear.
+  static bool Silenced();
   platform::Routine UpVolume();
   platform::Routine DownVolume();
 };

@@ -1,5 +1,7 @@
 #include "endless/spawner_script.h"
 
+#include <cmath>
+
 #include "base/run_end.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -36,15 +38,21 @@ void SpawnerScript::Spawn() {
     if (!warned_)
       platform::Debug::LogError("SpawnerScript on " + gameObject()->name + ": no pieces to spawn");
     warned_ = true;
-  } else {
+  } else if (FarEnough()) {
     r = platform::Random::Range(0, static_cast<int>(SpawnObjects.size()));
     SpawnObject = SpawnObjects[static_cast<std::size_t>(r)];
-    const float dy = platform::Random::Range(kBelow, kAbove);
+    const float dy = platform::Random::Range(kBelow, placed_ ? kAbove : firstAbove);
     const platform::Vector3 at = transform()->position();
     platform::Instantiate(SpawnObject, {at.x, at.y + dy, at.z}, platform::Quaternion::identity());
+    placed_ = true;
+    lastX_ = at.x;
   }
   Invoke(
       "Spawn", [this] { Spawn(); }, platform::Random::Range(timeMin, timeMax));
+}
+
+bool SpawnerScript::FarEnough() const {
+  return !placed_ || std::fabs(transform()->position().x - lastX_) >= minDistance;
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 // Drops the endless pieces: at random intervals a copy of one piece, chosen
 // at random, appears at the spawner's place, a little above or below it.
 // Each spawn books the next one, in game time, until the run is over; after
-// that the spawner stays quiet.
+// that the spawner stays quiet. A spawn that comes due while the spawner is
+// still near the last piece it placed (a slow car) places nothing, so pieces
+// never stand on one another.
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -12,26 +14,37 @@ namespace game {
 
 class SpawnerScript : public platform::Behaviour {
  public:
+  // A piece lands this far below to this far above the spawner.
+  static constexpr float kBelow = -1.0f;
+  static constexpr float kAbove = 2.0f;
+
   int r = 0;
   platform::Template SpawnObject;
   std::vector<platform::Template> SpawnObjects;
   // One range for every spawner, set by the speed of the car's follower.
   static float timeMin;
   static float timeMax;
+  // Least distance along x from the last piece placed, world units; 0 keeps
+  // no distance.
+  float minDistance = 0.0f;
+  // The first piece lands no higher than this over the spawner, so the
+  // scene can have it stand no higher than the road the car starts on.
+  float firstAbove = kAbove;
 
   void Start() override;
   std::string TypeName() const override { return "SpawnerScript"; }
 
   void Spawn();
 
-  // A piece lands this far below to this far above the spawner.
-  static constexpr float kBelow = -1.0f;
-  static constexpr float kAbove = 2.0f;
-
   static void ResetShared();
 
  private:
+  // The spawner has come far enough from the last piece for another.
+  bool FarEnough() const;
+
   bool warned_ = false;
+  bool placed_ = false;
+  float lastX_ = 0.0f;
 };
 
 }  // namespace game

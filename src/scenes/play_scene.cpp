@@ -211,13 +211,15 @@ void PauseMenu(Transform* root) {
   Bind(button, *pause, &Pause::Paus);
   Image* menu =
       UiFactory::CreateImage("PauseMenu", root, {.size = {500, 300}}, Color(1, 1, 1, 0.95f));
-  Bind(Localize(UiFactory::CreateButton("Resume", menu->transform(), {.size = {300, 100}}, "")
-                    ->gameObject(),
-                applyLocalization::TextType::Pause_resume),
-       *pause, &Pause::Resume);
+  GameObject* resume =
+      Bind(Localize(UiFactory::CreateButton("Resume", menu->transform(), {.size = {300, 100}}, "")
+                        ->gameObject(),
+                    applyLocalization::TextType::Pause_resume),
+           *pause, &Pause::Resume);
   menu->gameObject()->SetActive(false);
   pause->pause = menu->gameObject();
   pause->ex = button;
+  pause->resume = resume;
 }
 
 // A tool icon that lights up while its state is on.

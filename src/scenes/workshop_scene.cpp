@@ -1,11 +1,14 @@
 #include "scenes/workshop_scene.h"
 
+#include "base/localization.h"
 #include "base/names.h"
 #include "endless/border_speed.h"
 #include "endless/dynamic.h"
 #include "endless/endless_end_game_detector.h"
 #include "endless/pipe_destroyer_script.h"
+#include "endless/road_tutor.h"
 #include "endless/score_manager.h"
+#include "levels/backdrop.h"
 #include "levels/coin.h"
 #include "levels/idle.h"
 #include "platform/core/game_object.h"
@@ -13,6 +16,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/material.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/car_follower.h"
@@ -57,6 +61,9 @@ constexpr float kRemoveBehind = -30.0f;
 constexpr float kCatchBelow = -40.0f;
 // A piece's floor lands 1 below to 2 above this.
 constexpr float kPieceFloor = kTrackTop - 0.5f;
+// Pieces stand at least this far apart, however slow the car: room for a
+// road to climb from one gap to the next.
+constexpr float kPieceSpacing = 12.0f;
 // Texture offset a frame while the view moves: a tenth of a tile.
 constexpr float kBackdropScroll = 0.004f;
 
@@ -80,6 +87,10 @@ void Track(Massive& mas) {
 
   GameObject* spawn = Passenger("Spawner", *follower->transform(), {kSpawnAhead, kPieceFloor, 0});
   auto* spawner = spawn->AddComponent<SpawnerScript>();
+  spawner->minDistance = kPieceSpacing;
+  // The first piece stands on the pad: its floor no higher than the pad's
+  // top, so a car driven straight along the pad rolls over it.
+  spawner->firstAbove = kTrackTop - kPieceFloor;
   auto* mix = spawn->AddComponent<PieceMix>();
   mix->spawner = spawner;
   mix->car = mas.Car;
@@ -92,10 +103,11 @@ void Track(Massive& mas) {
   wall->SetIsTrigger(true);
   remover->AddComponent<PipeDestroyerScript>();
 
-  // The backdrop goes along with the car and slides slower than the world,
-  // so it seems far away.
+  // The backdrop covers the view wherever it goes, zoomed out over the map
+  // or down a fall, as the levels' does; its pattern drifts while the view
+  // moves, so it seems far away.
   if (GameObject* backdrop = GameObject::Find("Background")) {
-    backdrop->transform()->SetParent(follower->transform(), true);
+    backdrop->AddComponent<Backdrop>();
     backdrop->AddComponent<Dynamic>()->speed = kBackdropScroll;
   }
 
@@ -132,11 +144,31 @@ void StallCheck(Massive& mas, Transform& canvas) {
       UiFactory::CreateText("Countdown", &canvas, {.size = {300, 200}}, "", 150, Color::white());
   count->alignment = TextAnchor::MiddleCenter;
   count->raycastTarget = false;
+  // White alone vanishes on the pale backdrop; a dark rim keeps the numbers
+  // readable on any background.
+  auto* rim = count->gameObject()->AddComponent<Outline>();
+  rim->effectColor = Color(0.12f, 0.12f, 0.16f, 1.0f);
+  rim->effectDistance = {4.0f, -4.0f};
   count->gameObject()->SetActive(false);
   GameObject* car = mas.Car->gameObject();
   auto* stall = car->AddComponent<idle>();
   stall->body = car->GetComponent<Rigidbody2D>();
   stall->coutdown = count->gameObject();
+}
+
+// The first run's hint under the score: roads are drawn while the car runs.
+void RoadHint(Massive& mas, Transform& canvas) {
+  Text* hint = UiFactory::CreateText(
+      "RoadHint", &canvas, {.anchor = {0.5f, 1}, .position = {0, -300}, .size = {1000, 70}},
+      Localization::Workshop::endlessRoads, 44, Color(0.16f, 0.16f, 0.2f));
+  hint->alignment = TextAnchor::MiddleCenter;
+  hint->raycastTarget = false;
+  auto* rim = hint->gameObject()->AddComponent<Outline>();
+  rim->effectColor = Color(1.0f, 1.0f, 1.0f, 0.9f);
+  rim->effectDistance = {2.0f, -2.0f};
+  auto* tutor = GameObject::Create("RoadTutor")->AddComponent<RoadTutor>();
+  tutor->hint = hint->gameObject();
+  tutor->mas = &mas;
 }
 
 }  // namespace
@@ -146,6 +178,7 @@ void BuildWorkshopScene() {
   Track(*play.mas);
   ScoreDisplay(*play.canvas);
   StallCheck(*play.mas, *play.canvas);
+  RoadHint(*play.mas, *play.canvas);
   LevelParts::GameOverScreen(*play.canvas);
   // This scene shows no balance of its own, so the game-over screen's coin
   // display may come alive with the scene and count the coins of the whole

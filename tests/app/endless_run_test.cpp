@@ -136,4 +136,39 @@ TEST_F(EndlessRun, ACarThatCannotMoveEndsByTheCountdown) {
   EXPECT_EQ(TextOf(over, "Canvas/Best"), "Best:0");
 }
 
+// Whatever the seed, the first piece stands on the pad no higher than its
+// top: a plain car (one body stroke, two wheels) driven straight on with gas
+// over a flat road rolls through it. These seeds used to raise its floor
+// post into the car's way.
+TEST_F(EndlessRun, APlainCarOnAFlatRoadPassesTheFirstPiece) {
+  const std::string car = "frames 2\n" +
+                          Stroke({{-2, -0.5f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.5f}}) +
+                          Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f) + Launch();
+  // On from the pad's end at its height, drawn well ahead of the car.
+  std::vector<std::pair<float, float>> road;
+  for (int x = 40; x <= 100; ++x) road.emplace_back(static_cast<float>(x), -2.45f);
+  for (int seed : {4, 19, 26}) {
+    SCOPED_TRACE(seed);
+    ASSERT_TRUE(Play(car + "dump " + Out("start.json") + "\n" + Stroke(road) +
+                         "down Canvas/ps/Gas\nframes 300\ndump " + Out("on.json") + "\n",
+                     5, "--seed " + std::to_string(seed)))
+        << (dir / "log.txt");
+    const auto start = Dump("start.json");
+    float piece = 0.0f;
+    int pieces = 0;
+    for (const auto& o : start["objects"])
+      if (o["tag"] == "Pipeblank" || o["tag"] == "Pipe") {
+        piece = o["position"][0];
+        ++pieces;
+        EXPECT_LE(o["position"][1].get<double>(), -2.5 + 1e-3) << "its floor under the pad's top";
+      }
+    ASSERT_EQ(pieces, 1);
+    const auto on = Dump("on.json");
+    const nlohmann::json* body = Object(on, "Car");
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT((*body)["position"][0].get<double>(), piece + 3.0) << "through the first piece";
+    EXPECT_FALSE(Shown(on, "Canvas/GameOver"));
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -53,6 +54,9 @@ class ScriptRun : public ::testing::Test {
 
   // A stroke through world points, a frame for each.
   static std::string Stroke(std::initializer_list<std::pair<float, float>> points) {
+    return Stroke(std::vector<std::pair<float, float>>(points));
+  }
+  static std::string Stroke(const std::vector<std::pair<float, float>>& points) {
     std::ostringstream s;
     bool first = true;
     for (auto [x, y] : points) {

@@ -263,14 +263,28 @@ TEST_F(MotorTest, EngineSoundFadesInOnPressAndDownOnRelease) {
   }
 }
 
-TEST_F(MotorTest, StoppedTimeFreezesTheFadesAndTheRamps) {
+// The fades keep real time, so a pedal let go as the game stops still fades
+// out; while the game stands still the hum is not heard at all.
+TEST_F(MotorTest, StoppedTimeFreezesTheRampsWhileTheFadesGoOnUnheard) {
   platform::Time::SetTimeScale(0.0001f);
   auto* src = brake->audioSource.get();
   brake->Down();
   const float start = wheels[0]->speed;
-  Steps(300);
-  EXPECT_FLOAT_EQ(src->volume(), 0.2f);
+  Steps(70);  // nine waits of 0.1 s of real time
+  EXPECT_NEAR(src->volume(), 0.2f + 0.45f, 1e-4f);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_TRUE(src->mute());
   EXPECT_FLOAT_EQ(wheels[0]->speed, start) << "no physics step, no ramp step";
+  brake->Up();
+  Steps(40);
+  EXPECT_NEAR(src->volume(), 0.15f, 1e-4f) << "faded out in about half a second of real time";
+
+  // Play goes on: the hum of a held pedal is back.
+  brake->Down();
+  platform::Time::SetTimeScale(1.0f);
+  Step();
+  EXPECT_FALSE(src->mute());
+  brake->Up();
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/label.h"
 #include "base/run_end.h"
+#include "common/offscreen.h"
 #include "common/run_end_doubles.h"
 #include "common/workshop_scene_world.h"
 #include "common/world.h"
@@ -23,23 +25,29 @@
 #include "endless/spawner_script.h"
 #include "levels/coin.h"
 #include "levels/idle.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/scripted_input.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture2d.h"
 #include "platform/time/time.h"
+#include "platform/ui/rect_transform.h"
 #include "scenes/endless_pieces.h"
 #include "scenes/pictures.h"
 #include "scenes/piece_mix.h"
+#include "stroke/draw.h"
 #include "workshop/massive.h"
 
 namespace {
 
 using game::EndlessPieces::Piece;
 using platform::GameObject;
+using platform::ScriptedInput;
 using platform::Vector2;
 
 class EndlessPiecesTest : public testing_support::World {
@@ -230,6 +238,34 @@ class EndlessSceneTest : public testing_support::WorkshopSceneWorld {
     DropWheelAt({1.5f, 1.4f});
     Click("Canvas/TwoCanvas/pl/Launch");
   }
+  // A body stroke on two wheels under it, launched on the pad.
+  void LaunchPlainCar() {
+    std::vector<Vector2> floor;
+    for (int i = 0; i <= 16; ++i) floor.push_back({-2.0f + 0.25f * static_cast<float>(i), -0.6f});
+    StrokeThrough(floor);
+    StrokeThrough({{-1.5f, 0.3f}, {-0.5f, 0.4f}, {0.5f, 0.4f}, {1.5f, 0.3f}});
+    DropWheelAt({-1.6f, -1.3f});
+    DropWheelAt({1.6f, -1.3f});
+    Click("Canvas/TwoCanvas/pl/Launch");
+    ASSERT_TRUE(game::Massive::play);
+  }
+  static std::vector<platform::Collider2D*> CarStrokes() {
+    std::vector<platform::Collider2D*> out;
+    for (auto* c : Car()->GetComponentsInChildren<platform::PolygonCollider2D>())
+      if (game::Enemy::IsCarStroke(c)) out.push_back(c);
+    return out;
+  }
+  static std::vector<GameObject*> Pieces() {
+    std::vector<GameObject*> all = GameObject::FindGameObjectsWithTag("Pipeblank");
+    for (GameObject* p : GameObject::FindGameObjectsWithTag("Pipe")) all.push_back(p);
+    return all;
+  }
+  // The engine hum of a pedal can be heard.
+  static bool Heard(const std::string& pedal) {
+    auto* hum = GameObject::Find(pedal)->GetComponent<platform::AudioSource>();
+    return hum->isPlaying() && !hum->mute() && hum->volume() > 0.0f;
+  }
+  static bool Over() { return game::GameOverShared::g && game::GameOverShared::g->isGameOver; }
 };
 
 TEST_F(EndlessSceneTest, TheSpawnerRidesAheadOfTheCarTheRemoverBehindTheCatcherBelow) {
@@ -293,6 +329,163 @@ TEST_F(EndlessSceneTest, TheStallCountdownStartsASecondAndAHalfAfterTheLaunch) {
   EXPECT_TRUE(countdown->activeSelf()) << "the stuck car is seen at the first check";
   while (platform::Time::timeAsDouble() < launched + 5.0) Step();
   EXPECT_TRUE(game::GameOverShared::g->isGameOver);
+}
+
+}  // namespace
+
+namespace {
+
+// Saws take the body stroke by stroke; with the last one gone the run ends,
+// though the wheels would roll on.
+TEST_F(EndlessSceneTest, ACarCutToNothingEndsTheRun) {
+  LaunchPlainCar();
+  Steps(10);
+  const auto strokes = CarStrokes();
+  ASSERT_EQ(strokes.size(), 2u);
+  auto* saw = GameObject::Create("Saw")->AddComponent<game::Enemy>();
+  saw->OnTriggerEnter2D(strokes[0]);
+  Steps(10);
+  EXPECT_FALSE(Over()) << "half a car drives on";
+  saw->OnTriggerEnter2D(strokes[1]);
+  Steps(3);
+  EXPECT_TRUE(Over());
+  ASSERT_TRUE(game::Draw::instance);
+  EXPECT_FALSE(game::Draw::instance->gameObject()->activeSelf()) << "no more roads";
+  Steps(120);
+  EXPECT_TRUE(IsShown("Canvas/GameOver"));
+}
+
+// A car that hardly moves does not pile pieces on one another: the next one
+// comes only once the car has gone on far enough.
+TEST_F(EndlessSceneTest, PiecesKeepTheirDistanceFromAStandingCar) {
+  RunTime();
+  while (platform::Time::timeAsDouble() < 40.0) Step();
+  ASSERT_EQ(Pieces().size(), 1u) << "forty seconds standing: still only the first piece";
+  const float first = Pieces()[0]->transform()->position().x;
+  Car()->transform()->SetPosition(Car()->transform()->position() + platform::Vector3{14, 0, 0});
+  while (platform::Time::timeAsDouble() < 52.0) Step();
+  const auto pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 2u);
+  for (GameObject* p : pieces) {
+    const float x = p->transform()->position().x;
+    if (x != first) {
+      EXPECT_GE(x - first, 12.0f);
+    }
+  }
+}
+
+// A new player's first run says how the game goes on past the pad: roads
+// are drawn while the car runs. Drawn one, the hint goes; the next run of
+// the scene does not show it.
+TEST_F(EndlessSceneTest, TheFirstRunSaysThatRoadsAreDrawnWhileTheCarRuns) {
+  EXPECT_FALSE(IsShown("Canvas/RoadHint")) << "not while building";
+  LaunchPlainCar();
+  Steps(5);
+  ASSERT_TRUE(IsShown("Canvas/RoadHint"));
+  EXPECT_EQ(TextAt("Canvas/RoadHint"), "Draw the road ahead while the car runs!");
+  StrokeThrough({{4, 0.5f}, {5, 0.5f}, {6, 0.5f}});
+  Steps(2);
+  EXPECT_FALSE(IsShown("Canvas/RoadHint")) << "a road drawn: the hint has done its work";
+
+  LoadScene(&game::BuildWorkshopScene, 5);
+  Step();
+  LaunchPlainCar();
+  Steps(5);
+  EXPECT_FALSE(IsShown("Canvas/RoadHint")) << "the second run knows";
+}
+
+// Zoomed out over the map, or down where a fall goes, the backdrop is
+// behind everything the view shows.
+TEST_F(EndlessSceneTest, TheBackdropCoversTheViewAtEveryZoomAndHeight) {
+  platform::Camera* cam = platform::Camera::main();
+  GameObject* back = GameObject::Find("Background");
+  ASSERT_NE(back, nullptr);
+  for (platform::Vector3 at : {platform::Vector3(0, 0, -10), platform::Vector3(300, 45, -10),
+                               platform::Vector3(80, -60, -10)}) {
+    cam->transform()->SetPosition(at);
+    cam->orthographicSize = 20.0f;
+    game::MassiveShared::smoothedValue = game::MassiveShared::targetValue = 20.0f;
+    Step();
+    const platform::Vector3 view = cam->transform()->position();
+    const float h = cam->orthographicSize, w = h * cam->aspect();
+    ASSERT_GE(h, 20.0f) << "zoomed out as far as the look over the map";
+    const platform::Vector3 mid = back->transform()->position();
+    const platform::Vector3 size = back->transform()->localScale();
+    EXPECT_LE(mid.x - size.x / 2, view.x - w) << view.x << ", " << view.y;
+    EXPECT_GE(mid.x + size.x / 2, view.x + w) << view.x << ", " << view.y;
+    EXPECT_LE(mid.y - size.y / 2, view.y - h) << view.x << ", " << view.y;
+    EXPECT_GE(mid.y + size.y / 2, view.y + h) << view.x << ", " << view.y;
+  }
+}
+
+// The engine hum follows the game's clock out of play: a pedal let go as the
+// game is paused fades out all the same, and a run that ends with the gas
+// held leaves no hum behind the game-over panel.
+TEST_F(EndlessSceneTest, TheEngineHumFadesInRealTimeAndStopsUnderPauseAndGameOver) {
+  LaunchPlainCar();
+  ScriptedInput::PointerDown(At("Canvas/ps/Gas"));
+  Steps(30);
+  EXPECT_TRUE(Heard("Canvas/ps/Gas"));
+  ScriptedInput::PointerUp();
+  Step();
+  Click("Canvas/Pause");
+  ASSERT_TRUE(IsShown("Canvas/PauseMenu"));
+  Steps(40);
+  EXPECT_FALSE(Heard("Canvas/ps/Gas")) << "faded out while paused";
+  Click("Canvas/PauseMenu/Resume");
+
+  ScriptedInput::PointerDown(At("Canvas/ps/Gas"));
+  Steps(60);
+  ASSERT_TRUE(Heard("Canvas/ps/Gas"));
+  game::GameOverShared::g->Game_ov();
+  Step();
+  EXPECT_FALSE(Heard("Canvas/ps/Gas")) << "the run is over, the gas still held";
+  Steps(180);
+  EXPECT_FALSE(Heard("Canvas/ps/Gas"));
+  ScriptedInput::PointerUp();
+  Step();
+}
+
+}  // namespace
+
+namespace {
+
+// The stall countdown is read at a glance on the pale backdrop as on a dark
+// background: shown over either, it changes the picture by a wide margin.
+TEST_F(EndlessSceneTest, TheCountdownStandsOutOnEveryBackground) {
+  std::string error;
+  platform::RenderSystem* render = testing_support::AddOffscreenRenderer(*engine, 1280, 720, error);
+  ASSERT_NE(render, nullptr) << error;
+  GameObject* count = Car()->GetComponent<game::idle>()->coutdown.get();
+  ASSERT_NE(count, nullptr);
+  platform::Camera* cam = platform::Camera::main();
+  // Up in the sky over the pad: nothing but the background behind the numbers.
+  cam->transform()->SetPosition({0.0f, 60.0f, -10.0f});
+  auto luma = [](platform::Color32 c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+  auto picture = [&](bool shown, std::vector<platform::Color32>& out) {
+    count->SetActive(shown);
+    game::SetLabel(count, "3");
+    Step();
+    const platform::Rect r = count->GetComponent<platform::RectTransform>()->screenRect();
+    ASSERT_TRUE(render->ReadScreen(static_cast<int>(r.x), static_cast<int>(r.y),
+                                   static_cast<int>(r.width), static_cast<int>(r.height), out));
+  };
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "a dark background" : "the scene's backdrop");
+    if (dark) {
+      GameObject::Find("Background")->SetActive(false);
+      cam->backgroundColor = platform::Color(0.1f, 0.1f, 0.12f);
+    }
+    std::vector<platform::Color32> without, with;
+    picture(false, without);
+    picture(true, with);
+    ASSERT_EQ(with.size(), without.size());
+    ASSERT_FALSE(with.empty());
+    float widest = 0.0f;
+    for (std::size_t i = 0; i < with.size(); ++i)
+      widest = std::max(widest, std::fabs(luma(with[i]) - luma(without[i])));
+    EXPECT_GT(widest, 120.0f);
+  }
 }
 
 }  // namespace

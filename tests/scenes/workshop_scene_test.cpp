@@ -191,8 +191,9 @@ TEST_F(WorkshopSceneTest, ACarDrawnAndLaunchedDrivesOnGasAndComesBackOnTheBrake)
   Transform* view = platform::Camera::main()->transform();
   const float x0 = root->position().x, camera0 = view->position().x;
   Down("Canvas/ps/Gas");
-  Steps(180);
-  EXPECT_GT(root->position().x, x0 + 3.0f) << "three seconds of gas drive it right";
+  // Short of the pad's end, where a road would have to be drawn.
+  Steps(60);
+  EXPECT_GT(root->position().x, x0 + 3.0f) << "a second of gas drives it right";
   EXPECT_LT(std::fabs(Tilt(*root)), 30.0f) << "upright on flat ground";
   EXPECT_GT(view->position().x, camera0 + 2.0f) << "the camera follows";
   EXPECT_TRUE(GameObject::FindGameObjectsWithTag("trail").size() >= 2u);
