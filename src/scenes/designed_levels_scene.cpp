@@ -18,6 +18,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_check.h"
 #include "platform/math/quaternion.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
@@ -329,6 +330,8 @@ void LevelInterface(Level_manager& lm, const PlayScene& play) {
   lm.hintButton = hint;
 
   FinishPanel(lm, *play.mas, canvas);
+  KRAYLO_EXPECT(play.pause, "designed levels: no pause menu to hand the finish panel");
+  if (play.pause) play.pause->endPanels.emplace_back(lm.finishPanel);
   lm.theEnd = TheEnd(*lm.finishPanel->transform());
   lm.garageButton = GameObject::Find("Canvas/TwoCanvas/clr/Garage")->GetComponent<Button>();
   // The launch button also gives the wheels the level's start motor.

@@ -9,6 +9,7 @@
 #include "levels/level_for_old.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_check.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/render/camera.h"
@@ -110,8 +111,10 @@ void BuildGeneratedLevelsScene() {
   g->bounds = MapBounds();
   generator->SetActive(true);
 
-  GameObject::Create("Finish_manager")->AddComponent<Finish_manager>()->finish_sprite =
-      FinishBanner(canvas);
+  GameObject* banner = FinishBanner(canvas);
+  GameObject::Create("Finish_manager")->AddComponent<Finish_manager>()->finish_sprite = banner;
+  KRAYLO_EXPECT(play.pause, "generated levels: no pause menu to hand the finish banner");
+  if (play.pause) play.pause->endPanels.emplace_back(banner);
 
   // The arrow at the top turns to the finish from wherever the view is.
   FinishMarks::Arrow(canvas, {.anchor = {0.5f, 1}, .position = {0, -185}, .size = {90, 90}},

@@ -202,7 +202,7 @@ void Pedal(GameObject* control, bool isGas, const Massive& mas) {
   BindHold(control, *pedal, &ClickScript::Down, &ClickScript::Up);
 }
 
-void PauseMenu(Transform* root) {
+Pause* PauseMenu(Transform* root) {
   GameObject* holder = UiFactory::CreateObject("PauseHolder", root, {.size = {0, 0}});
   auto* pause = holder->AddComponent<Pause>();
   GameObject* button =
@@ -211,15 +211,16 @@ void PauseMenu(Transform* root) {
   Bind(button, *pause, &Pause::Paus);
   Image* menu =
       UiFactory::CreateImage("PauseMenu", root, {.size = {500, 300}}, Color(1, 1, 1, 0.95f));
-  GameObject* resume =
-      Bind(Localize(UiFactory::CreateButton("Resume", menu->transform(), {.size = {300, 100}}, "")
-                        ->gameObject(),
-                    applyLocalization::TextType::Pause_resume),
-           *pause, &Pause::Resume);
+  Bind(Localize(UiFactory::CreateButton("Resume", menu->transform(), {.size = {300, 100}}, "")
+                    ->gameObject(),
+                applyLocalization::TextType::Pause_resume),
+       *pause, &Pause::Resume);
+  // A window like the others: shown, it comes over the display.
+  menu->gameObject()->AddComponent<TopWindow>();
   menu->gameObject()->SetActive(false);
   pause->pause = menu->gameObject();
   pause->ex = button;
-  pause->resume = resume;
+  return pause;
 }
 
 // A tool icon that lights up while its state is on.
@@ -334,7 +335,13 @@ void ErrorWindow(Massive& mas, Transform* root) {
 // An object that fills its parent, for grouping.
 constexpr UiPlace kFill{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
-Transform* Interface(Massive& mas) {
+// The interface root and the pause menu, which the scenes hand their end panels.
+struct InterfaceParts {
+  Transform* root = nullptr;
+  Pause* pause = nullptr;
+};
+
+InterfaceParts Interface(Massive& mas) {
   Canvas* canvas = UiFactory::CreateCanvas(Names::kCanvas);
   // Laid out for 1920 x 1080: any other screen only adds room, at the sides
   // or above and below, so no control comes to lie on another.
@@ -396,17 +403,14 @@ Transform* Interface(Massive& mas) {
   Bind(Icon("Restart", root, {.anchor = {1, 1}, .position = {-260, -100}, .size = {120, 120}},
             "icon_restart"),
        mas, &Massive::Restart);
-  PauseMenu(root);
-  // The pause menu is a window like the others.
-  if (auto* pause = root->gameObject()->GetComponentInChildren<Pause>(true); pause && pause->pause)
-    pause->pause->AddComponent<TopWindow>();
+  Pause* pause = PauseMenu(root);
 
   // Shown by a reload while the game is stopped, when a fade would not show.
   Text* loading = UiFactory::CreateText(Names::kLoading, root, {.size = {600, 120}}, "", 60);
   loading->alignment = TextAnchor::MiddleCenter;
   Localize(loading->gameObject(), applyLocalization::TextType::Loading);
   loading->gameObject()->SetActive(false);
-  return root;
+  return {.root = root, .pause = pause};
 }
 
 }  // namespace
@@ -446,7 +450,8 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
   edge->SetActive(false);
   mas->Switch_Edge = edge;
 
-  Transform* interfaceRoot = Interface(*mas);
+  const InterfaceParts ui = Interface(*mas);
+  Transform* interfaceRoot = ui.root;
   ShopWindow(*interfaceRoot, *mas);
 
   Save* save = SaveManager(*mas);
@@ -454,7 +459,7 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
   GarageWindows(*interfaceRoot, *save, *mas->clr->transform());
   EconomyWindows(*interfaceRoot, *mas->TwoCanvas->transform());
   GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
-  return {.mas = mas, .canvas = interfaceRoot, .save = save};
+  return {.mas = mas, .canvas = interfaceRoot, .save = save, .pause = ui.pause};
 }
 
 }  // namespace game

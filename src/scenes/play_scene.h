@@ -7,6 +7,7 @@
 
 #include "garage/save.h"
 #include "platform/core/transform.h"
+#include "shell/pause.h"
 #include "workshop/massive.h"
 
 namespace game {
@@ -29,6 +30,8 @@ struct PlayScene {
   /// The interface root, "Canvas".
   platform::Transform* canvas = nullptr;
   Save* save = nullptr;
+  /// The pause menu's behaviour: a scene with a finish hands it its panel.
+  Pause* pause = nullptr;
 };
 
 PlayScene BuildPlayScene(const PlaySetup& setup);

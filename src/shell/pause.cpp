@@ -3,8 +3,6 @@
 #include "base/run_end.h"
 #include "base/shared_values.h"
 #include "platform/time/time.h"
-#include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
 
 namespace game {
 
@@ -16,25 +14,16 @@ void Show(const platform::Ref<platform::GameObject>& go, bool on) {
 }
 }  // namespace
 
-bool Pause::Covered() const {
-  const platform::EventSystem* events = platform::EventSystem::current();
-  const auto* place = resume ? resume->GetComponent<platform::RectTransform>() : nullptr;
-  if (!events || !place || !resume->activeInHierarchy()) return false;
-  // What a press on the resume control would reach: the control, or a panel
-  // drawn over it.
-  const platform::GameObject* top = events->RaycastTop(place->centerOnScreen());
-  for (const platform::Transform* at = top ? top->transform() : nullptr; at; at = at->parent())
-    if (at->gameObject() == resume.get()) return false;
-  return true;
+bool Pause::RunEnded() const {
+  if (GameOverShared::g && GameOverShared::g->isGameOver) return true;
+  for (const auto& panel : endPanels)
+    if (panel && panel->activeInHierarchy()) return true;
+  return false;
 }
 
 void Pause::Paus() {
-  if (GameOverShared::g && GameOverShared::g->isGameOver) return;
+  if (RunEnded()) return;
   Show(pause, true);
-  if (Covered()) {
-    Show(pause, false);
-    return;
-  }
   // While building, time is stopped already; there is nothing to freeze.
   if (!MassiveShared::play) return;
   Show(ex, false);

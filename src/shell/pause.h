@@ -1,8 +1,10 @@
 #pragma once
 // The pause menu. A running car is frozen by nearly stopping game time, and
 // the workshop is told so, since it sets the time scale every frame. Once a
-// run has ended its panel (game over, finish) lies over the middle of the
-// screen, where the menu would open out of reach: pausing then does nothing.
+// run has ended, its panel (game over, a finish) is what the player answers:
+// pausing then does nothing, so no menu opens behind it or over it.
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -13,15 +15,16 @@ class Pause : public platform::Behaviour {
  public:
   platform::Ref<platform::GameObject> pause;
   platform::Ref<platform::GameObject> ex;
-  // The menu's resume control: the menu opens only where it can be pressed.
-  platform::Ref<platform::GameObject> resume;
+  /// The scene's panels that end a run other than the game over (a finish):
+  /// while one shows, pausing does nothing. Handed over by the scene.
+  std::vector<platform::Ref<platform::GameObject>> endPanels;
 
   void Paus();
   void Resume();
 
  private:
-  // Another panel lies over the open menu's resume control.
-  bool Covered() const;
+  // The run has ended: a game over, or one of `endPanels` shows.
+  bool RunEnded() const;
 };
 
 }  // namespace game
