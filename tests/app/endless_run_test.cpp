@@ -20,15 +20,6 @@ class EndlessRun : public testing_support::ScriptRun {
  protected:
   EndlessRun() : ScriptRun("kraylo-endless-") {}
 
-  static const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-      if (o["path"] == path) return &o;
-    return nullptr;
-  }
-  static bool Shown(const nlohmann::json& dump, const std::string& path) {
-    const nlohmann::json* o = Object(dump, path);
-    return o && (*o)["activeInHierarchy"] == true;
-  }
   static std::string TextOf(const nlohmann::json& dump, const std::string& path) {
     const nlohmann::json* o = Object(dump, path);
     return o && o->contains("text") ? (*o)["text"].get<std::string>() : "";

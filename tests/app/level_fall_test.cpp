@@ -15,15 +15,6 @@ class LevelFall : public testing_support::ScriptRun {
  protected:
   LevelFall() : ScriptRun("kraylo-fall-") {}
 
-  static const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-      if (o["path"] == path) return &o;
-    return nullptr;
-  }
-  static bool Shown(const nlohmann::json& dump, const std::string& path) {
-    const nlohmann::json* o = Object(dump, path);
-    return o && (*o)["activeInHierarchy"] == true;
-  }
   static float At(const nlohmann::json& dump, const std::string& path, int axis) {
     const nlohmann::json* o = Object(dump, path);
     return o ? (*o)["position"][axis].get<float>() : 0.0f;

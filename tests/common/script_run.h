@@ -52,6 +52,17 @@ class ScriptRun : public ::testing::Test {
   }
   std::string Out(const std::string& name) const { return (dir / name).string(); }
 
+  // The object at `path` in a dump, or none; and whether it is shown.
+  static const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+      if (o["path"] == path) return &o;
+    return nullptr;
+  }
+  static bool Shown(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* o = Object(dump, path);
+    return o && (*o)["activeInHierarchy"] == true;
+  }
+
   // A stroke through world points, a frame for each.
   static std::string Stroke(std::initializer_list<std::pair<float, float>> points) {
     return Stroke(std::vector<std::pair<float, float>>(points));
