@@ -82,15 +82,7 @@ void Level_manager::Start() {
   TrailTileShared::width = lineWidth;
 
   KRAYLO_REQUIRE(!levels.empty(), "Level_manager: no level templates");
-  // A stored level the game no longer has (a damaged store, or fewer levels
-  // than when it was written) starts the nearest one that exists.
-  const int last = static_cast<int>(levels.size()) - 1;
-  if (curentLevel < 0 || curentLevel > last) {
-    const int kept = std::clamp(curentLevel, 0, last);
-    platform::Debug::LogWarning("Level_manager: there is no level " + std::to_string(curentLevel) +
-                                "; level " + std::to_string(kept) + " instead");
-    curentLevel = kept;
-  }
+  curentLevel = StartingLevel(curentLevel);
   LoadLevel(curentLevel);
   KRAYLO_EXPECT(saver, "Level_manager: no Save to load the car with");
   if (saver) saver->LoadCar();
@@ -111,6 +103,38 @@ void Level_manager::OnDestroy() {
   }
 }
 
+int Level_manager::StartingLevel(int stored) const {
+  if (levels.empty()) return stored;
+  // A stored level the game no longer has (a damaged store, or fewer levels
+  // than when it was written) starts the nearest one that exists.
+  const int last = static_cast<int>(levels.size()) - 1;
+  const int kept = std::clamp(stored, 0, last);
+  if (kept != stored)
+    platform::Debug::LogWarning("Level_manager: there is no level " + std::to_string(stored) +
+                                "; level " + std::to_string(kept) + " instead");
+  // One whose file did not load is passed over like a level played: the
+  // next that can be played, or past the last of them, the last.
+  if (const int next = PlayableFrom(kept); next >= 0) return next;
+  for (int back = kept - 1; back >= 0; --back)
+    if (Playable(back)) return back;
+  return kept;
+}
+
+bool Level_manager::Playable(int level) const {
+  return level >= 0 && static_cast<std::size_t>(level) < levels.size() &&
+         levels[static_cast<std::size_t>(level)].build;
+}
+
+int Level_manager::PlayableFrom(int level) const {
+  for (int i = std::max(level, 0); i < static_cast<int>(levels.size()); ++i) {
+    if (Playable(i)) return i;
+    platform::Debug::LogWarning("Level_manager: level " + std::to_string(i) + " (Lv. " +
+                                std::to_string(i + 1) +
+                                ") did not load from its file; it is skipped");
+  }
+  return -1;
+}
+
 bool Level_manager::HasEntry(std::size_t count, int level, const char* what) {
   if (level >= 0 && static_cast<std::size_t>(level) < count) return true;
   platform::Debug::LogWarning("Level_manager: level " + std::to_string(level) + " has no " + what);
@@ -118,7 +142,11 @@ bool Level_manager::HasEntry(std::size_t count, int level, const char* what) {
 }
 
 void Level_manager::LoadLevel(int level) {
-  if (!HasEntry(levels.size(), level, "template")) return;
+  if (!Playable(level)) {
+    platform::Debug::LogWarning("Level_manager: level " + std::to_string(level) +
+                                " has no template");
+    return;
+  }
   if (levelNumber)
     levelNumber->text =
         std::string(Localization::Game::levelCounter) + " " + std::to_string(level + 1);
@@ -291,9 +319,9 @@ void Level_manager::DeleteCurrentLevel() {
 }
 
 void Level_manager::NextLevel() {
-  const int next = curentLevel + 1;
-  if (next > static_cast<int>(levels.size()) - 1) {
-    platform::Debug::Log(std::to_string(levels.size()) + " " + std::to_string(next));
+  const int next = PlayableFrom(curentLevel + 1);
+  if (next < 0) {
+    platform::Debug::Log(std::to_string(levels.size()) + " " + std::to_string(curentLevel + 1));
     // Only a finish passes the last level; a skip of it has not.
     Show(theEnd, finish);
     platform::Debug::Log("End of the levels");
@@ -362,7 +390,8 @@ void Level_manager::OnRewardedVideoShown(const std::string&, const RewardedVideo
 
 void Level_manager::OnRewardedVideoShownHint(const std::string&, const RewardedVideo::Reward&) {
   Done(kHint);
-  if (HasEntry(hintLevels.size(), curentLevel, "hint")) {
+  if (HasEntry(hintLevels.size(), curentLevel, "hint") &&
+      hintLevels[static_cast<std::size_t>(curentLevel)].build) {
     RemoveHint();
     hint_ = platform::Instantiate(hintLevels[static_cast<std::size_t>(curentLevel)]);
     // The launch clears what is tagged to go at a launch; this hint is

@@ -43,6 +43,8 @@ class Level_manager : public platform::Behaviour {
   std::array<platform::Ref<platform::GameObject>, 3> uiFinishCoinText;
   platform::Ref<platform::GameObject> reloadTrigger;
   platform::Ref<platform::Image> fillLine;
+  // Level n (1 the first) at index n - 1; a level whose file did not load
+  // is a template that builds nothing, and play passes it over.
   std::vector<platform::Template> levels;
   std::vector<platform::Template> hintLevels;
   platform::Ref<platform::Text> levelNumber;
@@ -110,6 +112,14 @@ class Level_manager : public platform::Behaviour {
   // attempt ends, and is this manager's to take away then.
   void RemoveHint();
   void SetVideoButtons(bool ready);
+  // The level to begin on for the stored `stored`: the nearest that exists,
+  // and of those the first from it on that can be played.
+  int StartingLevel(int stored) const;
+  // Whether `level` has a template that builds it.
+  bool Playable(int level) const;
+  // The first level from `level` on that can be played, each one passed
+  // over logged; -1 when there is none.
+  int PlayableFrom(int level) const;
   // Whether a list of `count` entries has one for `level` (logged if not).
   static bool HasEntry(std::size_t count, int level, const char* what);
 

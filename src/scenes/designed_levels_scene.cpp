@@ -1,5 +1,6 @@
 #include "scenes/designed_levels_scene.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -345,7 +346,7 @@ void LevelInterface(Level_manager& lm, const PlayScene& play) {
 }  // namespace
 
 void BuildDesignedLevelsScene() {
-  const std::vector<LevelFile> files = LevelFile::LoadAll(Settings::current().levelsFolder);
+  const std::map<int, LevelFile> files = LevelFile::LoadAll(Settings::current().levelsFolder);
   // The level manager comes first, as the scene's own rules: the levels are
   // handed to it before anything is created.
   GameObject* host = GameObject::Create("Level_manager");
@@ -366,10 +367,19 @@ void BuildDesignedLevelsScene() {
             mover->travel = m.travel;
             mover->period = m.period;
           }};
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    lm->levels.push_back(LevelTemplates::Of(files[i], static_cast<int>(i), parts));
-    lm->hintLevels.push_back(LevelTemplates::HintOf(files[i], static_cast<int>(i)));
-    lm->levelLineLengths.push_back(files[i].ink);
+  // Level n sits at index n - 1 whatever else failed to load, so the stored
+  // level and its stars keep meaning the same file; a level that is not
+  // there leaves an empty place, which play skips.
+  const std::size_t count = files.empty() ? 0 : static_cast<std::size_t>(files.rbegin()->first);
+  lm->levels.resize(count);
+  lm->hintLevels.resize(count);
+  lm->levelLineLengths.assign(count, 0);
+  for (const auto& [number, file] : files) {
+    const int index = number - 1;
+    const auto at = static_cast<std::size_t>(index);
+    lm->levels[at] = LevelTemplates::Of(file, index, parts);
+    lm->hintLevels[at] = LevelTemplates::HintOf(file, index);
+    lm->levelLineLengths[at] = file.ink;
   }
   lm->reloadTrigger = GameObject::Create("Restart zones");
 

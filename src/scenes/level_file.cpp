@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -241,23 +242,39 @@ std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& path, std:
   return level;
 }
 
-std::vector<LevelFile> LevelFile::LoadAll(const std::filesystem::path& folder) {
-  // NN.json, by the number NN: 2.json before 10.json.
-  std::map<long, std::filesystem::path> numbered;
+std::map<int, LevelFile> LevelFile::LoadAll(const std::filesystem::path& folder) {
+  // By name first, so that of two files naming one number the same one is
+  // kept whatever order the folder lists them in.
+  std::map<std::string, std::filesystem::path> named;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string stem = entry.path().stem().string();
-    if (entry.path().extension() != ".json" || stem.empty() || stem.size() > 6 ||
-        !std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); }))
-      continue;
-    numbered.emplace(std::stol(stem), entry.path());
+    if (entry.path().extension() == ".json" && !stem.empty() &&
+        std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); }))
+      named.emplace(entry.path().filename().string(), entry.path());
   }
   if (ec) platform::Debug::LogError("Levels: cannot read " + folder.string() + ": " + ec.message());
-  std::vector<LevelFile> levels;
-  for (const auto& [number, path] : numbered) {
+  std::map<int, std::string> taken;
+  std::map<int, LevelFile> levels;
+  for (const auto& [name, path] : named) {
+    const std::string stem = path.stem().string();
+    int number = 0;
+    const auto [end, err] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
+    if (err != std::errc() || end != stem.data() + stem.size() || number < 1 ||
+        number > kMaxNumber) {
+      platform::Debug::LogError("Levels: " + name + ": not a level number from 1 to " +
+                                std::to_string(kMaxNumber) + "; the file is left out");
+      continue;
+    }
+    if (const auto first = taken.find(number); first != taken.end()) {
+      platform::Debug::LogError("Levels: " + name + ": level " + std::to_string(number) + " is " +
+                                first->second + " already; the file is refused");
+      continue;
+    }
+    taken.emplace(number, name);
     std::string why;
     if (std::optional<LevelFile> level = Load(path, &why))
-      levels.push_back(std::move(*level));
+      levels.emplace(number, std::move(*level));
     else
       platform::Debug::LogError("Levels: " + why + "; the level is left out");
   }

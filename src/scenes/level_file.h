@@ -5,6 +5,7 @@
 // build, is refused with its name and the field at fault, so a level is
 // either whole or left out. The format is described in the README.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct LevelFile {
   static constexpr std::size_t kMaxPolygonPoints = 256;
   static constexpr std::size_t kMaxThings = 512;
   static constexpr float kMaxCoordinate = 10000.0f;
+  // Level numbers run from 1 ("01.json") to this; the stored level and its
+  // stars are keyed by the number, so it also bounds the level list.
+  static constexpr int kMaxNumber = 999;
 
   // A rectangle by its middle and its size, in world units.
   struct Zone {
@@ -78,9 +82,12 @@ struct LevelFile {
   // The level in the file at `path`; a refusal names the file.
   static std::optional<LevelFile> Load(const std::filesystem::path& path,
                                        std::string* why = nullptr);
-  // Every level file NN.json of `folder`, in the order of NN; a file that
-  // cannot be read is left out with a log line naming it and the field.
-  static std::vector<LevelFile> LoadAll(const std::filesystem::path& folder);
+  // Every level file NN.json of `folder` by its number NN, whatever else
+  // failed to load: 07.json is level 7. A file that cannot be read is left
+  // out with a log line naming it and the field; so is a number out of range
+  // and a second file naming the same number (1.json beside 01.json): the
+  // first by name in byte order is kept (01.json before 1.json).
+  static std::map<int, LevelFile> LoadAll(const std::filesystem::path& folder);
 };
 
 }  // namespace game

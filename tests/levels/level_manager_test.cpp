@@ -166,6 +166,38 @@ TEST_P(StoredLevelTest, AStoredLevelTheGameDoesNotHaveStartsTheNearestOne) {
 INSTANTIATE_TEST_SUITE_P(PastEitherEnd, StoredLevelTest,
                          ::testing::Values(std::pair{7, 2}, std::pair{-4, 0}));
 
+// A stored level whose file did not load begins the next one that did, or,
+// past the last of them, the last; from there the next is the one after
+// the gap, or the end of the levels.
+struct MissingLevel {
+  int missing, stored, started, next;
+};
+
+class MissingLevelTest : public testing_support::LevelWorld,
+                         public ::testing::WithParamInterface<MissingLevel> {};
+
+TEST_P(MissingLevelTest, ALevelThatDidNotLoadIsPassedOver) {
+  const MissingLevel c = GetParam();
+  StoredPreferences::SetInt(StoredPreferences::kLevelN, c.stored);
+  MakeLevelScene([&](Level_manager& m) {
+    m.loadFromSaved = true;
+    m.levels[static_cast<std::size_t>(c.missing)] = {};
+  });
+  EXPECT_EQ(lm->curentLevel, c.started);
+  EXPECT_EQ(lm->curlevel->name, "Level" + std::to_string(c.started));
+  EXPECT_EQ(lm->levelNumber->text, "Lv. " + std::to_string(c.started + 1));
+  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kLevelN), c.started);
+  lm->NextLevel();
+  EXPECT_EQ(lm->curentLevel, c.next);
+  EXPECT_EQ(lm->levelNumber->text, "Lv. " + std::to_string(c.next + 1));
+  EXPECT_EQ(car->transform()->position().x, 10.0f * static_cast<float>(c.next));
+  EXPECT_EQ(testing_support::LogContains("End of the levels"), c.next == c.started);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneOfThree, MissingLevelTest,
+                         ::testing::Values(MissingLevel{1, 1, 2, 2}, MissingLevel{2, 2, 1, 1},
+                                           MissingLevel{0, 0, 1, 2}, MissingLevel{1, 0, 0, 2}));
+
 class LevelVideoTest : public LevelManagerTest {
  protected:
   void SetUp() override {

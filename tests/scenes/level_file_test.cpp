@@ -1,6 +1,6 @@
 // Level files: a whole level reads back field by field; a damaged one is
-// refused with the field at fault, and a folder of levels keeps its order
-// and leaves a damaged file out, by name.
+// refused with the field at fault, and a folder of levels is keyed by the
+// files' numbers, leaving out by name what cannot be a level.
 #include "scenes/level_file.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/world.h"
 
@@ -173,9 +175,9 @@ TEST(LevelFileTest, EveryShippedHintHasTheRoadsOfItsSolution) {
   const std::filesystem::path root = KRAYLO_SOURCE_DIR;
   const auto levels = LevelFile::LoadAll(root / "assets/levels");
   ASSERT_FALSE(levels.empty());
-  for (std::size_t i = 0; i < levels.size(); ++i) {
+  for (const auto& [number, level] : levels) {
     char name[16];
-    std::snprintf(name, sizeof name, "%02zu.txt", i + 1);
+    std::snprintf(name, sizeof name, "%02d.txt", number);
     std::ifstream solution(root / "tests/app/level_solutions" / name);
     ASSERT_TRUE(solution) << name;
     std::size_t roads = 0;
@@ -184,16 +186,17 @@ TEST(LevelFileTest, EveryShippedHintHasTheRoadsOfItsSolution) {
       if (line.rfind("click ", 0) == 0 && line.ends_with("/Launch")) launched = true;
       if (launched && line.rfind("wpress ", 0) == 0) ++roads;
     }
-    EXPECT_EQ(levels[i].hint.size(), roads) << name << ", " << levels[i].name;
+    EXPECT_EQ(level.hint.size(), roads) << name << ", " << level.name;
   }
 }
 
 class LevelFolderTest : public testing_support::World {};
 
-TEST_F(LevelFolderTest, LevelsComeInTheOrderOfTheirNumbersAndADamagedOneIsLeftOutByName) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("kraylo-levels-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
+// Each file is the level its number names, whatever else failed: a damaged
+// one leaves its number empty, a number named twice keeps the first file by
+// name, and a number the game cannot store is refused; each with a log line.
+TEST_F(LevelFolderTest, LevelsAreKeyedByTheirNumbersAndWhatCannotBeOneIsRefusedByName) {
+  const std::filesystem::path folder = dataDir / "levels";
   std::filesystem::create_directories(folder);
   auto write = [&](const std::string& name, const std::string& text) {
     std::ofstream(folder / name) << text;
@@ -206,15 +209,24 @@ TEST_F(LevelFolderTest, LevelsComeInTheOrderOfTheirNumbersAndADamagedOneIsLeftOu
   write("10.json", named("ten"));
   write("02.json", named("two"));
   write("03.json", "{\"version\": 1, \"ink\": -4}");
+  write("1.json", named("one, again"));
+  write("01.json", named("one"));
+  write("0.json", named("zero"));
+  write("1000.json", named("a thousand"));
+  write("99999999999999999999.json", named("too many"));
   write("notes.txt", "not a level");
   write("readme.json", named("not numbered"));
   const auto levels = LevelFile::LoadAll(folder);
-  ASSERT_EQ(levels.size(), 2u);
-  EXPECT_EQ(levels[0].name, "two");
-  EXPECT_EQ(levels[1].name, "ten");
-  EXPECT_TRUE(testing_support::LogContains("03.json: ink"));
-  EXPECT_TRUE(testing_support::LogContains("left out"));
-  std::filesystem::remove_all(folder);
+  std::vector<std::pair<int, std::string>> got;
+  for (const auto& [number, level] : levels) got.emplace_back(number, level.name);
+  const std::vector<std::pair<int, std::string>> want = {{1, "one"}, {2, "two"}, {10, "ten"}};
+  EXPECT_EQ(got, want);
+  for (const char* line :
+       {"03.json: ink", "1.json: level 1 is 01.json already; the file is refused",
+        "0.json: not a level number from 1 to 999", "1000.json: not a level number",
+        "99999999999999999999.json: not a"})
+    EXPECT_TRUE(testing_support::LogContains(line)) << line;
+  EXPECT_FALSE(testing_support::LogContains("readme.json")) << "not a level's name: not a level";
 }
 
 }  // namespace

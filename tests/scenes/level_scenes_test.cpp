@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include "base/settings.h"
@@ -13,6 +14,7 @@
 #include "levels/finish_manager.h"
 #include "levels/finish_strelka.h"
 #include "levels/level_manager.h"
+#include "levels/ui_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_check.h"
 #include "platform/input/input_system.h"
@@ -218,6 +220,54 @@ TEST_F(LevelScenesTest, ACoinCollectedInEitherLevelSceneBurstsWhereItLay) {
     EXPECT_TRUE(burst->isPlaying());
     EXPECT_EQ(effect->transform()->position(), at);
   }
+}
+
+// A damaged level file leaves its number empty and no other: each later
+// level is still its own file, with its own ink and its stars under its own
+// key, and play passes over the damaged one with a log line.
+TEST_F(LevelScenesTest, ADamagedLevelFileMovesNoOtherLevel) {
+  const std::filesystem::path folder = dataDir / "levels";
+  std::filesystem::create_directories(folder);
+  for (int n = 1; n <= 7; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.json", n);
+    const std::string x = std::to_string(n);
+    std::ofstream(folder / name) << (n == 3
+                                         ? std::string(R"({"version": 1, "ink": 0})")
+                                         : R"({"version": 1, "ink": )" + std::to_string(10 * n) +
+                                               R"(, "start": [)" + x +
+                                               R"(, 1], "finish": {"at": [20, 1], "size": [1, 2]},
+                 "ground": [{"kind": "edge", "points": [[-6, 0], [30, 0]]}]})");
+  }
+  game::Settings::current().levelsFolder = folder.string();
+  game::StoredPreferences::SetInt(game::StoredPreferences::kLevelN, 5);
+  Load(&game::BuildDesignedLevelsScene, 3);
+  game::Level_manager* lm = game::Level_manager::instance.get();
+  ASSERT_TRUE(lm);
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv. 6");
+  ASSERT_TRUE(lm->curlevel);
+  EXPECT_EQ(lm->curlevel->name, "Level6");
+  EXPECT_FLOAT_EQ(lm->curlevel->transform()->Find("StartPositon")->position().x, 6.0f)
+      << "06.json's start";
+  ASSERT_TRUE(game::UIManager::instance);
+  EXPECT_EQ(game::UIManager::instance->defaultLength, 60) << "06.json's ink";
+  lm->Finish();
+  EXPECT_EQ(game::StoredPreferences::GetInt(game::StoredPreferences::LevelStarsKey(5)), 3);
+  EXPECT_FALSE(game::StoredPreferences::HasKey(game::StoredPreferences::LevelStarsKey(4)));
+
+  // From level 2 the next is level 4, and the key of level 4 is its own.
+  game::StoredPreferences::SetInt(game::StoredPreferences::kLevelN, 1);
+  Load(&game::BuildDesignedLevelsScene, 3);
+  lm = game::Level_manager::instance.get();
+  ASSERT_TRUE(lm);
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv. 2");
+  lm->NextLevel();
+  Step();
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv. 4");
+  EXPECT_EQ(lm->curlevel->name, "Level4");
+  EXPECT_EQ(game::StoredPreferences::GetInt(game::StoredPreferences::kLevelN), 3);
+  EXPECT_TRUE(testing_support::LogContains("level 2 (Lv. 3) did not load from its file"));
+  EXPECT_TRUE(testing_support::LogContains("03.json: ink"));
 }
 
 // A level solved by two roads hints at both: once the hint's video has paid,
