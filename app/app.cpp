@@ -21,6 +21,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/time/time.h"
+#include "quote.h"
 #include "script.h"
 #include "script_hooks.h"
 
@@ -110,7 +111,8 @@ int RunHeadless(const Options& o, Engine& engine, const Script& script) {
     if (engine.quitRequested()) break;
     const std::string err = Execute(c, engine, o.dt, framesRun);
     if (!err.empty())
-      return BadInput(o.script + ": line " + std::to_string(c.line) + ": " + c.source + ": " + err);
+      return BadInput(Quote(o.script) + ": line " + std::to_string(c.line) + ": " +
+                      Quote(c.source) + ": " + err);
   }
   // --frames N: at least N frames in all; nothing at all asked: one frame.
   const int target = o.frames ? *o.frames : (o.script.empty() ? 1 : 0);
@@ -120,7 +122,7 @@ int RunHeadless(const Options& o, Engine& engine, const Script& script) {
   }
   std::string err;
   if (!o.screenshot.empty() && !ScriptHooks::Get().screenshot(o.screenshot, err))
-    return BadInput("--screenshot " + o.screenshot + ": " + err);
+    return BadInput("--screenshot " + Quote(o.screenshot) + ": " + err);
   if (!o.dump.empty() && !WriteDump(o.dump, err)) {
     std::cerr << "kraylo: --dump: " << err << "\n";
     return 1;
@@ -152,10 +154,13 @@ int Run(const std::vector<std::string>& args) {
     std::cout << Usage();
     return 0;
   }
+  // Every argument is checked before anything is written: a run refused
+  // for one of them leaves the store and the data folder as they were.
+  if (const std::string why = CheckOptions(o, SceneIndices()); !why.empty()) return BadInput(why);
   Script script;
   if (!o.script.empty()) {
     script = LoadScript(o.script);
-    if (!script.error.empty()) return BadInput(o.script + ": " + script.error);
+    if (!script.error.empty()) return BadInput(Quote(o.script) + ": " + script.error);
   }
 
   platform::SharedState::ProgramStart();
@@ -168,13 +173,10 @@ int Run(const std::vector<std::string>& args) {
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   }
   if (!o.log.empty() && !platform::Debug::SetLogFile(o.log))
-    return BadInput("--log: cannot write '" + o.log + "'");
+    return BadInput("--log: cannot write " + Quote(o.log));
   if (!o.dataDir.empty()) platform::DataFolder::SetRoot(o.dataDir);
   platform::PlayerPrefs::Open(platform::DataFolder::Root() / platform::DataFolder::kPrefsFileName);
   game::Save::RecoverAtStart();
-  // The designed levels begin on the stored current level: a developer may
-  // begin on any one (to look at it) without playing those before it.
-  if (o.level) game::StoredPreferences::SetInt(game::StoredPreferences::kLevelN, *o.level - 1);
   platform::Application::SetHeadless(o.headless);
 
   std::unique_ptr<platform::Clock> clock;
@@ -190,9 +192,15 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
   InstallInterfaceHooks();
-  if (o.scene >= static_cast<int>(engine.sceneList().size()) || !engine.LoadSceneNow(o.scene))
-    return BadInput("--scene " + std::to_string(o.scene) + ": no such scene (there are " +
-                    std::to_string(engine.sceneList().size()) + ")");
+  // The designed levels begin on the stored current level: a developer may
+  // begin on any one (to look at it) without playing those before it. Last
+  // before the scene, which reads it, once nothing else can refuse the run.
+  if (o.level) game::StoredPreferences::SetInt(game::StoredPreferences::kLevelN, *o.level - 1);
+  if (!engine.LoadSceneNow(o.scene)) {
+    std::cerr << "kraylo: scene " << o.scene << " could not be built\n";
+    platform::PlayerPrefs::Close();
+    return 1;
+  }
 
   const int code = o.headless ? RunHeadless(o, engine, script) : RunWindowed(engine);
   engine.SendApplicationQuit();

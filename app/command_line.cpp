@@ -1,7 +1,13 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+
+#include "platform/core/scene.h"
+#include "quote.h"
+#include "scenes/level_file.h"
 
 namespace app {
 namespace {
@@ -21,8 +27,30 @@ bool ParseSize(const std::string& s, int& w, int& h) {
          w <= 16384 && h <= 16384;
 }
 
-// Far more than the game has; a larger number is a slip of the keyboard.
-constexpr int kMostLevels = 9999;
+// The highest number a level file may have.
+constexpr int kMostLevels = game::LevelFile::kMaxNumber;
+
+// A file the run will write must have a folder to go in, and must not be one.
+std::string WritableFile(const std::string& flag, const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return flag + " " + Quote(file) + ": is a folder";
+  fs::path folder = fs::path(file).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec))
+    return flag + " " + Quote(file) + ": there is no folder " + Quote(folder.string());
+  return "";
+}
+
+// "0, 3, 4 and 5".
+std::string Listed(const std::vector<int>& numbers) {
+  std::string out;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) out += i + 1 == numbers.size() ? " and " : ", ";
+    out += std::to_string(numbers[i]);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -60,30 +88,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--scene") {
       if (!value(v) || !ParseNumber(v, o.scene) || o.scene < 0)
-        return fail("--scene needs a scene index (0 or more), got '" + v + "'");
+        return fail("--scene needs a scene index (0 or more), got " + Quote(v));
     } else if (a == "--level") {
       int n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 1 || n > kMostLevels)
         return fail("--level needs a level number (1 to " + std::to_string(kMostLevels) +
-                    "), got '" + v + "'");
+                    "), got " + Quote(v));
       o.level = n;
     } else if (a == "--frames") {
       int n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 0)
-        return fail("--frames needs a number of frames (0 or more), got '" + v + "'");
+        return fail("--frames needs a number of frames (0 or more), got " + Quote(v));
       o.frames = n;
     } else if (a == "--dt") {
       double dt = 0.0;
       if (!value(v) || !ParseNumber(v, dt) || !(dt > 0.0) || dt > 1.0 || !std::isfinite(dt))
-        return fail("--dt needs seconds per frame, more than 0 and at most 1, got '" + v + "'");
+        return fail("--dt needs seconds per frame, more than 0 and at most 1, got " + Quote(v));
       o.dt = dt;
     } else if (a == "--window") {
       if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
-        return fail("--window needs WIDTHxHEIGHT (64..16384 each), got '" + v + "'");
+        return fail("--window needs WIDTHxHEIGHT (64..16384 each), got " + Quote(v));
     } else if (a == "--seed") {
       std::uint32_t s = 0;
       if (!value(v) || !ParseNumber(v, s))
-        return fail("--seed needs a whole number, got '" + v + "'");
+        return fail("--seed needs a whole number, got " + Quote(v));
       o.seed = s;
     } else if (a == "--script" || a == "--dump" || a == "--screenshot" || a == "--data-dir" ||
                a == "--log") {
@@ -94,7 +122,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (a == "--data-dir") o.dataDir = v;
       if (a == "--log") o.log = v;
     } else {
-      return fail("unknown argument '" + a + "'");
+      return fail("unknown argument " + Quote(a));
     }
   }
   if (!o.headless) {
@@ -105,6 +133,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   return r;
+}
+
+std::vector<int> SceneIndices() {
+  std::vector<int> indices;
+  const std::vector<platform::SceneDefinition>& scenes = platform::SceneList::All();
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i].build) indices.push_back(static_cast<int>(i));
+  return indices;
+}
+
+std::string CheckOptions(const Options& o, const std::vector<int>& scenes) {
+  if (std::find(scenes.begin(), scenes.end(), o.scene) == scenes.end())
+    return "--scene " + std::to_string(o.scene) + ": no such scene (the scenes are " +
+           Listed(scenes) + ")";
+  std::error_code ec;
+  if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir, ec) &&
+      !std::filesystem::is_directory(o.dataDir, ec))
+    return "--data-dir " + Quote(o.dataDir) + ": not a folder";
+  const std::pair<const char*, const std::string*> written[] = {
+      {"--log", &o.log}, {"--dump", &o.dump}, {"--screenshot", &o.screenshot}};
+  for (const auto& [flag, file] : written)
+    if (!file->empty())
+      if (std::string why = WritableFile(flag, *file); !why.empty()) return why;
+  return "";
 }
 
 }  // namespace app

@@ -36,7 +36,14 @@ struct ParseResult {
   std::string error;  // empty when the arguments were good
 };
 
+// Reads the arguments; nothing outside is looked at.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The indices of the scenes the game has.
+std::vector<int> SceneIndices();
+// What the arguments ask of the world outside, checked before anything is
+// changed: the scene exists, the data folder is one, each file written has
+// a folder to go in. Empty when all is well, else the message.
+std::string CheckOptions(const Options& options, const std::vector<int>& scenes);
 std::string Usage();
 
 }  // namespace app

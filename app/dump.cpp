@@ -10,6 +10,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/whole_file.h"
 #include "platform/time/time.h"
+#include "quote.h"
 
 namespace app {
 namespace {
@@ -89,7 +90,7 @@ bool WriteDump(const std::string& path, std::string& error) {
       BuildDump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string why;
   if (platform::WriteWholeFile(path, text, why)) return true;
-  error = "cannot write '" + path + "': " + why;
+  error = "cannot write " + Quote(path) + ": " + why;
   return false;
 }
 

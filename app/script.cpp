@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "quote.h"
+
 namespace app {
 namespace {
 
@@ -91,14 +93,14 @@ Script ParseScript(const std::string& text) {
     const std::string word = line.substr(0, sp);
     const std::string rest = sp == std::string::npos ? "" : Trim(line.substr(sp));
     auto fail = [&](const std::string& msg) {
-      script.error = "line " + std::to_string(lineNo) + ": " + msg + " (" + line + ")";
+      script.error = "line " + std::to_string(lineNo) + ": " + msg + " (" + Quote(line) + ")";
       script.commands.clear();
       return script;
     };
     const Spec* spec = nullptr;
     for (const Spec& s : kSpecs)
       if (word == s.name) spec = &s;
-    if (!spec) return fail("unknown command '" + word + "'");
+    if (!spec) return fail("unknown command " + Quote(word));
 
     ScriptCommand cmd;
     cmd.kind = spec->kind;
@@ -147,18 +149,18 @@ Script LoadScript(const std::string& path) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) {
-    s.error = "cannot read the script file '" + path + "'";
+    s.error = "cannot read the script file " + Quote(path);
     return s;
   }
   // A folder reads as nothing and a device as an endless stream: neither is
   // a script.
   if (!std::filesystem::is_regular_file(status)) {
-    s.error = "the script '" + path + "' is not a plain file";
+    s.error = "the script " + Quote(path) + " is not a plain file";
     return s;
   }
   std::ifstream f(path, std::ios::binary);
   if (!f) {
-    s.error = "cannot read the script file '" + path + "'";
+    s.error = "cannot read the script file " + Quote(path);
     return s;
   }
   std::string text;
@@ -166,7 +168,7 @@ Script LoadScript(const std::string& path) {
   while (f.read(buf, sizeof buf) || f.gcount() > 0) {
     text.append(buf, static_cast<std::size_t>(f.gcount()));
     if (text.size() > kMaxScriptBytes) {
-      s.error = "the script '" + path + "' is longer than " +
+      s.error = "the script " + Quote(path) + " is longer than " +
                 std::to_string(kMaxScriptBytes >> 20) + " MB";
       return s;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "quote.h"
 #include "script.h"
 
 namespace {
@@ -124,6 +125,24 @@ TEST(Script, BadLinesAreNamedByNumber) {
     EXPECT_EQ(s.error.rfind(c.prefix, 0), 0u) << c.text << " -> " << s.error;
     EXPECT_TRUE(s.commands.empty());
   }
+}
+
+// What a message refuses is quoted whole up to 200 bytes; past that it is
+// cut where a character begins, and its length is said.
+TEST(Quote, CutsWhatIsLongAtACharacterAndSaysItsLength) {
+  auto quoted = [](const std::string& inner, const char* tail) {
+    std::string out = "'";
+    out += inner;
+    out += tail;
+    return out;
+  };
+  EXPECT_EQ(app::Quote("ten"), "'ten'");
+  EXPECT_EQ(app::Quote(std::string(200, 'a')), quoted(std::string(200, 'a'), "'"));
+  EXPECT_EQ(app::Quote(std::string(201, 'a')), quoted(std::string(200, 'a'), "...' (201 bytes)"));
+  // 'x' then two-byte characters: byte 200 is the second half of one.
+  std::string accents = "x";
+  for (int i = 0; i < 150; ++i) accents += "\xc3\xa9";
+  EXPECT_EQ(app::Quote(accents), quoted(accents.substr(0, 199), "...' (301 bytes)"));
 }
 
 }  // namespace

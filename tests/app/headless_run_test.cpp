@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -128,12 +129,75 @@ TEST_F(HeadlessRun, ClickOnAMissingInterfaceObjectExitsTwoAndSaysWhy) {
   EXPECT_NE(err.find("no interface object"), std::string::npos) << err;
 }
 
-TEST_F(HeadlessRun, BadArgumentExitsTwo) {
+// Every file under `folder` with its bytes: what a run left there.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
+    std::ifstream f(e.path(), std::ios::binary);
+    std::stringstream bytes;
+    if (e.is_regular_file()) bytes << f.rdbuf();
+    files[fs::relative(e.path(), folder).string()] = bytes.str();
+  }
+  return files;
+}
+
+// The names of the files that differ between two looks at a folder.
+std::string Changed(const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after) {
+  std::string changed;
+  for (const auto& [name, bytes] : after)
+    if (auto it = before.find(name); it == before.end() || it->second != bytes)
+      changed += name + " ";
+  for (const auto& [name, bytes] : before)
+    if (!after.count(name)) changed += name + " (gone) ";
+  return changed;
+}
+
+// A run refused for any of its arguments stops with exit code 2 and a
+// message that names the argument, quoting at most 200 bytes of it, before
+// it has written anything: the data folder is as it was, byte for byte.
+TEST_F(HeadlessRun, ABadArgumentExitsTwoAndChangesNothing) {
+  ASSERT_EQ(Run("--headless --scene 3 --frames 2 --level 2 --data-dir " + Q("data")), 0);
+  const auto before = Files(dir / "data");
+  ASSERT_FALSE(before.empty());
+  Write("long.txt", "frames " + std::string(15u << 20, '1') + "x\n");
+  Write("file", "not a folder");
+  const std::string huge(100000, 'z');
+  const struct {
+    std::string args, says;
+  } cases[] = {
+      {"--frames lots", "--frames needs a number of frames (0 or more), got 'lots'"},
+      {"--scene 99", "--scene 99: no such scene (the scenes are 0, 3, 4 and 5)"},
+      {"--scene 1 --level 7", "--scene 1: no such scene (the scenes are 0, 3, 4 and 5)"},
+      {"--level 7 --scene 2", "--scene 2: no such scene"},
+      {"--level 0", "--level needs a level number (1 to 999), got '0'"},
+      {"--level 7 --bogus", "unknown argument '--bogus'"},
+      {"--level 7 --" + huge, "unknown argument '--zzz"},
+      {"--level 7 --script " + Q("long.txt"), "frames needs a whole number of frames ('frames 111"},
+      {"--level 7 --script " + Q("missing.txt"), "cannot read the script file"},
+      {"--level 7 --dump " + Q("none/out.json"), "there is no folder"},
+      {"--level 7 --screenshot " + Q("data"), "--screenshot '" + Q("data") + "': is a folder"},
+      {"--level 7 --log " + Q("none/log.txt"), "--log '" + Q("none/log.txt") + "': there is no"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.substr(0, 200));
+    std::string err;
+    EXPECT_EQ(Run("--headless --data-dir " + Q("data") + " " + c.args, &err), 2);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err.substr(0, 2000);
+    const std::string first = err.substr(0, err.find('\n'));
+    EXPECT_LT(first.size(), 400u) << "the message quotes at most 200 bytes of what it refuses";
+    EXPECT_EQ(Changed(before, Files(dir / "data")), "") << "the data folder is as it was";
+  }
+  // A long refusal says how long what it cut is.
   std::string err;
-  EXPECT_EQ(Run("--headless --frames lots", &err), 2);
-  EXPECT_NE(err.find("--frames"), std::string::npos) << err;
-  EXPECT_EQ(Run("--headless --scene 99 --data-dir " + Q("data"), &err), 2);
-  EXPECT_NE(err.find("99"), std::string::npos) << err;
+  EXPECT_EQ(Run("--headless --data-dir " + Q("data") + " --script " + Q("long.txt"), &err), 2);
+  EXPECT_NE(err.find("...' (" + std::to_string((15u << 20) + 8) + " bytes)"), std::string::npos)
+      << err.substr(0, 400);
+  // A data folder that is a file is refused, and the file kept.
+  EXPECT_EQ(Run("--headless --data-dir " + Q("file"), &err), 2);
+  EXPECT_NE(err.find("--data-dir '" + Q("file") + "': not a folder"), std::string::npos) << err;
+  EXPECT_EQ(Read(dir / "file"), "not a folder");
 }
 
 TEST_F(HeadlessRun, ScriptAndFramesRunToTheLaterEnd) {
