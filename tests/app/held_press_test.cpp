@@ -36,8 +36,11 @@ TEST_F(HeldPress, ADragHeldAcrossAReloadDrawsNothingUntilLetGo) {
     return n;
   };
   const auto reloaded = Dump("reloaded.json");
-  for (const auto& o : reloaded["objects"])
-    if (o.contains("workshop")) ASSERT_EQ(o["workshop"]["play"], false) << "no reload came";
+  for (const auto& o : reloaded["objects"]) {
+    if (o.contains("workshop")) {
+      ASSERT_EQ(o["workshop"]["play"], false) << "no reload came";
+    }
+  }
   EXPECT_EQ(strokes(reloaded), 2);
   EXPECT_EQ(strokes(Dump("d.json")), 2) << "the drag held across the reload drew";
 }

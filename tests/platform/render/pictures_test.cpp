@@ -149,9 +149,11 @@ TEST_F(PicturesTest, PlayButtonsAreTellableApartAndThoseAVideoPaysForCarryThePla
   for (const Case& c : buttons) {
     auto s = Pictures::Get(c.name);
     ASSERT_TRUE(s) << c.name;
-    for (const Case& other : buttons)
-      if (std::string(other.name) > c.name)
+    for (const Case& other : buttons) {
+      if (std::string(other.name) > c.name) {
         EXPECT_GT(Differing(*s, *Pictures::Get(other.name)), 0.1f) << c.name << " " << other.name;
+      }
+    }
     for (const char* other : neighbours)
       EXPECT_GT(Differing(*s, *Pictures::Get(other)), 0.1f) << c.name << " " << other;
     // The mark's red disc on the lower right, beside its white play sign.
