@@ -73,6 +73,8 @@ class EconomyKillTest : public testing_support::LevelWorld {
     std::function<void()> seed;
     std::function<void(EconomyKillTest&)> scene;
     std::function<void(EconomyKillTest&)> act;
+    // Pays and takes back as much: the store ends as it began.
+    bool storesNothing = false;
   };
 
   std::filesystem::path Store() const { return dataDir / platform::DataFolder::kPrefsFileName; }
@@ -83,6 +85,7 @@ class EconomyKillTest : public testing_support::LevelWorld {
     video.reset();
     platform::SharedState::ProgramStart();
     platform::Debug::SetQuiet(true);
+    platform::Debug::Clear();
     platform::DataFolder::SetRoot(dataDir);
     PlayerPrefs::Open(Store());
     engine = std::make_unique<platform::Engine>();
@@ -115,7 +118,7 @@ class EconomyKillTest : public testing_support::LevelWorld {
     e.scene(*this);
     Play(e);
     const Snapshot again = Take();
-    EXPECT_NE(before, after) << e.name << ": the event stores nothing";
+    EXPECT_EQ(before == after, e.storesNothing) << e.name;
 
     int kills = 0, survived = 0;
     for (int n = 0;; ++n) {
@@ -137,6 +140,8 @@ class EconomyKillTest : public testing_support::LevelWorld {
       e.scene(*this);
       Play(e);
       const Snapshot replayed = Take();
+      for (const std::string& line : platform::Debug::Lines())
+        EXPECT_FALSE(line.starts_with("error: ")) << line;
       const Snapshot& want = found == before ? after : again;
       EXPECT_EQ(replayed, want) << "replayed: " << Show(replayed) << "\nwanted: " << Show(want);
       if (!killed) break;
@@ -195,6 +200,12 @@ TEST_F(EconomyKillTest, AKillAtAnyWriteOfAnEventLeavesTheOldStateOrTheNewAndNoth
          t.lm->GetThreeStars();
          t.video->WatchToEnd();
        }},
+      {"a hint by video", [] { Coins(100); }, levelScene,
+       [](EconomyKillTest& t) {
+         t.lm->Hint();
+         t.video->WatchToEnd();
+       },
+       true},
       {"a skip", [] { Coins(100); }, levelScene,
        [](EconomyKillTest& t) {
          t.lm->SkipLevel();
