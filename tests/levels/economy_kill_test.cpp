@@ -25,10 +25,12 @@
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
 #include "platform/services/daily_reward_calendar.h"
+#include "platform/services/house_rewarded_video_service.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/write_gate.h"
 #include "scenes/pictures.h"
+#include "shell/ad_manager.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ class EconomyKillTest : public testing_support::LevelWorld {
   using LevelWorld::MakeLevelScene;
   using World::engine;
   using World::Step;
+  using World::Steps;
 
   // One economic event: the stored state before it, the scene it happens
   // in (built anew on every start), and the event itself.
@@ -161,9 +164,29 @@ class EconomyKillTest : public testing_support::LevelWorld {
     Step();
   }
   void MakeVideo() { video = std::make_unique<testing_support::FakeRewardedVideo>(); }
+  // The ad manager of a run, on the house videos, with a video ready.
+  void MakeAdManager() {
+    platform::HouseVideoSettings quick;
+    quick.initialiseDelay = 0.1;
+    quick.loadDelay = 0.2;
+    quick.videoLength = 1.0;
+    house =
+        &static_cast<platform::HouseRewardedVideoService&>(platform::RewardedVideoService::Install(
+            *engine, std::make_unique<platform::HouseRewardedVideoService>(quick)));
+    GameObject::Create("AdManager")->AddComponent<game::AdManager>();
+    Steps(30);
+    ASSERT_TRUE(game::AdManager::instance->CheckRewardedReady());
+  }
+  // The video on screen, watched to its end and closed.
+  void WatchHouseVideo() {
+    Steps(70);
+    house->PressClose();
+    Steps(6);
+  }
 
   game::Shop* shop = nullptr;
   game::DailyRewardWindow* daily = nullptr;
+  platform::HouseRewardedVideoService* house = nullptr;
   std::unique_ptr<testing_support::FakeRewardedVideo> video;
 };
 
@@ -210,6 +233,16 @@ TEST_F(EconomyKillTest, AKillAtAnyWriteOfAnEventLeavesTheOldStateOrTheNewAndNoth
        [](EconomyKillTest& t) {
          t.lm->SkipLevel();
          t.video->WatchToEnd();
+       }},
+      // The same through the ad manager, as the game plays it.
+      {"a skip on the ad manager's videos", [] { Coins(100); },
+       [](EconomyKillTest& t) {
+         t.MakeAdManager();
+         t.MakeLevelScene([](game::Level_manager& m) { m.loadFromSaved = true; });
+       },
+       [](EconomyKillTest& t) {
+         t.lm->SkipLevel();
+         t.WatchHouseVideo();
        }},
       // The missions pay when their window's scene begins.
       {"a mission paid", [] { Coins(20); },
