@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/shared_state.h"
+#include "platform/storage/store_batch.h"
 
 namespace game {
 
@@ -39,6 +40,10 @@ bool RewardedVideo::HasRewardListener(ListenerId id) const {
 
 void RewardedVideo::RewardEarned(const std::string& adUnitId, const Reward& reward) {
   ++rewardsEarned_;
+  // The service's coins and what the listeners grant (and take back) are
+  // one payment: a kill between them keeps neither, so coins a listener
+  // takes back are never kept and a grant is never lost.
+  platform::StoreBatch payment("Rewarded video: the reward");
   // Listeners remove themselves (and may add others) while they run: walk a
   // copy, and skip one that an earlier listener has removed.
   const std::vector<Entry> now = listeners_;

@@ -53,7 +53,8 @@ class RewardedVideo {
   // The service makes itself the live one (a later one replaces it).
   void Publish() { instance_ = this; }
   // A viewer watched a video to the end: every listener registered now is
-  // called, unless an earlier one removed it.
+  // called, unless an earlier one removed it. What they all store is kept
+  // together, as one payment.
   void RewardEarned(const std::string& adUnitId, const Reward& reward);
 
  private:

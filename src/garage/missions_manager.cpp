@@ -9,6 +9,7 @@
 #include "garage/coin_manager.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/storage/store_batch.h"
 #include "shell/notification_manager.h"
 
 namespace game {
@@ -87,6 +88,16 @@ int Missions_manager::Progress(int id) {
 }
 
 void Missions_manager::Check() {
+  // Only "passed" is a passed mission: anything else there was never
+  // written by a payment, and goes, so the mission can still pay.
+  for (int k = 0; k < kMissions; ++k) {
+    const std::string key = StoredPreferences::MissionKey(k);
+    if (StoredPreferences::HasKey(key) && !passedMission(k)) {
+      platform::Debug::LogWarning("Missions: \"" + key +
+                                  "\" holds no pass mark; the mission counts as not passed");
+      StoredPreferences::DeleteKey(key);
+    }
+  }
   for (int k = 0; k < kMissions; ++k)
     if (Progress(k) >= Of(k).atLeast && !passedMission(k)) PassMission(k);
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
@@ -99,11 +110,15 @@ void Missions_manager::Check() {
 }
 
 bool Missions_manager::passedMission(int id) {
-  return StoredPreferences::HasKey(StoredPreferences::MissionKey(id));
+  return StoredPreferences::GetString(StoredPreferences::MissionKey(id)) ==
+         StoredPreferences::kMissionPassed;
 }
 
 void Missions_manager::PassMission(int id) {
   // A passed mission never pays twice, whoever asks.
+  // The pass mark and its coins are kept together: a mission is never
+  // marked passed without having paid.
+  platform::StoreBatch payment("Missions: the reward of mission " + std::to_string(id));
   if (Known(id) && !passedMission(id)) {
     const Mission& m = Of(id);
     if (NotificationManager::instance)

@@ -46,6 +46,7 @@ class Missions_manager : public platform::Behaviour {
   // Pays every mission whose goal has been reached and that was not passed
   // yet, then marks the passed ones in the list.
   void Check();
+  // Only the stored pass mark counts; Check removes anything else there.
   static bool passedMission(int id);
   // Pays mission id and keeps it passed; any other id only refreshes the
   // balance.

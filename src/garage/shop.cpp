@@ -9,6 +9,7 @@
 #include "garage/coin_manager.h"
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
+#include "platform/storage/store_batch.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -108,6 +109,12 @@ void Shop::Awake() {
     const int value = P::GetInt(key);
     memory[static_cast<std::size_t>(p + 1)] = value;
     if (value != p + 2) continue;
+    // A strip mark of a design never bought puts nothing on the strip.
+    if (transport[static_cast<std::size_t>(p)] != p + 1) {
+      platform::Debug::LogWarning("Shop: design " + std::to_string(p) +
+                                  " is marked for the strip but was never bought; left out");
+      continue;
+    }
     buyingWheels.push_back(sprites[static_cast<std::size_t>(p)]);
     Show(zamok[static_cast<std::size_t>(p)], false);
   }
@@ -179,6 +186,9 @@ void Shop::Buy(int id, int price) {
   ShowSwipe(true);
   CloseWindow();
 
+  // The coins, the design, its place in the strip and the count of designs
+  // bought are kept together: a purchase is never paid without the design.
+  platform::StoreBatch purchase("Shop: the purchase of design " + std::to_string(id));
   Coin_manager::coins -= price;
   Coin_manager::CoinUpdate();
   // A game-over display counts what the run won, not what the shop took.
@@ -219,6 +229,7 @@ void Shop::BuyAnotherItem(int price, std::string item, int index) {
   if (Coin_manager::coins < price) return;
   ShowSwipe(true);
   CloseWindow();
+  platform::StoreBatch purchase("Shop: the purchase of \"" + item + "\"");
   Coin_manager::coins -= price;
   Coin_manager::CoinUpdate();  // stores the balance
   P::SetString(item, item);

@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/render/camera.h"
+#include "platform/storage/store_batch.h"
 #include "platform/time/time.h"
 #include "stroke/length_of_line.h"
 
@@ -215,10 +216,17 @@ void Level_manager::Finish() {
   starsCount = StarsFor(f);
   if (getThreeStars) getThreeStars->gameObject()->SetActive(starsCount < 3);
   paid_ = {};
-  PayNewStars(starsCount);
-  ShowFinishStars(starsCount);
   // Always the latest result, also when it is lower than the one before.
-  StoredPreferences::SetInt(StoredPreferences::LevelStarsKey(curentLevel), starsCount);
+  StoreStars(starsCount);
+  ShowFinishStars(starsCount);
+}
+
+void Level_manager::StoreStars(int stars) {
+  // The stars and the coins they pay are kept together: a replay of the
+  // level finds them paid, never the coins without the stars.
+  platform::StoreBatch result("Level: the stars of level " + std::to_string(curentLevel + 1));
+  PayNewStars(stars);
+  StoredPreferences::SetInt(StoredPreferences::LevelStarsKey(curentLevel), stars);
 }
 
 void Level_manager::PayNewStars(int stars) {
@@ -405,9 +413,8 @@ void Level_manager::OnRewardedVideoShownStars(const std::string&, const Rewarded
   Done(kStars);
   if (getThreeStars) getThreeStars->gameObject()->SetActive(false);
   starsCount = 3;
-  PayNewStars(3);
+  StoreStars(3);
   ShowFinishStars(3);
-  StoredPreferences::SetInt(StoredPreferences::LevelStarsKey(curentLevel), 3);
   TakeBackVideoCoins();
 }
 

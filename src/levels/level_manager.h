@@ -104,6 +104,8 @@ class Level_manager : public platform::Behaviour {
   // Takes back the service's own coins for the video just watched, once
   // whatever number of level rewards that video grants.
   void TakeBackVideoCoins();
+  // Pays the stars earned anew and stores `stars` as the level's result.
+  void StoreStars(int stars);
   void PayNewStars(int stars);
   // Shows the first `shown` stars, and under each star that paid on this
   // panel what it paid.

@@ -190,6 +190,22 @@ TEST_F(MissionsTest, AnIdOutsideTheTableOrAPassedMissionOnlyRefreshesTheBalance)
   EXPECT_FALSE(popup->activeSelf());
 }
 
+// Only the pass mark counts: a key holding anything else (another text, a
+// number) was never written by a payment, so it goes and the mission pays
+// once its goal is reached; short of it, the mission waits unpaid.
+TEST_F(MissionsTest, AMissionKeyWithoutThePassMarkIsRepairedAndTheMissionStillPays) {
+  MassiveShared::playCount = 1;
+  StoredPreferences::SetString(StoredPreferences::MissionKey(0), "garbage");
+  StoredPreferences::SetInt(StoredPreferences::MissionKey(3), 1);
+  Missions_manager* m = Begin();
+  EXPECT_EQ(Coin_manager::coins, 70) << "mission 0 paid its 50";
+  EXPECT_TRUE(Passed(0));
+  EXPECT_FALSE(StoredPreferences::HasKey(StoredPreferences::MissionKey(3)));
+  EXPECT_FALSE(Missions_manager::passedMission(3));
+  EXPECT_FALSE(Shown(m->Row(3), "Passed"));
+  EXPECT_TRUE(testing_support::LogContains("\"mission3\" holds no pass mark"));
+}
+
 TEST_F(MissionsTest, WithoutAPopupAMissionStillPaysAndSaysSo) {
   GameObject::Find("Canvas/Notifications")->SetActive(false);
   NotificationManager::ResetShared();

@@ -218,14 +218,18 @@ TEST_F(ShopTest, AnItemNotBoughtDoesNothingWhenPressed) {
 }
 
 TEST_F(ShopTest, AfterARestartTheStripHoldsDesignZeroThenTheBoughtOnesInDesignOrder) {
-  // Bought 4 first, then 2; design 3 bought but its strip mark damaged.
+  // Bought 4 first, then 2; design 3 bought but its strip mark damaged;
+  // design 1 marked for the strip but never bought.
   StoreBought(4);
   StoreBought(2);
   StoredPreferences::SetInt(StoredPreferences::TrKey(4), 4);
   StoredPreferences::SetInt(StoredPreferences::MemoryKey(4), 99);
+  StoredPreferences::SetInt(StoredPreferences::MemoryKey(2), 3);
   StoredPreferences::SetInt(StoredPreferences::kWheelsCount, 3);
   Load();
   EXPECT_EQ(Strip(), (std::vector<std::string>{"1", "3", "5"}));
+  EXPECT_TRUE(
+      testing_support::LogContains("design 1 is marked for the strip but was never bought"));
   EXPECT_FALSE(LockOf(2)->activeSelf());
   EXPECT_FALSE(LockOf(4)->activeSelf());
   EXPECT_TRUE(LockOf(1)->activeSelf());

@@ -6,6 +6,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/storage/store_batch.h"
 
 namespace platform {
 
@@ -43,6 +44,8 @@ const DailyReward& DailyRewardCalendar::reward(int day) const {
 }
 
 DailyRewardCalendar::Stored DailyRewardCalendar::Read() {
+  // A claim waiting for its frame is today's, though not stored yet.
+  if (!pending_.empty()) return {pending_.back().date, pending_.back().reward.day};
   const bool hasDate = PlayerPrefs::HasKey(kDateKey);
   const bool hasDay = PlayerPrefs::HasKey(kDayKey);
   if (!hasDate && !hasDay) return {};  // never claimed
@@ -86,7 +89,7 @@ bool DailyRewardCalendar::Write(const LocalDate& date, int day) {
 }
 
 DailyRewardStatus DailyRewardCalendar::Status() {
-  const Stored s = Read();
+  Stored s = Read();
   DailyRewardStatus st;
   st.lastClaim = s.date;
   if (!s.date) {
@@ -94,6 +97,18 @@ DailyRewardStatus DailyRewardCalendar::Status() {
     return st;
   }
   const LocalDate today = clock_->Today();
+  if (today.DaysSince(*s.date) < 0) {
+    // A claim after today was made under a clock set wrong, or the date was
+    // changed: it would hold every claim back until then. As with a lost
+    // date, today counts as claimed and the cycle starts again tomorrow.
+    Debug::LogWarning("Daily reward: the last claim (" + s.date->ToString() + ") is after today (" +
+                      today.ToString() +
+                      "); counted as tampered, the cycle starts again at day 1 tomorrow");
+    st.clockBehind = true;
+    Write(today, 0);
+    s = {today, 0};
+    st.lastClaim = s.date;
+  }
   const int since = today.DaysSince(*s.date);
   const int next = s.day % kDays + 1;
   if (since == 1) {
@@ -103,8 +118,7 @@ DailyRewardStatus DailyRewardCalendar::Status() {
   } else if (since > 1) {
     st.claimable = true;  // a day was missed: the cycle starts again
   } else {
-    // Claimed today already, or the clock is behind the last claim.
-    st.clockBehind = since < 0;
+    // Claimed today already.
     st.day = next;
     st.daysClaimed = s.day;
   }
@@ -114,25 +128,27 @@ DailyRewardStatus DailyRewardCalendar::Status() {
 std::optional<DailyReward> DailyRewardCalendar::Claim() {
   const DailyRewardStatus st = Status();
   if (!st.claimable) {
-    Debug::Log(st.clockBehind ? "Daily reward: the date is before the last claim (" +
-                                    st.lastClaim->ToString() + "); nothing to claim"
-                              : "Daily reward: today's reward was claimed already");
+    Debug::Log("Daily reward: today's reward was claimed already");
     return std::nullopt;
   }
   const LocalDate today = clock_->Today();
-  // Stored first: a claim that cannot be kept would be paid again next run.
-  if (!Write(today, st.day)) return std::nullopt;
   const DailyReward& r = reward(st.day);
   Debug::Log("Daily reward: day " + std::to_string(st.day) + " claimed on " + today.ToString() +
              ": " + std::to_string(r.amount) + " " + r.unit);
-  pending_.push_back(r);
+  pending_.push_back({today, r});
   return r;
 }
 
 void DailyRewardCalendar::Poll() {
-  std::vector<DailyReward> due;
+  std::vector<Pending> due;
   due.swap(pending_);
-  for (const DailyReward& r : due) claimed.Invoke(r);
+  for (const Pending& p : due) {
+    // The claim and what its listeners pay for it are kept together: a
+    // day is never marked claimed without its coins, nor paid twice.
+    StoreBatch claim("Daily reward: the claim of " + p.date.ToString());
+    if (!Write(p.date, p.reward.day)) continue;
+    claimed.Invoke(p.reward);
+  }
 }
 
 }  // namespace platform

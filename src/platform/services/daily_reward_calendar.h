@@ -2,9 +2,10 @@
 // The daily reward: a cycle of seven days of rising rewards, one claim per
 // local calendar day. Claiming on the day after the last claim moves on to
 // the next day of the cycle (after day 7 comes day 1 again); missing a day
-// starts the cycle again at day 1. A clock set back before the last claim
-// pays nothing until the calendar has passed that day again, so turning the
-// clock never pays twice.
+// starts the cycle again at day 1. A last claim dated after today (a clock
+// set back, or a changed date) counts as tampered: it is logged, today
+// counts as claimed, and the cycle starts again at day 1 tomorrow, so a
+// date far ahead never holds the claims back for long.
 //
 // The state lives in the key-value store under two keys of its own, written
 // together: kDateKey, the date of the last claim ("2024-03-09"), and kDayKey,
@@ -13,8 +14,9 @@
 // logged and repaired: the cycle starts again at day 1, and when even the
 // date is lost today counts as claimed, since nobody can tell whether it was.
 //
-// A claim is stored before anything is paid; the claim event that pays it
-// follows at the start of the next frame, as the other services' events do.
+// The claim event follows at the start of the next frame, as the other
+// services' events do; the claim is stored then, in one batch with whatever
+// its listeners store, so a claim is never kept without its payment.
 #include <array>
 #include <memory>
 #include <optional>
@@ -40,7 +42,7 @@ struct DailyReward {
 // Where the calendar stands today, for the reward window.
 struct DailyRewardStatus {
   bool claimable = false;    // today's reward can be claimed now
-  bool clockBehind = false;  // today is before the last claim
+  bool clockBehind = false;  // the last claim was after today (reset since)
   int day = 1;               // the day of the cycle the next claim pays
   int daysClaimed = 0;       // days of the current cycle already claimed (0..7)
   std::optional<LocalDate> lastClaim;
@@ -75,8 +77,8 @@ class DailyRewardCalendar : public EngineSystem {
 
   // Reads the stored state (repairing it if damaged).
   DailyRewardStatus Status();
-  // Today's reward, stored as claimed; nothing (and a log line) when today
-  // has nothing to claim.
+  // Today's reward, claimed (stored with its event); nothing (and a log
+  // line) when today has nothing to claim.
   std::optional<DailyReward> Claim();
 
   void Poll() override;
@@ -91,7 +93,12 @@ class DailyRewardCalendar : public EngineSystem {
 
   std::shared_ptr<DateClock> clock_;
   Rewards rewards_;
-  std::vector<DailyReward> pending_;
+  struct Pending {
+    LocalDate date;
+    DailyReward reward;
+  };
+  // Claims made this frame, stored and paid in the next.
+  std::vector<Pending> pending_;
 };
 
 }  // namespace platform

@@ -92,9 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{
             "sevenRisingDaysThenTheCycleAgain",
             {{0, 50}, {1, 75}, {2, 100}, {3, 150}, {4, 200}, {5, 250}, {6, 300}, {7, 50}, {8, 75}}},
-        SequenceCase{"aClockSetBackADayPaysNothingUntilItCatchesUp",
-                     {{0, 50}, {1, 75}, {0, 0}, {1, 0}, {2, 100}}},
-        SequenceCase{"aClockSetFarBackPaysNothing", {{0, 50}, {-400, 0}, {-1, 0}, {1, 75}}},
+        // A last claim after today counts as tampered: today counts as
+        // claimed, and the cycle starts again the next day.
+        SequenceCase{"aClockSetBackADayCountsAsClaimedThenStartsAgain",
+                     {{0, 50}, {1, 75}, {0, 0}, {1, 50}, {2, 75}}},
+        SequenceCase{"aClockSetFarBackDoesNotHoldTheClaimsBackUntilThen",
+                     {{0, 50}, {-400, 0}, {-400, 0}, {-399, 50}, {-398, 75}}},
         SequenceCase{"aMissedDayStartsAgainAtDayOne", {{0, 50}, {1, 75}, {3, 50}, {4, 75}}},
         SequenceCase{"theStateOutlivesARestart", {{0, 50}, {0, 0}, {1, 75}, {1, 0}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -122,6 +125,8 @@ TEST_F(DailyRewardTest, TheStatusTellsTheWindowWhereTheCycleStands) {
   EXPECT_EQ(st.day, 4);
   OnDay(-1);
   EXPECT_TRUE(calendar->Status().clockBehind);
+  EXPECT_TRUE(LogContains("is after today (2024-02-25); counted as tampered"));
+  EXPECT_FALSE(calendar->Status().clockBehind) << "reset once";
   OnDay(5);
   st = calendar->Status();
   EXPECT_TRUE(st.claimable);
