@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/script_run.h"
+#include "platform/storage/key_value_store.h"
 
 namespace {
 
@@ -32,13 +33,19 @@ class WorkingCar : public testing_support::ScriptRun {
 
 TEST_F(WorkingCar, OneFarOutOfTheWorldIsSetAsideAndTheNextStartIsClean) {
   ASSERT_TRUE(Play(Car() + kLaunch + "frames 5\n"));
+  // The whole stroke moved 1e10 along x, in the store where the game keeps it.
+  std::string stroke;
+  {
+    auto store = platform::KeyValueStore::Open(dir / "data" / "prefs.sqlite");
+    nlohmann::json record = nlohmann::json::parse(store->GetString("car0"));
+    for (const char* list : {"v", "coll"})
+      for (auto& point : record[list]) point["x"] = point["x"].get<double>() + 1e10;
+    stroke = record.dump();
+    store->SetString("car0", stroke);
+  }
   const std::filesystem::path wheels = dir / "data" / "wheels.wh";
-  std::string bytes = Read("data/wheels.wh");
-  const std::size_t at = bytes.find("\"pos\":{\"x\":");
-  ASSERT_NE(at, std::string::npos) << bytes;
-  bytes.replace(at + 11, bytes.find(',', at) - at - 11, "1e10");
-  { std::ofstream(wheels) << bytes; }
-  ASSERT_NE(bytes.find("1e10"), std::string::npos);
+  const std::string wheelBytes = Read("data/wheels.wh");
+  ASSERT_FALSE(wheelBytes.empty());
 
   // Launching whatever the scene built: no abort in the physics.
   ASSERT_TRUE(
@@ -49,8 +56,8 @@ TEST_F(WorkingCar, OneFarOutOfTheWorldIsSetAsideAndTheNextStartIsClean) {
   const std::string log = Read("log.txt");
   EXPECT_NE(log.find("the working car is damaged"), std::string::npos) << log;
   EXPECT_FALSE(std::filesystem::exists(wheels));
-  EXPECT_EQ(Read("data/wheels.wh.damaged-1"), bytes) << "kept as it was";
-  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "working_car.wh.damaged-1"));
+  EXPECT_EQ(Read("data/wheels.wh.damaged-1"), wheelBytes) << "kept as it was";
+  EXPECT_EQ(Read("data/working_car.wh.damaged-1"), stroke + "\n");
 
   std::filesystem::remove(dir / "log.txt");
   ASSERT_TRUE(Play("frames 2\n" + std::string(kLaunch) + "frames 30\n"));
