@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "base/bounds.h"
-
 #include "platform/core/debug.h"
 #include "platform/storage/player_prefs.h"
 
