@@ -309,7 +309,9 @@ TEST_P(SaveDamageTest, ADamagedLineEndsTheLoadThereAndKeepsWhatCameBefore) {
     EXPECT_EQ(massive->wheels.size(), aside ? 0u : c.wheelsBuilt) << c.what;
     EXPECT_EQ(massive->trail.size(), aside ? 0u : c.strokesBuilt) << c.what;
     EXPECT_FALSE(massive->loaded) << c.what;
-    if (damaged) EXPECT_TRUE(LogContains("is damaged")) << c.what;
+    if (damaged) {
+      EXPECT_TRUE(LogContains("is damaged")) << c.what;
+    }
     if (aside) {
       EXPECT_EQ(StoredPreferences::GetInt("save_kol"), 0) << c.what;
       EXPECT_TRUE(LogContains("the working car is damaged")) << c.what;
