@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/bounds.h"
 #include "platform/core/debug.h"
 
 namespace game {
@@ -12,6 +13,10 @@ namespace {
 constinit CoinPurse::Payer payer = nullptr;
 
 }  // namespace
+
+int CoinPurse::Added(int balance, long long coins) {
+  return AddSaturated(balance, coins, 0, kMaxCoins);
+}
 
 bool CoinPurse::SetPayer(Payer p) {
   payer = p;

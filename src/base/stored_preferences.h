@@ -22,9 +22,15 @@ struct BackgroundColour {
 class StoredPreferences {
  public:
   using WhenAbsent = std::variant<int, float, std::string_view>;
+  // The values a number key may hold, both ends included.
+  struct Range {
+    double lo;
+    double hi;
+  };
   struct KeyInfo {
     StoredType type;
     WhenAbsent whenAbsent;
+    Range range;
   };
 
   // Plain int keys.
@@ -93,6 +99,11 @@ class StoredPreferences {
   // Pass-throughs to the player's store. The one-argument reads give the
   // catalogue's value for an absent key (the type's zero for other keys).
   // Debug builds log a catalogue key used with the wrong type.
+  // A catalogue key reads back as its type and within its range whatever
+  // the file holds: a value out of range is clamped, a number kept as text
+  // or as the other kind of number is taken for the number it spells, and
+  // one that spells no number reads as the fallback; each is logged and
+  // stored repaired, so it is said once.
   static int GetInt(std::string_view key);
   static int GetInt(std::string_view key, int fallback);
   static void SetInt(std::string_view key, int value);

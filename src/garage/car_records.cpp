@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "base/bounds.h"
+
 namespace game {
 
 using nlohmann::json;
@@ -92,12 +94,18 @@ struct Reader {
     return &*it;
   }
 
-  // Any JSON number form, as long as a float can hold it.
-  bool Float(const json& j, const char* name, float& out) const {
-    if (!j.is_number()) return Fail(std::string("\"") + name + "\" is not a number");
+  // Any JSON number form, as long as a float can hold it and it lies in the
+  // world: a car far out there would only reach the physics to abort it.
+  bool Float(const json& j, const char* name, float& out, const char* in = nullptr) const {
+    const std::string what =
+        std::string("\"") + name + "\"" + (in ? std::string(" of \"") + in + "\"" : "");
+    if (!j.is_number()) return Fail(what + " is not a number");
     const double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) >= kFloatOverflow)
-      return Fail(std::string("\"") + name + "\" is out of the float range");
+      return Fail(what + " is out of the float range");
+    if (std::fabs(d) > kMaxWorldCoordinate)
+      return Fail(what + " is beyond " + std::to_string(static_cast<int>(kMaxWorldCoordinate)) +
+                  " from the origin");
     out = static_cast<float>(d);
     return true;
   }
@@ -131,14 +139,15 @@ struct Reader {
     const json* x = Member(j, "x");
     const json* y = x ? Member(j, "y") : nullptr;
     const json* z = y ? Member(j, "z") : nullptr;
-    return z && Float(*x, "x", out.x) && Float(*y, "y", out.y) && Float(*z, "z", out.z);
+    return z && Float(*x, "x", out.x, name) && Float(*y, "y", out.y, name) &&
+           Float(*z, "z", out.z, name);
   }
 
   bool Vec(const json& j, const char* name, Vector2& out) const {
     if (!j.is_object()) return Fail(std::string("\"") + name + "\" is not a vector");
     const json* x = Member(j, "x");
     const json* y = x ? Member(j, "y") : nullptr;
-    return y && Float(*x, "x", out.x) && Float(*y, "y", out.y);
+    return y && Float(*x, "x", out.x, name) && Float(*y, "y", out.y, name);
   }
 
   template <typename T>
@@ -280,6 +289,14 @@ std::optional<Wheel> Wheel::CreateFromJSON(std::string_view jsonString, std::str
       !r.Vec(*anchor, "anchorPos", wheel.anchorPos) ||
       !r.Int(*id, "id", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), design))
     return std::nullopt;
+  // A wheel of no size has no mass for its body; a huge one is no wheel.
+  for (const float s : {wheel.scale.x, wheel.scale.y}) {
+    if (!(std::fabs(s) >= kMinWheelScale && std::fabs(s) <= kMaxWheelScale)) {
+      r.Fail("\"scale\" is outside " + std::to_string(kMinWheelScale) + " .. " +
+             std::to_string(kMaxWheelScale));
+      return std::nullopt;
+    }
+  }
   wheel.id = static_cast<int>(design);
   return wheel;
 }

@@ -2,7 +2,8 @@
 // The two records a car is kept as: one Car per stroke and one Wheel per
 // wheel, each written as one line of compact JSON. Lines come back from files
 // and from the store, where they may have been damaged, so reading checks
-// every member and gives nothing (with the reason) for a line it cannot
+// every member (each coordinate within kMaxWorldCoordinate of the origin)
+// and gives nothing (with the reason) for a line it cannot
 // trust, rather than a stroke that would upset the physics.
 #include <optional>
 #include <string>
@@ -61,5 +62,12 @@ inline constexpr int kMaxCarStrokes = 2048;
 inline constexpr int kMaxCarWheels = 512;
 // Mesh vertices and outline points of all strokes together.
 inline constexpr std::size_t kMaxCarPoints = 1u << 21;
+// A wheel's scale on x and y; the strip's wheels are about 1.
+inline constexpr float kMinWheelScale = 0.01f;
+inline constexpr float kMaxWheelScale = 100.0f;
+// Car files are refused unread beyond these sizes: a car built in the
+// workshop is a few hundred kilobytes of strokes and a few of wheels.
+inline constexpr std::size_t kMaxCarFileBytes = 32u << 20;
+inline constexpr std::size_t kMaxWheelFileBytes = 1u << 20;
 
 }  // namespace game

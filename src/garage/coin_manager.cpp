@@ -28,7 +28,7 @@ const bool kRegistered =
     platform::SharedState::Register("Coin_manager", &Coin_manager::ResetShared);
 // The ad manager sits below the garage and pays its coins through this.
 const bool kPays = CoinPurse::SetPayer([](int n) {
-  Coin_manager::coins += n;
+  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, n);
   Coin_manager::CoinUpdate();
 });
 }  // namespace
@@ -154,9 +154,11 @@ void Coin_manager::CoinUpdate() {
   // never written over it.
   if (!balanceRead_) {
     seen_ = StoredPreferences::GetInt(StoredPreferences::kCoins);
-    coins += seen_;
+    coins = CoinPurse::Added(seen_, coins);
     balanceRead_ = true;
   }
+  // A balance is never below 0, whatever was taken from it.
+  coins = CoinPurse::Added(coins, 0);
   Count(seen_);
   StoredPreferences::SetInt(StoredPreferences::kCoins, coins);
   platform::GameObject* shownOn = c.get();

@@ -372,7 +372,7 @@ void Save::Load(bool file, const std::string& name) {
   std::string fileBytes;
   const std::string strokeFile = name + "_car" + extension;
   if (file) {
-    if (std::optional<std::string> bytes = DataFolder::ReadFile(strokeFile))
+    if (std::optional<std::string> bytes = DataFolder::ReadFile(strokeFile, kMaxCarFileBytes))
       fileBytes = std::move(*bytes);
   }
   RecordLines fileLines(fileBytes);
@@ -443,7 +443,8 @@ void Save::Load(bool file, const std::string& name) {
     Debug::LogWarning("Load: " + strokeFile + " holds more than " + std::to_string(kMaxCarStrokes) +
                       " strokes; only the first " + std::to_string(kMaxCarStrokes) + " are built");
 
-  if (!damaged) LoadWheels(file ? name + "_wheels" : std::string("wheels"));
+  if (!damaged && !LoadWheels(file ? name + "_wheels" : std::string("wheels"))) damaged = true;
+  if (damaged && !file) SetAsideWorkingCar(root);
 
   if (mas) mas->GetAll();
   Debug::Log("Load with name:" + name);
@@ -480,19 +481,20 @@ void Save::MakeStroke(Transform* root, int index) {
   renderer->SetSharedMaterial(std::move(copy));
 }
 
-void Save::LoadWheels(const std::string& name) {
+bool Save::LoadWheels(const std::string& name) {
   GameObject* rootObject = GameObject::Find(Names::kCar);
   auto* body = rootObject ? rootObject->GetComponent<platform::Rigidbody2D>() : nullptr;
 
   const std::string fileName = name + extension;
-  std::optional<std::string> bytes =
-      DataFolder::Exists(fileName) ? DataFolder::ReadFile(fileName) : std::nullopt;
-  if (!bytes) {
+  if (!DataFolder::Exists(fileName)) {
     Debug::Log("New level.");
-    return;
+    return true;
   }
-  KRAYLO_REQUIRE(wheel.build,
-                 "Save: no wheel template; the wheels of " + fileName + " are not built");
+  // Too large to be a car's wheels, or unreadable: DataFolder has said why.
+  const std::optional<std::string> bytes = DataFolder::ReadFile(fileName, kMaxWheelFileBytes);
+  if (!bytes) return false;
+  KRAYLO_REQUIRE_OR(wheel.build,
+                    "Save: no wheel template; the wheels of " + fileName + " are not built", true);
 
   RecordLines lines(*bytes);
   std::string_view line;
@@ -500,7 +502,7 @@ void Save::LoadWheels(const std::string& name) {
     if (i == kMaxCarWheels) {
       Debug::LogWarning("Load: " + fileName + " holds more than " + std::to_string(kMaxCarWheels) +
                         " wheels; only the first " + std::to_string(kMaxCarWheels) + " are built");
-      return;
+      return true;
     }
     std::string why;
     std::optional<Wheel> record = Wheel::CreateFromJSON(line, &why);
@@ -511,11 +513,11 @@ void Save::LoadWheels(const std::string& name) {
     if (!record) {
       Debug::LogError("Load: wheel record line " + std::to_string(i + 1) + " of " + fileName +
                       " is damaged (" + why + "); the wheels stop there");
-      return;
+      return false;
     }
 
     GameObject* go = platform::Instantiate(wheel, record->pos, platform::Quaternion::identity());
-    if (!go) return;
+    if (!go) return true;
     go->transform()->SetLocalScale(record->scale);
     if (auto* design = go->GetComponent<Id>()) design->id = record->id;
     if (auto* joint = go->GetComponent<platform::WheelJoint2D>()) {
@@ -528,6 +530,37 @@ void Save::LoadWheels(const std::string& name) {
     if (mas && mas->endless)
       if (auto* control = go->GetComponent<WheelControl>()) control->SetEnabled(false);
     if (mas) mas->wheels.emplace_back(go);
+  }
+  return true;
+}
+
+void Save::SetAsideWorkingCar(Transform* root) {
+  // Built again at every start, a damaged working car would fail every
+  // scene the same way: its records go beside the good files, kept for
+  // whoever wants to look, and the scene starts with no car.
+  std::vector<std::string> lines;
+  const int count = std::clamp(save_kol, 0, kMaxCarStrokes);
+  for (int i = 0; i < count && StoredPreferences::HasKey(StoredPreferences::CarKey(i)); ++i)
+    lines.push_back(StoredPreferences::GetString(StoredPreferences::CarKey(i)));
+  const std::string strokesFile = "working_car" + extension;
+  const std::optional<std::string> strokesAside =
+      WriteLines(strokesFile, lines) ? DataFolder::MoveAside(strokesFile) : std::nullopt;
+  const std::string wheelsFile = "wheels" + extension;
+  const std::optional<std::string> wheelsAside =
+      DataFolder::Exists(wheelsFile) ? DataFolder::MoveAside(wheelsFile) : std::nullopt;
+  // With no strokes counted the next start builds nothing; the lines stay
+  // in the store as well, unread, until a launch writes over them.
+  save_kol = 0;
+  StoredPreferences::SetInt(StoredPreferences::kSaveKol, 0);
+  Debug::LogWarning("Load: the working car is damaged; its strokes are kept in " +
+                    strokesAside.value_or("no file") + " and its wheels in " +
+                    wheelsAside.value_or("no file") + ", and the scene starts with no car");
+
+  for (Transform* child : root->children()) Discard(child->gameObject());
+  if (mas) {
+    for (const auto& w : mas->wheels)
+      if (GameObject* go = w.get()) Discard(go);
+    mas->wheels.clear();
   }
 }
 

@@ -64,7 +64,8 @@ class Save : public platform::Behaviour, public CarKeeper {
   bool SaveCar(const std::string& name);
   bool SaveWheels(const std::string& name);
   void Load(bool file, const std::string& name);
-  void LoadWheels(const std::string& name);
+  // False for a wheel file that is damaged (a line, or its size).
+  bool LoadWheels(const std::string& name);
   void Delete();
   void LoadCar();
   // The first min(length, length of str) characters (UTF-8 code points, so a
@@ -103,6 +104,9 @@ class Save : public platform::Behaviour, public CarKeeper {
   std::vector<std::string> StrokeLines();
   // Builds one stroke of the car from `car`.
   void MakeStroke(platform::Transform* root, int index);
+  // Moves the damaged working car out of the way of the next start and
+  // empties the car root.
+  void SetAsideWorkingCar(platform::Transform* root);
   // The record lines of the scene's wheels.
   std::vector<std::string> WheelLines();
   static std::string Bytes(const std::vector<std::string>& lines);

@@ -70,10 +70,10 @@ TEST_F(StoredPreferencesTest, FreshStoreReadsTheCatalogueValues) {
 }
 
 TEST_F(StoredPreferencesTest, WrittenValuesReplaceTheCatalogueFallbacks) {
-  P::SetInt(P::kLevOld, 0);
+  P::SetInt(P::kLevOld, 3);
   P::SetFloat(P::kSliderPos, 0.0f);
   P::SetInt(P::kCoins, 120);
-  EXPECT_EQ(P::LevOld(), 0);
+  EXPECT_EQ(P::LevOld(), 3);
   EXPECT_EQ(P::SliderPos(), 0.0f);
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 120);
 }
@@ -116,8 +116,8 @@ TEST_F(StoredPreferencesTest, BackgroundColourIsFourKeysKeyedOnR) {
 
   // "r" alone decides presence; the other three then read their fallbacks.
   PlayerPrefs::UseInMemory();
-  P::SetFloat(P::kR, 10.0f);
-  EXPECT_EQ(P::GetBackgroundColour(), (BackgroundColour{10.0f, 236.0f, 236.0f, 0.0f}));
+  P::SetFloat(P::kR, 0.5f);
+  EXPECT_EQ(P::GetBackgroundColour(), (BackgroundColour{0.5f, 236.0f, 236.0f, 0.0f}));
   PlayerPrefs::UseInMemory();
   P::SetFloat(P::kG, 1.0f);
   P::SetFloat(P::kB, 1.0f);

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "base/bounds.h"
 #include "garage/car_records.h"
 
 namespace {
@@ -88,14 +89,15 @@ TEST(CarRecord, EveryFiniteFloatReadsBackToTheSameValue) {
                                1e-45f,
                                -1e-45f,
                                1.17549435e-38f,
-                               std::numeric_limits<float>::max(),
-                               -std::numeric_limits<float>::max(),
-                               16777217.0f,
-                               1e10f,
+                               game::kMaxWorldCoordinate,
+                               -game::kMaxWorldCoordinate,
+                               std::nextafter(game::kMaxWorldCoordinate, 0.0f),
+                               8388.607f,
                                3.4e-5f};
+  // Every float bit pattern that lies in the world.
   while (values.size() < 3000) {
     const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
-    if (std::isfinite(f)) values.push_back(f);
+    if (std::isfinite(f) && std::fabs(f) <= game::kMaxWorldCoordinate) values.push_back(f);
   }
   Car car;
   for (std::size_t i = 0; i + 2 < values.size(); i += 3) {
@@ -211,6 +213,11 @@ TEST(CarRecord, DamagedStrokeLinesAreRefusedWithAReason) {
       std::string(20000, '[') + std::string(20000, ']'),
       "{\"v\":" + std::string(20000, '['),
       Damaged(good, R"("z":-0.003)", R"("z":3.4028236e38)"),  // rounds to infinity as a float
+      // Out of the world: the physics would abort on the first launch.
+      Damaged(good, R"({"x":1.25,"y":-2.0,"z":0.0})", R"({"x":1e10,"y":-2.0,"z":0.0})"),
+      Damaged(good, R"({"x":1.25,"y":-2.0,"z":0.0})", R"({"x":1.25,"y":-10000.001,"z":0.0})"),
+      Damaged(good, R"({"x":0.0,"y":0.5})", R"({"x":-1e10,"y":0.5})"),
+      Damaged(good, R"("z":-0.003)", R"("z":20000)"),
   };
   for (const std::string& line : cases) {
     std::string why;
@@ -238,6 +245,11 @@ TEST(CarRecord, DamagedWheelLinesAreRefused) {
       Damaged(good, R"("scale":{"x":0.8)", R"("scale":{"x":NaN)"),
       Damaged(good, R"("pos":{"x":1.5)", R"("pos":{"x":-1e39)"),
       Damaged(good, R"("pos":{)", R"("pos":[)"),
+      Damaged(good, R"("pos":{"x":1.5)", R"("pos":{"x":1e10)"),
+      Damaged(good, R"("anchorPos":{"x":0.0)", R"("anchorPos":{"x":-10001)"),
+      Damaged(good, R"("scale":{"x":0.8)", R"("scale":{"x":0)"),  // no mass
+      Damaged(good, R"("scale":{"x":0.8,"y":0.8)", R"("scale":{"x":0.8,"y":1e-30)"),
+      Damaged(good, R"("scale":{"x":0.8)", R"("scale":{"x":500)"),
   };
   for (const std::string& line : cases) {
     std::string why;
@@ -251,6 +263,7 @@ TEST(CarRecord, DamagedWheelLinesAreRefused) {
 TEST(CarRecord, TruncatedAndMutatedLinesNeverGiveAnUnsoundRecord) {
   const std::string strokeLine = SmallCar().ToJSON().value();
   Wheel wheel;
+  wheel.scale = {1.0f, 1.0f, 1.0f};
   wheel.id = 2;
   const std::string wheelLine = wheel.ToJSON().value();
   for (std::size_t cut = 0; cut < strokeLine.size(); ++cut)
@@ -289,8 +302,10 @@ TEST(CarRecord, TruncatedAndMutatedLinesNeverGiveAnUnsoundRecord) {
       }
     } else if (const std::optional<Wheel> w = Wheel::CreateFromJSON(line)) {
       ++taken;
-      EXPECT_TRUE(std::isfinite(w->pos.x) && std::isfinite(w->scale.y) &&
-                  std::isfinite(w->anchorPos.x));
+      EXPECT_TRUE(std::fabs(w->pos.x) <= game::kMaxWorldCoordinate &&
+                  std::fabs(w->anchorPos.x) <= game::kMaxWorldCoordinate);
+      EXPECT_TRUE(std::fabs(w->scale.y) >= game::kMinWheelScale &&
+                  std::fabs(w->scale.y) <= game::kMaxWheelScale);
     }
   }
   // Some edits keep a line whole (a digit for a digit), so both paths ran.

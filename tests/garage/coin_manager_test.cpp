@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
+#include "base/bounds.h"
+#include "base/coin_purse.h"
 #include "base/shared_values.h"
 #include "base/stored_preferences.h"
 #include "common/world.h"
@@ -85,6 +88,37 @@ TEST_F(CoinBalanceTest, APaymentBeforeAnyDisplayAddsToTheStoredBalance) {
   game::Coin_manager::coins -= 50;
   game::Coin_manager::CoinUpdate();
   EXPECT_EQ(game::StoredPreferences::GetInt(game::StoredPreferences::kCoins), 300);
+}
+
+// At the top of the balance a payment stops there instead of wrapping to a
+// debt (the sanitizer build stopped on the overflow); and a stored balance
+// below 0 never comes back as one.
+TEST_F(CoinBalanceTest, TheBalanceHoldsWithinZeroAndItsMostAndNeverWraps) {
+  constexpr int kTop = game::CoinPurse::kMaxCoins;
+  StoredPreferences::SetInt(StoredPreferences::kCoins, 2147483600);
+  game::CoinPurse::Pay(100);  // a video's coins, before any display has read the balance
+  EXPECT_EQ(Coin_manager::coins, kTop);
+  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), kTop);
+  game::CoinPurse::Pay(1000);
+  EXPECT_EQ(Coin_manager::coins, kTop);
+  game::CoinPurse::Pay(-kTop);
+  game::CoinPurse::Pay(-kTop);
+  EXPECT_EQ(Coin_manager::coins, 0);
+
+  struct AddCase {
+    int balance;
+    long long coins;
+    int gives;
+  };
+  for (const AddCase& c :
+       {AddCase{0, 5, 5}, AddCase{kTop - 3, 3, kTop}, AddCase{kTop - 3, 50, kTop},
+        AddCase{10, -11, 0}, AddCase{kTop, 1LL << 62, kTop}, AddCase{kTop, -(1LL << 62), 0},
+        AddCase{-5, 0, 0}})
+    EXPECT_EQ(game::CoinPurse::Added(c.balance, c.coins), c.gives) << c.balance << " + " << c.coins;
+
+  // Saturating counts: a play count at its top stays there.
+  EXPECT_EQ(game::AddSaturated(INT_MAX, 1), INT_MAX);
+  EXPECT_EQ(game::AddSaturated(41, 1), 42);
 }
 
 }  // namespace

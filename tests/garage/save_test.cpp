@@ -297,14 +297,28 @@ TEST_P(SaveDamageTest, ADamagedLineEndsTheLoadThereAndKeepsWhatCameBefore) {
     platform::Debug::Clear();
     save->Load(file, file ? "5_x" : "");
     Step();
-    EXPECT_EQ(CarChildren(false).size(), c.strokesBuilt)
+    const bool damaged = c.strokesBuilt < c.strokes.size() || c.wheelsBuilt < c.wheels.size();
+    // A damaged working car would fail every start the same way: it is set
+    // aside whole and the scene starts with none; a named car keeps its
+    // first part.
+    const bool aside = damaged && !file;
+    EXPECT_EQ(CarChildren(false).size(), aside ? 0u : c.strokesBuilt)
         << c.what << (file ? " (file)" : " (store)");
-    EXPECT_EQ(CarChildren(true).size(), c.wheelsBuilt) << c.what << (file ? " (file)" : " (store)");
-    EXPECT_EQ(massive->wheels.size(), c.wheelsBuilt) << c.what;
-    EXPECT_EQ(massive->trail.size(), c.strokesBuilt) << c.what;
+    EXPECT_EQ(CarChildren(true).size(), aside ? 0u : c.wheelsBuilt)
+        << c.what << (file ? " (file)" : " (store)");
+    EXPECT_EQ(massive->wheels.size(), aside ? 0u : c.wheelsBuilt) << c.what;
+    EXPECT_EQ(massive->trail.size(), aside ? 0u : c.strokesBuilt) << c.what;
     EXPECT_FALSE(massive->loaded) << c.what;
-    if (c.strokesBuilt < c.strokes.size() || c.wheelsBuilt < c.wheels.size()) {
+    if (damaged) {
       EXPECT_TRUE(LogContains("is damaged")) << c.what;
+    }
+    if (aside) {
+      EXPECT_EQ(StoredPreferences::GetInt("save_kol"), 0) << c.what;
+      EXPECT_TRUE(LogContains("the working car is damaged")) << c.what;
+      EXPECT_FALSE(platform::DataFolder::Exists("wheels.wh")) << c.what;
+      EXPECT_TRUE(platform::DataFolder::Exists("working_car.wh.damaged-1")) << c.what;
+      for (const std::string& f : platform::DataFolder::List())
+        if (f.find(".damaged-") != std::string::npos) platform::DataFolder::Delete(f);
     }
     Steps(5);  // and the physics takes whatever was built
   }
@@ -368,8 +382,42 @@ TEST_F(SaveTest, ADamagedCountReadsOnlyUpToTheFirstMissingKey) {
   StoredPreferences::SetInt("save_kol", 2000000000);
   save->Load(false, "");
   Step();
-  EXPECT_EQ(CarChildren(false).size(), 1u);
   EXPECT_TRUE(LogContains("\"car1\" is damaged"));
+  // The one stroke there was is kept beside, and the next load builds none.
+  EXPECT_EQ(CarChildren(false).size(), 0u);
+  EXPECT_EQ(StoredPreferences::GetInt("save_kol"), 0);
+  const std::optional<std::string> aside =
+      platform::DataFolder::ReadFile("working_car.wh.damaged-1");
+  ASSERT_TRUE(aside);
+  EXPECT_EQ(*aside, StoredPreferences::GetString("car0") + "\n");
+}
+
+// A 200 MB car file (sparse, so the test costs no disk) is refused before
+// any of it is read: the named car comes without strokes, the working car
+// is set aside.
+TEST_F(SaveTest, CarFilesPastTheirSizeCapAreRefusedUnread) {
+  AddStroke(Color::white(), 0.0f, 0.0f);
+  AddWheel({0.0f, -1.0f, 0.0f}, 0.25f, 3);
+  save->Saving();
+  ClearCar();
+  constexpr std::uintmax_t kHuge = 200u << 20;
+  WriteText("6_big_car.wh", "");
+  std::filesystem::resize_file(platform::DataFolder::PathOf("6_big_car.wh"), kHuge);
+  platform::Debug::Clear();
+  save->Load(true, "6_big");
+  Step();
+  EXPECT_EQ(CarChildren(false).size(), 0u);
+  EXPECT_TRUE(LogContains("refused to read '6_big_car.wh': it is larger than"));
+
+  ClearCar();
+  std::filesystem::resize_file(platform::DataFolder::PathOf("wheels.wh"), kHuge);
+  save->Load(false, "");
+  Step();
+  EXPECT_EQ(CarChildren(false).size(), 0u);
+  EXPECT_EQ(CarChildren(true).size(), 0u);
+  EXPECT_TRUE(LogContains("refused to read 'wheels.wh': it is larger than"));
+  EXPECT_EQ(std::filesystem::file_size(platform::DataFolder::PathOf("wheels.wh.damaged-1")), kHuge);
+  EXPECT_EQ(StoredPreferences::GetInt("save_kol"), 0);
 }
 
 // A car file far beyond anything the workshop builds (made by hand, or

@@ -219,7 +219,7 @@ int DataFolder::RemoveTemporaries() {
   return removed;
 }
 
-std::optional<std::string> DataFolder::ReadFile(std::string_view name) {
+std::optional<std::string> DataFolder::ReadFile(std::string_view name, std::size_t maxBytes) {
   if (!CheckName(name, "read", false)) return std::nullopt;
   const fs::path path = Root() / fs::path(std::string(name));
   // Non-blocking so that a pipe under that name cannot hang the game.
@@ -240,6 +240,13 @@ std::optional<std::string> DataFolder::ReadFile(std::string_view name) {
     Debug::LogError("data folder: cannot read '" + Printable(name) + "': it is not a plain file");
     return std::nullopt;
   }
+  const auto TooLarge = [&] {
+    ::close(fd);
+    Debug::LogError("data folder: refused to read '" + Printable(name) + "': it is larger than " +
+                    std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return TooLarge();
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
@@ -253,6 +260,8 @@ std::optional<std::string> DataFolder::ReadFile(std::string_view name) {
       LogFailure("read", name, err);
       return std::nullopt;
     }
+    // The file may grow while it is read.
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) return TooLarge();
     bytes.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
@@ -263,6 +272,35 @@ bool DataFolder::Exists(std::string_view name) {
   if (!CheckName(name, "look for", false)) return false;
   std::error_code ec;
   return fs::is_regular_file(Root() / fs::path(std::string(name)), ec);
+}
+
+std::optional<std::string> DataFolder::MoveAside(std::string_view name) {
+  if (!CheckName(name, "move aside", true)) return std::nullopt;
+  const fs::path root = Root();
+  const fs::path from = root / fs::path(std::string(name));
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string aside = std::string(name) + ".damaged-" + std::to_string(n);
+    if (NameProblem(aside)) break;
+    const fs::path to = root / fs::path(aside);
+    if (!WriteGate::Pass()) return aside;
+    int rc = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+      // The filesystem cannot refuse to replace by itself; look first.
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(to, ec))) continue;
+      rc = std::rename(from.c_str(), to.c_str());
+    }
+    if (rc == 0) {
+      SyncFolder(root);
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    LogFailure("move aside", name, errno);
+    return std::nullopt;
+  }
+  Debug::LogError("data folder: cannot move '" + Printable(name) +
+                  "' aside: no free name beside it");
+  return std::nullopt;
 }
 
 bool DataFolder::Delete(std::string_view name) {

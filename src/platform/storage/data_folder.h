@@ -2,6 +2,8 @@
 // The game's private folder for the player's files (saved cars, the
 // key-value store). File names come from players, so every name is checked
 // to be one plain entry of this folder before anything touches the disk.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,8 +31,15 @@ class DataFolder {
   static bool Publish(std::string_view staged, std::string_view name);
   // Removes every write temporary of the folder; gives how many went.
   static int RemoveTemporaries();
-  static std::optional<std::string> ReadFile(std::string_view name);
+  // Nothing, with a log line, for a file larger than maxBytes: it is
+  // refused before a byte of it is read, so a huge file costs no memory.
+  static std::optional<std::string> ReadFile(std::string_view name,
+                                             std::size_t maxBytes = SIZE_MAX);
   static bool Exists(std::string_view name);
+  // Renames a damaged file to name + ".damaged-N" (the first N free), never
+  // over another file: the bytes are the player's and are kept. Gives the
+  // new name, or nothing (logged) when it could not be moved.
+  static std::optional<std::string> MoveAside(std::string_view name);
   static bool Delete(std::string_view name);
   // The plain files in the folder, sorted, without write temporaries.
   static std::vector<std::string> List();

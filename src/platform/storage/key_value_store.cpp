@@ -559,6 +559,38 @@ void KeyValueStore::Put(std::string_view key, const Value& value) {
   if (rc != SQLITE_DONE) Fail("cannot write key", key);
 }
 
+std::optional<KeyValueStore::Raw> KeyValueStore::ReadRaw(std::string_view key) const {
+  sqlite3_stmt* stmt = connection_->Statement(Stmt::kGet);
+  if (!stmt) return std::nullopt;
+  StatementReset reset{stmt};
+  if (BindKey(stmt, key) != SQLITE_OK) {
+    Fail("cannot read key", key);
+    return std::nullopt;
+  }
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE) Fail("cannot read key", key);
+    return std::nullopt;
+  }
+  Raw raw;
+  raw.type = std::string(ColumnBytes(stmt, 0));
+  switch (sqlite3_column_type(stmt, 1)) {
+    case SQLITE_INTEGER:
+      raw.value = static_cast<long long>(sqlite3_column_int64(stmt, 1));
+      break;
+    case SQLITE_FLOAT:
+      raw.value = sqlite3_column_double(stmt, 1);
+      break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+      raw.value = std::string(ColumnBytes(stmt, 1));
+      break;
+    default:
+      break;
+  }
+  return raw;
+}
+
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {
   Value v;
   if (Fetch(key, v))

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,6 +39,16 @@ class KeyValueStore {
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
+
+  // What a row holds as it lies in the file, also when it does not fit the
+  // type it is marked with (a hand edit, another program, an old version):
+  // the mark, and the value as an integer, a real, text or nothing. Lets the
+  // game repair such a value instead of reading it as absent.
+  struct Raw {
+    std::string type;
+    std::variant<std::monostate, long long, double, std::string> value;
+  };
+  std::optional<Raw> ReadRaw(std::string_view key) const;
 
   // A write replaces whatever the key held, of any type.
   void SetInt(std::string_view key, int value);

@@ -156,6 +156,26 @@ TEST_F(DataFolderTest, ReadExistsAndDeleteOnFilesFoldersAndMissingNames) {
   EXPECT_FALSE(DataFolder::Delete("car0"));
 }
 
+// A damaged file moved aside twice keeps both copies, each under a name of
+// its own; a read past its cap costs no more than the refusal.
+TEST_F(DataFolderTest, MovingAsideNeverReplacesAnEarlierCopyAndReadsStopAtTheirCap) {
+  ASSERT_TRUE(DataFolder::WriteFile("wheels.wh", "first"));
+  EXPECT_EQ(DataFolder::MoveAside("wheels.wh"), "wheels.wh.damaged-1");
+  ASSERT_TRUE(DataFolder::WriteFile("wheels.wh", "second"));
+  EXPECT_EQ(DataFolder::MoveAside("wheels.wh"), "wheels.wh.damaged-2");
+  EXPECT_EQ(DataFolder::ReadFile("wheels.wh.damaged-1"), "first");
+  EXPECT_EQ(DataFolder::ReadFile("wheels.wh.damaged-2"), "second");
+  EXPECT_FALSE(DataFolder::Exists("wheels.wh"));
+  EXPECT_EQ(DataFolder::MoveAside("wheels.wh"), std::nullopt);     // nothing there
+  EXPECT_EQ(DataFolder::MoveAside("prefs.sqlite"), std::nullopt);  // the store's own
+
+  EXPECT_EQ(DataFolder::ReadFile("wheels.wh.damaged-2", 6), "second");
+  Debug::Clear();
+  EXPECT_EQ(DataFolder::ReadFile("wheels.wh.damaged-2", 5), std::nullopt);
+  ASSERT_EQ(Debug::Lines().size(), 1u);
+  EXPECT_NE(Debug::Lines()[0].find("larger than 5 bytes"), std::string::npos) << Debug::Lines()[0];
+}
+
 TEST_F(DataFolderTest, RefusedNamesNeverTouchTheDisk) {
   fs::create_directories(base / "outside");
   std::ofstream(base / "outside" / "victim") << "keep";
