@@ -1,5 +1,6 @@
 #include "garage/daily_reward_window.h"
 
+#include "base/coin_purse.h"
 #include "base/label.h"
 #include "base/localization.h"
 #include "garage/coin_manager.h"
@@ -66,7 +67,7 @@ void DailyRewardWindow::Claim() {
 
 void DailyRewardWindow::OnClaimed(const platform::DailyReward& reward) {
   if (reward.amount > 0) {
-    Coin_manager::coins += reward.amount;
+    Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, reward.amount);
   } else if (reward.amount < 0) {
     platform::Debug::LogWarning("Daily reward: day " + std::to_string(reward.day) +
                                 " gives a negative amount (" + std::to_string(reward.amount) +

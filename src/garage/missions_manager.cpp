@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/bounds.h"
+#include "base/coin_purse.h"
 #include "base/label.h"
 #include "base/localization.h"
 #include "base/shared_values.h"
@@ -127,13 +129,13 @@ void Missions_manager::PassMission(int id) {
       platform::Debug::Log(std::string("Missions: no popup for '") + m.text + "'");
     StoredPreferences::SetString(StoredPreferences::MissionKey(id),
                                  StoredPreferences::kMissionPassed);
-    Coin_manager::coins += m.reward;
+    Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, m.reward);
   }
   Coin_manager::CoinUpdate();
 }
 
 void Missions_manager::AddPlayCount() {
-  MassiveShared::playCount += 1;
+  MassiveShared::playCount = AddSaturated(MassiveShared::playCount, 1);
   StoredPreferences::SetInt(StoredPreferences::kPlayCount, MassiveShared::playCount);
 }
 

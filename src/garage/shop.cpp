@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "base/bounds.h"
+#include "base/coin_purse.h"
 #include "base/names.h"
 #include "base/stored_preferences.h"
 #include "garage/coin_manager.h"
@@ -189,7 +191,7 @@ void Shop::Buy(int id, int price) {
   // The coins, the design, its place in the strip and the count of designs
   // bought are kept together: a purchase is never paid without the design.
   platform::StoreBatch purchase("Shop: the purchase of design " + std::to_string(id));
-  Coin_manager::coins -= price;
+  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, -price);
   Coin_manager::CoinUpdate();
   // A game-over display counts what the run won, not what the shop took.
   Coin_manager::currentCoins = Coin_manager::coins;
@@ -198,7 +200,7 @@ void Shop::Buy(int id, int price) {
   P::SetInt(P::TrKey(id + 1), id + 1);
   ActivateWheel(id);
 
-  wheelsCount += 1;
+  wheelsCount = AddSaturated(wheelsCount, 1);
   P::SetInt(P::kWheelsCount, wheelsCount);
 }
 
@@ -230,7 +232,7 @@ void Shop::BuyAnotherItem(int price, std::string item, int index) {
   ShowSwipe(true);
   CloseWindow();
   platform::StoreBatch purchase("Shop: the purchase of \"" + item + "\"");
-  Coin_manager::coins -= price;
+  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, -price);
   Coin_manager::CoinUpdate();  // stores the balance
   P::SetString(item, item);
   ActivateItem(item, index);

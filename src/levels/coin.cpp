@@ -1,5 +1,6 @@
 #include "levels/coin.h"
 
+#include "base/coin_purse.h"
 #include "base/names.h"
 #include "base/sound_effects.h"
 #include "garage/coin_manager.h"
@@ -21,7 +22,7 @@ void Coin::OnTriggerEnter2D(platform::Collider2D* other) {
 void Coin::Collect() {
   if (collected_) return;
   collected_ = true;
-  Coin_manager::coins += 1;
+  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, 1);
   Coin_manager::CoinUpdate();
   if (p) p->transform()->SetPosition(transform()->position());
   SoundEffects::Play(SoundEffects::kCoin);

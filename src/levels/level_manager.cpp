@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/coin_purse.h"
 #include "base/localization.h"
 #include "base/names.h"
 #include "base/shared_values.h"
@@ -237,7 +238,7 @@ void Level_manager::PayNewStars(int stars) {
   if (pay == 0) return;
   for (int i = std::max(before, 0); i < std::min(stars, 3); ++i)
     paid_[static_cast<std::size_t>(i)] = true;
-  Coin_manager::coins += pay;
+  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, pay);
   Coin_manager::CoinUpdate();
 }
 
@@ -386,7 +387,7 @@ void Level_manager::TakeBackVideoCoins() {
     if (ads->rewardsEarned() == takenBackFor_) return;
     takenBackFor_ = ads->rewardsEarned();
   }
-  Coin_manager::coins -= RewardedVideo::kDefaultReward;
+  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, -RewardedVideo::kDefaultReward);
   Coin_manager::CoinUpdate();
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/bounds.h"
 #include "platform/math/vector.h"
 
 namespace game {
@@ -21,7 +22,7 @@ struct LevelFile {
   static constexpr std::size_t kMaxPoints = 4096;
   static constexpr std::size_t kMaxPolygonPoints = 256;
   static constexpr std::size_t kMaxThings = 512;
-  static constexpr float kMaxCoordinate = 10000.0f;
+  static constexpr float kMaxCoordinate = kMaxWorldCoordinate;
   // Level numbers run from 1 ("01.json") to this; the stored level and its
   // stars are keyed by the number, so it also bounds the level list.
   static constexpr int kMaxNumber = 999;

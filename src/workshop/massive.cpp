@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "base/bounds.h"
 #include "base/car_keeper.h"
 #include "base/car_root.h"
 #include "base/localization.h"
@@ -203,7 +204,7 @@ void Massive::Click() {
   // A new attempt: the last one's finish no longer holds the car.
   if (LevelBounds* level = LevelBounds::current.get()) level->finished = false;
 
-  playCount += 1;
+  playCount = AddSaturated(playCount, 1);
   StoredPreferences::SetString(StoredPreferences::kTutorial, StoredPreferences::kFlagTrue);
   StoredPreferences::SetInt(StoredPreferences::kPlayCount, playCount);
 

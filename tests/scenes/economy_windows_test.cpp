@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "base/coin_purse.h"
 #include "base/run_end.h"
 #include "base/settings.h"
 #include "base/shared_values.h"
@@ -331,6 +332,19 @@ TEST_F(EconomySceneTest, TheDailyRewardPaysOncePerDayAndNothingOnAClockSetBack) 
   RunFor(0.1);
   EXPECT_EQ(Coin_manager::coins, 135);
   EXPECT_EQ(Stored(), 135);
+}
+
+// A balance at the top of its range takes the day's coins without wrapping
+// round to a negative one.
+TEST_F(EconomySceneTest, TheDailyRewardOnATopBalanceStopsAtTheTop) {
+  StoredPreferences::SetInt(StoredPreferences::kCoins, 2147483600);
+  Calendar();
+  Load(kScenes[2]);
+  Click(kDailyButton);
+  Click(std::string(kDaily) + "/Claim");
+  Step(kFrame);
+  EXPECT_EQ(Coin_manager::coins, game::CoinPurse::kMaxCoins);
+  EXPECT_EQ(Stored(), game::CoinPurse::kMaxCoins);
 }
 
 TEST_F(EconomySceneTest, ARewardWithoutAnAmountShowsItsUnitAloneAndAddsNothing) {
