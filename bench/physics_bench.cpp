@@ -1,6 +1,7 @@
 // Physics figures: a generated map's step (and the same world in bare Box2D
 // for comparison), cutting a long stroke into pieces, the step in which a
-// car with a long stroke lands, and one drawing frame of a long stroke.
+// car with a long stroke lands, one drawing frame of a long stroke, and the
+// step of saws piled on one point.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -475,6 +476,29 @@ BENCHMARK(BM_SecondOfPlayOfAScribbledCar)
     ->Args({200, 12, 0, 600})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+
+// One fixed step with `n` spinning saws (kinematic trigger circles) all at
+// one point on a road, as a damaged or hand-made map might place them, and
+// a car standing in them.
+void BM_StepOfSawsAtOnePoint(benchmark::State& state) {
+  Fresh f;
+  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(RoadOutline());
+  const Vector2 at{5.0f, RoadY(5.0f) + 1.2f};
+  Car(at, Ribbon([](float t) { return Vector2{3.8f + t, RoadY(5) + 1.2f}; }, 24, 0.1f, 0.45f), 0);
+  for (int i = 0; i < state.range(0); ++i) {
+    GameObject* saw = GameObject::Create("pila");
+    saw->transform()->SetPosition(at);
+    auto* rb = saw->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->SetAngularVelocity(-180);
+    auto* c = saw->AddComponent<CircleCollider2D>();
+    c->SetRadius(0.8f);
+    c->SetIsTrigger(true);
+  }
+  Physics2D::Simulate(0.02f);
+  for (auto _ : state) Physics2D::Simulate(0.02f);
+}
+BENCHMARK(BM_StepOfSawsAtOnePoint)->Arg(512)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
