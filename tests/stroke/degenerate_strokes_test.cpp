@@ -65,8 +65,16 @@ std::vector<Stroke> DegenerateStrokes(Vector2 at, float pixelsPerUnit) {
   constexpr float kMax = std::numeric_limits<float>::max();
   constexpr float kInf = std::numeric_limits<float>::infinity();
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-  out.push_back(
-      {"huge coordinates", {at, {1e10f, at.y}, {1e10f, 1e10f}, {-kMax, kMax}, {kMax, -kMax}, at}});
+  out.push_back({"huge coordinates",
+                 {at,
+                  {1e10f, at.y},
+                  {1e10f, 1e10f},
+                  {-kMax, kMax},
+                  {kMax, -kMax},
+                  {kInf, kInf},
+                  {at.x, kNaN},
+                  at}});
+  out.push_back({"pressed at infinity", {{kInf, -kInf}, at, {-kInf, at.y}, at}});
   for (const float far : {1e7f, 1e9f, 1e12f, 1e20f}) {
     Stroke there{"drawn far off the screen", {}};
     for (int i = 0; i <= 40; ++i)
