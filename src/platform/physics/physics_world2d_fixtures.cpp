@@ -244,7 +244,7 @@ void PhysicsWorld2D::CheckPlacement(Collider2D& c) {
   if (v == c.seenVersion_) return;
   c.seenVersion_ = v;
   if (!c.built_ || c.shapeDirty_) return;
-  if (!ColliderToBody(c).NearlyEquals(c.builtXf_, 1e-5)) c.shapeDirty_ = true;
+  if (!c.SameShapesUnder(ColliderToBody(c), c.builtXf_)) c.shapeDirty_ = true;
 }
 
 bool PhysicsWorld2D::WantsBuild(Collider2D& c, const Region& region) {
