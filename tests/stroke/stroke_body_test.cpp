@@ -253,9 +253,10 @@ TEST_F(CarStrokeDepthTest, TheStepStaysBoundedAndTheNewestStrokeStaysInFront) {
       const float d = drawn[i]->transform()->position().z;
       ASSERT_GT(d, 0.0f) << c.name << ": stroke " << i << " has come in front of the wheels";
       ASSERT_LT(d, 8.0f) << c.name << ": stroke " << i;
-      if (i > 0)
+      if (i > 0) {
         ASSERT_LT(d, drawn[i - 1]->transform()->position().z)
             << c.name << ": stroke " << i << " lies behind the one before";
+      }
     }
     EXPECT_LE(TrailRendererWith2DCollider::zStep, 2.0f) << c.name;
   }
