@@ -1,6 +1,7 @@
 // Physics figures: a generated map's step (and the same world in bare Box2D
 // for comparison), cutting a long stroke into pieces, the step in which a
-// car with a long stroke lands, and one drawing frame of a long stroke.
+// car with a long stroke lands, one drawing frame of a long stroke, and the
+// step of saws piled on one point.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -8,11 +9,13 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/shared_state.h"
+#include "platform/core/transform.h"
 #include "platform/internal/physics/physics_world2d.h"
 #include "platform/math/random.h"
 #include "platform/physics/circle_collider2d.h"
@@ -475,6 +478,31 @@ BENCHMARK(BM_SecondOfPlayOfAScribbledCar)
     ->Args({200, 12, 0, 600})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+
+// One fixed step with `n` saws all at one point on a road, as a damaged or
+// hand-made level might place them, and a car standing in them. A level's
+// saw has no body: it turns its object a little every frame.
+void BM_StepOfSawsAtOnePoint(benchmark::State& state) {
+  Fresh f;
+  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(RoadOutline());
+  const Vector2 at{5.0f, RoadY(5.0f) + 1.2f};
+  Car(at, Ribbon([](float t) { return Vector2{3.8f + t, RoadY(5) + 1.2f}; }, 24, 0.1f, 0.45f), 0);
+  std::vector<Transform*> saws;
+  for (int i = 0; i < state.range(0); ++i) {
+    GameObject* saw = GameObject::Create("pila");
+    saw->transform()->SetPosition(at);
+    auto* c = saw->AddComponent<CircleCollider2D>();
+    c->SetRadius(0.7f);
+    c->SetIsTrigger(true);
+    saws.push_back(saw->transform());
+  }
+  Physics2D::Simulate(0.02f);
+  for (auto _ : state) {
+    for (Transform* t : saws) t->Rotate({0.0f, 0.0f, -4.0f});
+    Physics2D::Simulate(0.02f);
+  }
+}
+BENCHMARK(BM_StepOfSawsAtOnePoint)->Arg(512)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

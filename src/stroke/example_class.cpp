@@ -5,6 +5,7 @@
 #include "base/pointer.h"
 #include "platform/core/shared_state.h"
 #include "platform/math/quaternion.h"
+#include "platform/physics/physics_bounds2d.h"
 #include "platform/render/camera.h"
 #include "stroke/polygon_collider_optimizer.h"
 #include "stroke/stroke_end.h"
@@ -74,7 +75,9 @@ bool ExampleClass::PointerOnPlane(Vector3& at) const {
   const float distance = Vector3::Dot(objPlane.point - origin, objPlane.normal) / facing;
   if (!(distance > 0.0f)) return false;
   at = origin + direction * distance;
-  return true;
+  // A pointer far off any screen (only a script puts it there) would drag
+  // the stroke out to where nothing can be drawn or simulated.
+  return platform::PhysicsBounds2D::Within(platform::Vector2(at));
 }
 
 }  // namespace game

@@ -36,7 +36,7 @@ class ExampleClass : public platform::Behaviour {
 
  private:
   // Where the ray from the main camera through the pointer meets the plane,
-  // if it does so in front of the camera.
+  // if it does so in front of the camera and within the world's bound.
   bool PointerOnPlane(platform::Vector3& at) const;
 };
 

@@ -1,6 +1,7 @@
 // The ribbon both stroke bodies lay, and what the car body does differently.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "base/stored_preferences.h"
@@ -222,6 +223,43 @@ TEST_F(CarStrokeDepthTest, TheStepCarriesOnFromTheStoreButTheFirstStrokeLiesAtZ)
   EXPECT_FLOAT_EQ(NewStrokeDepth(), 0.0f);
   EXPECT_FLOAT_EQ(NewStrokeDepth(), -0.251f);
   EXPECT_FLOAT_EQ(TrailRendererWith2DCollider::zStep, 0.252f);
+}
+
+// However many strokes a player draws over however many runs, each new one
+// lies in front of the car's others and all stay behind the wheels (depth
+// 0), well in front of the camera; a stored step that is damaged too.
+TEST_F(CarStrokeDepthTest, TheStepStaysBoundedAndTheNewestStrokeStaysInFront) {
+  struct Case {
+    const char* name;
+    float stored;
+    int strokes;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Case& c : {Case{"after many runs", 14.9f, 30}, Case{"one long session", 0.0f, 2500},
+                        Case{"stored as no number", nan, 5}, Case{"stored below 0", -3.0f, 5},
+                        Case{"stored huge", 1e30f, 5}}) {
+    StoredPreferences::SetFloat(StoredPreferences::kZStep, c.stored);
+    TrailRendererWith2DCollider::z = 5.0f;
+    TrailRendererWith2DCollider::zStep = 0.0f;
+    for (int i = 0; i < car->transform()->childCount(); ++i)
+      platform::Destroy(car->transform()->GetChild(i)->gameObject());
+    Step();
+    std::vector<GameObject*> drawn;
+    for (int i = 0; i < c.strokes; ++i) {
+      NewStrokeDepth();
+      drawn.push_back(car->transform()->GetChild(car->transform()->childCount() - 1)->gameObject());
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const float d = drawn[i]->transform()->position().z;
+      ASSERT_GT(d, 0.0f) << c.name << ": stroke " << i << " has come in front of the wheels";
+      ASSERT_LT(d, 8.0f) << c.name << ": stroke " << i;
+      if (i > 0) {
+        ASSERT_LT(d, drawn[i - 1]->transform()->position().z)
+            << c.name << ": stroke " << i << " lies behind the one before";
+      }
+    }
+    EXPECT_LE(TrailRendererWith2DCollider::zStep, 2.0f) << c.name;
+  }
 }
 
 TEST_F(CarStrokeDepthTest, ACarStrokeIsPartOfTheCarBody) {

@@ -19,13 +19,27 @@ void CircleCollider2D::SetRadius(float r) {
   MarkShapeDirty();
 }
 
+namespace {
+
+// The radius grows with the larger of the two scales.
+double Growth(const Affine2D& toBody) {
+  return std::max(std::hypot(toBody.a, toBody.c), std::hypot(toBody.b, toBody.d));
+}
+
+}  // namespace
+
 void CircleCollider2D::BuildShapes(const Affine2D& toBody, ColliderShapes2D& out) {
-  const double sx = std::hypot(toBody.a, toBody.c);
-  const double sy = std::hypot(toBody.b, toBody.d);
-  const double r = radius_ * std::max(sx, sy);
+  const double r = radius_ * Growth(toBody);
   // Smaller than Box2D's contact slop: no shape rather than a broken one.
   if (!(r >= 0.005) || !std::isfinite(r)) return;
   out.circles.push_back({toBody.Apply(offset()), static_cast<float>(r)});
+}
+
+bool CircleCollider2D::SameShapesUnder(const Affine2D& now, const Affine2D& built) const {
+  constexpr double kEps = 1e-5;
+  const Vector2 c0 = built.Apply(offset()), c1 = now.Apply(offset());
+  return std::abs(c0.x - c1.x) <= kEps && std::abs(c0.y - c1.y) <= kEps &&
+         std::abs(Growth(now) - Growth(built)) <= kEps;
 }
 
 bool CircleCollider2D::LocalBounds(Vector2& lo, Vector2& hi) const {

@@ -15,6 +15,9 @@ class CircleCollider2D : public Collider2D {
  protected:
   void BuildShapes(const Affine2D& toBody, ColliderShapes2D& out) override;
   bool LocalBounds(Vector2& lo, Vector2& hi) const override;
+  // A disc turned about its centre is the same disc: a saw that spins its
+  // object every frame keeps its fixture (and its trigger pairs).
+  bool SameShapesUnder(const Affine2D& now, const Affine2D& built) const override;
 
  private:
   float radius_ = 0.5f;

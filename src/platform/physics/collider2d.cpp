@@ -85,4 +85,8 @@ bool Collider2D::OverlapPoint(Vector2 point) {
   return w->ColliderContains(*this, point);
 }
 
+bool Collider2D::SameShapesUnder(const Affine2D& now, const Affine2D& built) const {
+  return now.NearlyEquals(built, 1e-5);
+}
+
 }  // namespace platform

@@ -61,6 +61,9 @@ class Collider2D : public Behaviour {
   // A box around the shape data in the object's own space (offset included);
   // false when there is no shape at all.
   virtual bool LocalBounds(Vector2& lo, Vector2& hi) const = 0;
+  // Whether shapes built under `built` stand unchanged under `now`, so a
+  // placement change needs no rebuild: in general only when the two agree.
+  virtual bool SameShapesUnder(const Affine2D& now, const Affine2D& built) const;
 
  private:
   friend class PhysicsWorld2D;

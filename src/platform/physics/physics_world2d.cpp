@@ -90,6 +90,7 @@ bool PhysicsWorld2D::Simulate(float dt) {
   ApplyGravity();
   bodyContacts_.clear();
   NoteCrowdedBodies();
+  KeepBodiesInBounds();
   world_->Step(dt, 8, 3);
   proxiesSinceStep_ = 0;
   AfterStepKinematics();

@@ -12,6 +12,7 @@
 #include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
+#include "platform/physics/physics_bounds2d.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace platform {
@@ -41,7 +42,15 @@ void PhysicsWorld2D::CreateBody(Rigidbody2D& rb) {
   def.awake = rb.awake_;
   def.enabled = rb.simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  const bool outside = !PhysicsBounds2D::Within(Vector2(p.x, p.y));
+  if (outside) {
+    // Box2D asserts on a position that is not a number; anything else out
+    // there it takes, and aborts in a later step.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) def.position.SetZero();
+    def.enabled = false;
+  }
   rb.body_ = world_->CreateBody(&def);
+  if (outside) TakeOutOfSimulation(rb, Vector2(p.x, p.y), "placed beyond the world's bound");
   rb.seenVersion_ = t->worldVersion();
   rb.massDirty_ = true;
   for (Joint2D* j : joints_)
@@ -79,6 +88,10 @@ void PhysicsWorld2D::TeleportFromTransform(Rigidbody2D& rb) {
   if (t->worldVersion() == rb.seenVersion_) return;
   rb.seenVersion_ = t->worldVersion();
   const Vector3 p = t->position();
+  if (!PhysicsBounds2D::Within(Vector2(p.x, p.y))) {
+    if (rb.simulated_) TakeOutOfSimulation(rb, Vector2(p.x, p.y), "moved beyond the world's bound");
+    return;
+  }
   const float want = AngleOf(*t);
   const float have = rb.body_->GetAngle();
   // Keep Box2D's unwound angle; only the turn that really changed is applied.

@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/internal/physics/box2d_convert2d.h"
 #include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collider_shapes2d.h"
+#include "platform/physics/physics_bounds2d.h"
 #include "platform/physics/physics_material2d.h"
 #include "platform/physics/piece_cover2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -241,7 +244,7 @@ void PhysicsWorld2D::CheckPlacement(Collider2D& c) {
   if (v == c.seenVersion_) return;
   c.seenVersion_ = v;
   if (!c.built_ || c.shapeDirty_) return;
-  if (!ColliderToBody(c).NearlyEquals(c.builtXf_, 1e-5)) c.shapeDirty_ = true;
+  if (!c.SameShapesUnder(ColliderToBody(c), c.builtXf_)) c.shapeDirty_ = true;
 }
 
 bool PhysicsWorld2D::WantsBuild(Collider2D& c, const Region& region) {
@@ -314,6 +317,10 @@ void PhysicsWorld2D::Rebuild(Collider2D& c) {
   c.built_ = true;
   scratch_.Clear();
   if (xf.finite()) c.BuildShapes(xf, scratch_);
+  if (const int dropped = PhysicsBounds2D::DropUnsound(scratch_))
+    Debug::LogWarning(c.TypeName() + " on " + c.gameObject()->name + ": " +
+                      std::to_string(dropped) +
+                      " of its shapes lie beyond the world's bound or have no area; left out");
   const MassSum mass = SolidMass(scratch_);
   PieceCover2D::SplitCovered(scratch_.polygons, scratch_.covered);
   EmptyProxyBufferIfLong();

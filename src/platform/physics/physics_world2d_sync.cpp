@@ -112,6 +112,7 @@ void PhysicsWorld2D::SyncJoints() {
     }
     if (j->autoConnectedAnchor_)
       j->connectedAnchor_ = V2(a->GetLocalPoint(b->GetWorldPoint(B2(j->anchor_))));
+    if (!JointInBounds(*j)) continue;
     j->joint_ = j->CreateJoint(*world_, a, b);
     if (!j->joint_) continue;
     j->joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(j);

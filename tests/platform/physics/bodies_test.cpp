@@ -166,6 +166,34 @@ TEST_F(BodiesTest, ShapesFollowWorldScale) {
   EXPECT_NEAR(Physics2D::Raycast({10, 5}, {0, -1}).point.y, 0.4f, 0.01f);
 }
 
+// A disc turned about its own centre keeps its shape as it was built (a saw
+// turns every frame); one off its centre, or scaled, or moved, does not.
+TEST_F(BodiesTest, ADiscFollowsWhatMovesItsCentreOrRadiusWhateverItTurns) {
+  GameObject* saw = GameObject::Create("saw");
+  saw->transform()->SetPosition({10, 0});
+  saw->AddComponent<CircleCollider2D>()->SetRadius(1.0f);
+  GameObject* arm = GameObject::Create("arm");
+  auto* swung = arm->AddComponent<CircleCollider2D>();
+  swung->SetRadius(0.5f);
+  swung->SetOffset({3, 0});
+  const auto hitAt = [](Vector2 p) { return Physics2D::OverlapPoint(p) != nullptr; };
+  ASSERT_TRUE(hitAt({10.9f, 0}));
+  ASSERT_TRUE(hitAt({3, 0}));
+  for (int i = 0; i < 9; ++i) {
+    saw->transform()->Rotate({0, 0, -40});
+    arm->transform()->Rotate({0, 0, 10});
+    Step();
+  }
+  EXPECT_TRUE(hitAt({10.9f, 0}));
+  EXPECT_FALSE(hitAt({3, 0})) << "the arm swung the disc round a quarter turn";
+  EXPECT_TRUE(hitAt({0, 3}));
+  saw->transform()->SetLocalScale({2, 1, 1});
+  EXPECT_TRUE(hitAt({11.9f, 0})) << "the larger scale sets the radius";
+  saw->transform()->SetPosition({20, 0});
+  EXPECT_FALSE(hitAt({10.9f, 0}));
+  EXPECT_TRUE(hitAt({20, 1.9f}));
+}
+
 TEST_F(BodiesTest, CentreOfMassSetByHandSurvivesShapeChanges) {
   GameObject* car = GameObject::Create("Car");
   auto* rb = car->AddComponent<Rigidbody2D>();

@@ -137,6 +137,13 @@ class PhysicsWorld2D final : public EngineSystem {
   // Which moving bodies are at the cap, before the step.
   void NoteCrowdedBodies();
   void CreateBody(Rigidbody2D& rb);
+  // Out of bounds, or its motion no longer a number: stopped and disabled,
+  // with a log line saying why and where.
+  void TakeOutOfSimulation(Rigidbody2D& rb, Vector2 where, const char* why);
+  // Before each step: no enabled body where Box2D cannot compute.
+  void KeepBodiesInBounds();
+  // A joint's anchors are within the bound (else it is logged once).
+  bool JointInBounds(Joint2D& j);
   void SaveBodyState(Rigidbody2D& rb);
   void Rehome(Collider2D& c);
   bool WantsBuild(Collider2D& c, const Region& region);
