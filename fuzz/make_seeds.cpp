@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   const std::string store = StoreLines();
   for (int scene : {3, 4, 5})
     Write(out / "stored_values" / ("scene" + std::to_string(scene) + ".txt"),
-          "scene s " + std::to_string(scene) + "\n" + store);
+          "scene i " + std::to_string(scene) + "\n" + store);
 
   // A picture of each kind the game encodes: with and without alpha.
   for (platform::TextureFormat format :

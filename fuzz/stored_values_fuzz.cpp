@@ -1,7 +1,7 @@
 // The stored values as a scene reads them. An input is a store, one entry a
 // line: `KEY i|f|s VALUE` (an int, a float such as nan or 1e39, a string),
-// and at most one `scene N` line for the play scene that reads it (3, 4 or
-// 5, the workshop when absent). Any key may hold any type and any value;
+// and a line `scene i N` for the play scene that reads them (3, 4 or 5;
+// the workshop when there is none). Any key may hold any type and any value;
 // the typed reads and the scene's start must cope with all of them.
 #include <charconv>
 #include <cstdlib>

@@ -104,6 +104,7 @@ class MonkeyTest : public testing_support::World {
     if (spent > slowest) {
       slowest = spent;
       slowestFrame = frames;
+      slowestScene = scene;
     }
     ++frames;
     ++framesIn[scene];
@@ -211,6 +212,7 @@ class MonkeyTest : public testing_support::World {
   long frames = 0;
   double slowest = 0.0;
   long slowestFrame = 0;
+  int slowestScene = 0;
   std::map<int, long> framesIn;
   int interfacePresses = 0;
 };
@@ -243,9 +245,10 @@ TEST_F(MonkeyTest, RandomPlayAcrossEverySceneKeepsFramesShortAndMemoryFlat) {
 
   std::cout << "monkey: seed " << seed << ", " << frames << " frames (" << frames / 60
             << " simulated s), slowest frame " << slowest * 1000.0 << " ms (frame " << slowestFrame
-            << "); live heap " << warm << " MB at most in the warm-up, " << highest
-            << " MB at most in the run, " << LiveHeapMb() << " MB at the end; resident "
-            << ResidentMb() << " MB at the end, peak " << PeakMb() << " MB; " << interfacePresses
+            << ", scene " << slowestScene << "); live heap " << warm
+            << " MB at most in the warm-up, " << highest << " MB at most in the run, "
+            << LiveHeapMb() << " MB at the end; resident " << ResidentMb()
+            << " MB at the end, peak " << PeakMb() << " MB; " << interfacePresses
             << " presses on interface objects, "
             << game::StoredPreferences::GetInt(game::StoredPreferences::kPlayCount)
             << " launches; frames by scene:";
