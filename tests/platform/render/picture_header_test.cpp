@@ -173,6 +173,26 @@ TEST_F(PictureHeaderTest, APngCutOffInAnOptionalChunkIsRefusedAtOnceNotDecodedFo
   EXPECT_TRUE(testing_support::LogContains("PNG is cut off"));
 }
 
+TEST_F(PictureHeaderTest, AJpegHeaderHoldingAVectorPictureIsNeverDrawnAsOne) {
+  // A JPEG's start and a frame header of 257 x 257 whose segment goes on
+  // with an SVG asking for 9000 x 9000, and not one zero byte before it.
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9000\" height=\"9000\">" +
+      std::string(200, ' ') + "<rect width=\"9000\" height=\"9000\" fill=\"red\"/></svg>";
+  Bytes b = {0xff, 0xd8, 0xff, 0xc0, 0, 0, 8, 1, 1, 1, 1, 3, 1, 0x11, 1, 2, 0x11, 1, 3, 0x11, 1};
+  b.insert(b.end(), svg.begin(), svg.end());
+  const std::size_t length = b.size() - 4;
+  b[4] = static_cast<std::uint8_t>(length >> 8);
+  b[5] = static_cast<std::uint8_t>(length & 0xff);
+  ASSERT_NE(b[4], 0);
+  ASSERT_NE(b[5], 0);
+
+  Texture2D t(2, 2);
+  EXPECT_FALSE(t.LoadImage(b));
+  EXPECT_EQ(t.width(), 8) << "the placeholder";
+  EXPECT_FALSE(testing_support::LogContains("decoded as 9000x9000"));
+}
+
 TEST_F(PictureHeaderTest, TheBoundTakesEveryThumbnailAndBackgroundButNoGiant) {
   struct Size {
     int w, h;
