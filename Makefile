@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 PLAY_SCENE ?= 5
 PLAY_ARGS ?=
 
-.PHONY: play test test-builds deps release dev bench format format-check clean
+.PHONY: play test test-builds deps release dev fuzz bench format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -18,11 +18,17 @@ dev: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
+# The readers' fuzz targets (clang); `make test` runs each for a few seconds,
+# scripts/fuzz for as long as asked.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
 play: release
 	./build/release/kraylo --scene $(PLAY_SCENE) $(PLAY_ARGS)
 
-# The format check first, then every test in both builds, then the
-# benchmarks in their short mode so they cannot rot. `make test-builds` is
+# The format check first, then every test in both builds, the fuzz targets'
+# short form, then the benchmarks in their short mode so they cannot rot. `make test-builds` is
 # the same without the format check.
 test: format-check
 	@$(MAKE) --no-print-directory test-builds
@@ -30,13 +36,15 @@ test: format-check
 test-builds: release dev
 	ctest --preset release -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz
+	ctest --preset fuzz -j $(JOBS)
 	@scripts/run-benchmarks --short build/release
 
 bench: release
 	@scripts/run-benchmarks build/release
 
 # The sources clang-format keeps in the project's style (.clang-format).
-FORMAT_FILES = find app src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0
+FORMAT_FILES = find app src tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0
 
 format: deps
 	@$(FORMAT_FILES) | xargs -0 clang-format -i

@@ -27,6 +27,25 @@ std::string Size(std::uint64_t w, std::uint64_t h) {
   return std::to_string(w) + "x" + std::to_string(h);
 }
 
+// Every chunk (length, type, data, checksum) lies inside the bytes, up to
+// and with the closing IEND. The decoder must never be asked to read past
+// the end: its reader takes a short read as a whole one and hands back the
+// last chunk again, and a chunk it only warns about (a damaged optional one)
+// then comes round for ever.
+bool ChunksEndWhole(const std::uint8_t* data, std::size_t size, std::string& problem) {
+  const std::uint8_t iend[4] = {'I', 'E', 'N', 'D'};
+  std::size_t at = sizeof kPngSignature;
+  while (size - at >= 12) {
+    const std::uint32_t length = Big32(data + at);
+    if (length > 0x7fffffffu || length > size - at - 12) break;
+    if (StartsWith(data + at + 4, 4, iend, 4)) return true;
+    at += 12 + std::size_t{length};
+  }
+  problem = "PNG is cut off: chunk at byte " + std::to_string(at) + " runs past its " +
+            std::to_string(size) + " bytes before the end chunk";
+  return false;
+}
+
 // The first chunk of a PNG is its header: length 13, "IHDR", width, height
 // (each 1 to 2^31 - 1), then depth, colour type and the rest.
 std::optional<DeclaredPicture> ReadPng(const std::uint8_t* data, std::size_t size,
@@ -51,6 +70,7 @@ std::optional<DeclaredPicture> ReadPng(const std::uint8_t* data, std::size_t siz
     problem = "PNG declares an impossible size, " + Size(w, h);
     return std::nullopt;
   }
+  if (!ChunksEndWhole(data, size, problem)) return std::nullopt;
   return DeclaredPicture{PictureFormat::Png, static_cast<int>(w), static_cast<int>(h)};
 }
 

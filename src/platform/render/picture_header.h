@@ -28,7 +28,9 @@ constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 25;
 
 // The format and declared size, from the PNG header chunk or the JPEG frame
 // header; none, with the reason in `problem`, when the bytes are neither or
-// end, or contradict themselves, before the size is told.
+// end, or contradict themselves, before the size is told, and for a PNG
+// whose chunks run past its end before the end chunk (a cut-off file, which
+// could keep the decoder reading for ever).
 std::optional<DeclaredPicture> ReadDeclaredPicture(const std::uint8_t* data, std::size_t size,
                                                    std::string& problem);
 

@@ -250,9 +250,15 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& data) {
                       " pixels, beyond " + std::to_string(kMaxPictureSide) + " a side or " +
                       std::to_string(kMaxPicturePixels) + " in all");
   } else if (data.size() < 0x7fffffffu) {
+    // The decoder of the format the header named, and no other: asked to
+    // load by type, the library still sniffs the bytes and hands bytes that
+    // merely hold "<svg" to its vector renderer, which draws a picture of
+    // any declared size (a few hundred bytes asking for gigabytes).
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    if (rw)
-      loaded = IMG_LoadTyped_RW(rw, 1, declared->format == PictureFormat::Png ? "PNG" : "JPG");
+    if (rw) {
+      loaded = declared->format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+      SDL_RWclose(rw);
+    }
     if (!loaded) Debug::LogWarning(std::string("Texture2D::LoadImage: ") + IMG_GetError());
   }
   // The decoder reads the header it was asked about, so the sizes agree; a

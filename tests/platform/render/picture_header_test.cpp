@@ -85,6 +85,16 @@ Bytes Patched(Bytes b, std::size_t at, std::uint8_t v) {
   return b;
 }
 
+// The signature and header chunk of `png`, then an optional chunk (one the
+// decoder only warns about when it is damaged) that declares 32 bytes and
+// the file ending after 30 of them.
+Bytes CutInOptionalChunk(const Bytes& png) {
+  Bytes b = Cut(png, 8 + 12 + 13);
+  b.insert(b.end(), {0, 0, 0, 0x20, 't', 'R', 'N', 'S'});
+  b.resize(b.size() + 30, 0x5c);
+  return b;
+}
+
 class PictureHeaderTest : public testing_support::World {};
 
 TEST_F(PictureHeaderTest, ReadsTheDeclaredSizeOrSaysWhyNot) {
@@ -102,6 +112,10 @@ TEST_F(PictureHeaderTest, ReadsTheDeclaredSizeOrSaysWhyNot) {
       {"a PNG header chunk of the wrong length", Patched(png, 11, 14), std::nullopt},
       {"a PNG declaring width 0", PngDeclaring(0, 5, 0), std::nullopt},
       {"a PNG declaring 2^31 rows", PngDeclaring(4, 0x80000000u, 0), std::nullopt},
+      {"a PNG cut inside a chunk", Cut(png, png.size() - 20), std::nullopt},
+      {"a PNG without its end chunk", Cut(png, png.size() - 12), std::nullopt},
+      {"a PNG cut inside an optional chunk", CutInOptionalChunk(png), std::nullopt},
+      {"a PNG chunk declaring 2^31 bytes", Patched(png, 33, 0x80), std::nullopt},
       {"a JPEG cut before its frame header", Cut(jpeg, 30), std::nullopt},
       {"a JPEG of its start marker alone", Cut(jpeg, 2), std::nullopt},
       {"a JPEG whose frame header is cut", Cut(Jpeg({{0xc0, Frame(640, 480)}}), 9), std::nullopt},
@@ -147,6 +161,36 @@ TEST_F(PictureHeaderTest, ReadsTheDeclaredSizeOrSaysWhyNot) {
     EXPECT_EQ(got->width, c.width) << c.what;
     EXPECT_EQ(got->height, c.height) << c.what;
   }
+}
+
+TEST_F(PictureHeaderTest, APngCutOffInAnOptionalChunkIsRefusedAtOnceNotDecodedForEver) {
+  // The decoder, given it, read the cut chunk again and again without end.
+  const Bytes png = Encoded("png", 5, 3);
+  ASSERT_FALSE(png.empty());
+  Texture2D t(2, 2);
+  EXPECT_FALSE(t.LoadImage(CutInOptionalChunk(png)));
+  EXPECT_EQ(t.width(), 8) << "the placeholder";
+  EXPECT_TRUE(testing_support::LogContains("PNG is cut off"));
+}
+
+TEST_F(PictureHeaderTest, AJpegHeaderHoldingAVectorPictureIsNeverDrawnAsOne) {
+  // A JPEG's start and a frame header of 257 x 257 whose segment goes on
+  // with an SVG asking for 9000 x 9000, and not one zero byte before it.
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9000\" height=\"9000\">" +
+      std::string(200, ' ') + "<rect width=\"9000\" height=\"9000\" fill=\"red\"/></svg>";
+  Bytes b = {0xff, 0xd8, 0xff, 0xc0, 0, 0, 8, 1, 1, 1, 1, 3, 1, 0x11, 1, 2, 0x11, 1, 3, 0x11, 1};
+  b.insert(b.end(), svg.begin(), svg.end());
+  const std::size_t length = b.size() - 4;
+  b[4] = static_cast<std::uint8_t>(length >> 8);
+  b[5] = static_cast<std::uint8_t>(length & 0xff);
+  ASSERT_NE(b[4], 0);
+  ASSERT_NE(b[5], 0);
+
+  Texture2D t(2, 2);
+  EXPECT_FALSE(t.LoadImage(b));
+  EXPECT_EQ(t.width(), 8) << "the placeholder";
+  EXPECT_FALSE(testing_support::LogContains("decoded as 9000x9000"));
 }
 
 TEST_F(PictureHeaderTest, TheBoundTakesEveryThumbnailAndBackgroundButNoGiant) {
