@@ -1,9 +1,10 @@
 // The car record reader: one stroke line, as the store and the garage's car
 // files hold it. What it accepts must be sound for the physics (every number
-// finite, triangles that name vertices it has) and must come back unchanged
-// through the writer.
+// finite, every point within the world's bound, triangles that name vertices
+// it has) and must come back unchanged through the writer.
 #include <cmath>
 
+#include "base/bounds.h"
 #include "fuzz_support.h"
 #include "garage/car_records.h"
 
@@ -11,6 +12,10 @@ namespace {
 
 bool Finite(const platform::Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool InTheWorld(float c) {
+  return std::fabs(c) <= game::kMaxWorldCoordinate;
 }
 
 }  // namespace
@@ -22,10 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KRAYLO_FUZZ_CHECK(!why.empty(), "a refused car record gave no reason");
     return 0;
   }
-  for (const platform::Vector3& v : car->v) KRAYLO_FUZZ_CHECK(Finite(v), "a vertex is not finite");
+  for (const platform::Vector3& v : car->v) {
+    KRAYLO_FUZZ_CHECK(Finite(v), "a vertex is not finite");
+    KRAYLO_FUZZ_CHECK(InTheWorld(v.x) && InTheWorld(v.y), "a vertex lies outside the world");
+  }
   for (const platform::Vector3& n : car->n) KRAYLO_FUZZ_CHECK(Finite(n), "a normal is not finite");
-  for (const platform::Vector2& p : car->coll)
+  for (const platform::Vector2& p : car->coll) {
     KRAYLO_FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y), "an outline point is not finite");
+    KRAYLO_FUZZ_CHECK(InTheWorld(p.x) && InTheWorld(p.y),
+                      "an outline point lies outside the world");
+  }
   KRAYLO_FUZZ_CHECK(std::isfinite(car->z), "the depth is not finite");
   KRAYLO_FUZZ_CHECK(car->tr.size() % 3 == 0, "the triangles are not whole");
   for (int index : car->tr)
