@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -354,6 +355,37 @@ TEST_F(KillTest, ABoughtDesignAndAKeptCarComeThroughAKillWhole) {
                    std::to_string(listed(killed).size()) + "-cars";
           },
   });
+}
+
+// A kill in the first milliseconds of a first start found an empty store
+// file, which the next start must take for one whose values were lost (it
+// moved it aside as damaged). Watched as it is made, the store only ever
+// arrives whole at its place: moved there, never created there empty.
+TEST_F(KillTest, AFirstStartNeverLeavesAnEmptyStoreAtItsPlace) {
+  fs::create_directories(Data());
+  const int watch = ::inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, Data().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+  ASSERT_TRUE(ExitedZero(Play(3, "frames 3\n", "first"))) << Read(dir / "first.log");
+
+  const std::string store(platform::DataFolder::kPrefsFileName);
+  bool created = false;
+  bool moved = false;
+  alignas(inotify_event) char buffer[16384];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(at);
+      if (e->len > 0 && store == e->name) {
+        created = created || (e->mask & IN_CREATE) != 0;
+        moved = moved || (e->mask & IN_MOVED_TO) != 0;
+      }
+      at += sizeof(inotify_event) + e->len;
+    }
+  }
+  ::close(watch);
+  EXPECT_TRUE(moved) << "the store is moved to its place once made";
+  EXPECT_FALSE(created) << "the store was created empty at its place";
+  EXPECT_TRUE(fs::exists(Data() / store));
 }
 
 }  // namespace

@@ -267,6 +267,26 @@ std::string Suspect(const std::filesystem::path& file) {
   return "";
 }
 
+// A store that does not exist yet is made under another name and moved to
+// its place once its table is on disk: a game stopped while creating it
+// (killed, power gone) would otherwise leave an empty file at the store's
+// place, which the next start must take for a store whose values were lost.
+// Whatever fails here, the ordinary open below still makes one in place.
+void CreateWhole(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0 || errno != ENOENT) return;
+  const std::filesystem::path fresh = file.string() + ".new";
+  std::error_code ec;
+  // A half-made one from a run stopped here holds nothing of the player's.
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    std::filesystem::remove(fresh.string() + suffix, ec);
+  Attempt a = TryOpen(fresh);
+  const bool made = a.outcome == Outcome::kOk;
+  sqlite3_close(a.db);
+  if (!made || RenameNoReplace(fresh.string(), file.string()) != 0)
+    std::filesystem::remove(fresh, ec);
+}
+
 // A journal beside the store that is a link would be written (or played
 // back) wherever it points; it is moved aside, the store itself is fine.
 void MoveJournalLinksAside(const std::filesystem::path& file) {
@@ -378,6 +398,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
   try {
     const std::string name = file.string();
     MoveJournalLinksAside(file);
+    CreateWhole(file);
     Attempt a;
     if (std::string why = Suspect(file); !why.empty()) {
       a.outcome = Outcome::kDamaged;
