@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -197,21 +198,45 @@ class KillTest : public ::testing::Test {
   void KillAtRandomMoments(const KilledRun& run) {
     // An unkilled run first: its wall time spreads the moments.
     run.prepare(Data());
+    // The store and the folder watched as it runs: most of a run is starting
+    // and stopping, so half the moments fall where the writes were seen.
     const auto begun = Clock::now();
-    ASSERT_TRUE(ExitedZero(Play(run.scene, run.script, "whole"))) << Read(dir / "whole.log");
+    const pid_t unkilled = Start(Args(run.scene, run.script, "whole"));
+    ASSERT_GT(unkilled, 0);
+    const fs::path store = Data() / platform::DataFolder::kPrefsFileName;
+    auto stamp = [&] {
+      std::error_code ec;
+      const auto data = fs::last_write_time(Data(), ec);
+      const auto prefs = fs::last_write_time(store, ec);
+      return std::make_pair(data, ec ? fs::file_time_type{} : prefs);
+    };
+    std::vector<double> changes;
+    int status = 0;
+    for (auto seen = stamp(); ::waitpid(unkilled, &status, WNOHANG) == 0;) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      if (const auto now = stamp(); now != seen) {
+        seen = now;
+        changes.push_back(std::chrono::duration<double>(Clock::now() - begun).count());
+      }
+    }
+    ASSERT_TRUE(ExitedZero(status)) << Read(dir / "whole.log");
     const double wall = std::chrono::duration<double>(Clock::now() - begun).count();
+    ASSERT_FALSE(changes.empty()) << "the run wrote nothing";
     const json whole = Restart();
     run.consistent(whole);
     run.replayed(run.initial, whole.value("store", json::object()));
     ASSERT_FALSE(HasFailure()) << "the unkilled run";
 
     std::mt19937 random(kSeed);
-    std::uniform_real_distribution<double> moment(0.0, wall);
+    std::uniform_real_distribution<double> anywhere(0.0, wall);
+    std::uniform_int_distribution<std::size_t> change(0, changes.size() - 1);
+    std::uniform_real_distribution<double> near(-0.0015, 0.0005);
     int killed = 0;
     int survived = 0;
     std::map<std::string, int> states;
     for (int i = 0; i < kMoments; ++i) {
-      const double at = moment(random);
+      const double at =
+          i % 2 ? std::max(0.0, changes[change(random)] + near(random)) : anywhere(random);
       SCOPED_TRACE(run.name + ": killed " + std::to_string(at) + " s into a run of " +
                    std::to_string(wall) + " s");
       fs::remove_all(Data());
@@ -235,8 +260,9 @@ class KillTest : public ::testing::Test {
       run.replayed(store, json::parse(std::ifstream(end))["store"]);
       if (FailedParts() == failures) ++survived;
     }
-    std::printf("%s: %d kills, %d survived whole (%d moments, run of %.2f s); left:",
-                run.name.c_str(), killed, survived, kMoments, wall);
+    std::printf(
+        "%s: %d kills, %d survived whole (%d moments, run of %.3f s, %zu writes seen); left:",
+        run.name.c_str(), killed, survived, kMoments, wall, changes.size());
     for (const auto& [name, count] : states) std::printf(" %s x%d", name.c_str(), count);
     std::printf("\n");
     EXPECT_GT(killed, kMoments / 2) << "most moments fall inside the run";
