@@ -182,6 +182,7 @@ class KillTest : public ::testing::Test {
   // nothing on its own, and the dump of what it found.
   json Restart() {
     const std::string out = (dir / "check.json").string();
+    fs::remove(out);  // a run that writes none must not pass on the last one's
     const int status = Play(0, "frames 3\ndump " + out + "\n", "check");
     EXPECT_TRUE(ExitedZero(status)) << "the start after a kill, status " << status << "\n"
                                     << Read(dir / "check.log");
@@ -245,8 +246,7 @@ class KillTest : public ::testing::Test {
       ASSERT_GT(pid, 0);
       std::this_thread::sleep_for(std::chrono::duration<double>(at));
       ::kill(pid, SIGKILL);
-      const int status = Wait(pid);
-      if (!WIFSIGNALED(status)) continue;  // it ended before the moment came
+      if (!WIFSIGNALED(Wait(pid))) continue;  // it ended before the moment came
       ++killed;
       const int failures = FailedParts();
       const json state = Restart();
@@ -254,6 +254,7 @@ class KillTest : public ::testing::Test {
       const json store = state.value("store", json::object());
       ++states[run.state(store)];
       const std::string end = (dir / "end.json").string();
+      fs::remove(end);
       ASSERT_TRUE(ExitedZero(
           Play(run.scene, run.replay(store) + "dump " + end + "\n", "replay", {"--level", "1"})))
           << Read(dir / "replay.log");
