@@ -266,7 +266,9 @@ class KillTest : public ::testing::Test {
         run.name.c_str(), killed, survived, kMoments, wall, changes.size());
     for (const auto& [name, count] : states) std::printf(" %s x%d", name.c_str(), count);
     std::printf("\n");
-    EXPECT_GT(killed, kMoments / 2) << "most moments fall inside the run";
+    // A loaded machine runs some copies faster or slower than the one that
+    // was timed; enough moments must still land inside a run to mean anything.
+    EXPECT_GT(killed, kMoments / 4) << "few moments fell inside the run";
   }
 
   // Failures recorded so far in this test, to tell which kills it survived.
