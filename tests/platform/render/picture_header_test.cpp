@@ -180,6 +180,7 @@ TEST_F(PictureHeaderTest, AJpegHeaderHoldingAVectorPictureIsNeverDrawnAsOne) {
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9000\" height=\"9000\">" +
       std::string(200, ' ') + "<rect width=\"9000\" height=\"9000\" fill=\"red\"/></svg>";
   Bytes b = {0xff, 0xd8, 0xff, 0xc0, 0, 0, 8, 1, 1, 1, 1, 3, 1, 0x11, 1, 2, 0x11, 1, 3, 0x11, 1};
+  b.reserve(b.size() + svg.size());
   b.insert(b.end(), svg.begin(), svg.end());
   const std::size_t length = b.size() - 4;
   b[4] = static_cast<std::uint8_t>(length >> 8);
