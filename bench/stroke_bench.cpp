@@ -1,13 +1,16 @@
 // One drawing frame of the workshop (scene 5) while a car stroke grows: the
 // pen's casts, the new pair and the rebuild of the whole ribbon mesh and
 // outline. Each case starts from a stroke of the given number of pairs and
-// grows it by one pair per timed frame, 100 frames in all.
+// grows it by one pair per timed frame, 100 frames in all. Then a working
+// car of many strokes: its scene start and its frames once launched.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -20,6 +23,7 @@
 #include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/rect_transform.h"
 #include "scenes/workshop_scene.h"
 #include "stroke/trail_renderer_with_2d_collider.h"
 
@@ -100,6 +104,105 @@ BENCHMARK(BM_DrawingFrameWhileACarStrokeGrows)
     ->Arg(2000)
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMicrosecond);
+
+// A working car of many strokes, as a player who keeps adding to the car
+// launched last ends up with: each stroke a scribble of 40 short moves over
+// the car's sky, all of them piled on one body, and two wheels. Timed: the
+// start of the scene that builds it again from the store, and then frames of
+// it launched again: falling onto the pad and resting there, where each of
+// its many fixtures touches the ground.
+struct BigCar : Workshop {
+  explicit BigCar(int strokes) {
+    ScriptedInput::PointerUp();
+    engine->Step();
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> step(-0.3f, 0.3f);
+    for (int s = 0; s < strokes; ++s) {
+      Vector2 p{-3.0f + 6.0f * static_cast<float>(s % 19) / 19.0f,
+                -0.5f + 2.0f * static_cast<float>(s % 7) / 7.0f};
+      ScriptedInput::PointerDown(Screen(p));
+      engine->Step();
+      for (int k = 0; k < 40; ++k) {
+        p = {std::clamp(p.x + step(rng), -4.0f, 4.0f), std::clamp(p.y + step(rng), -1.5f, 2.0f)};
+        ScriptedInput::PointerMove(Screen(p));
+        engine->Step();
+      }
+      ScriptedInput::PointerUp();
+      engine->Step();
+      engine->Step();
+    }
+    drawn = Parts();
+    built = DropWheel({-1.6f, -1.3f}) && DropWheel({1.6f, -1.3f}) && Launch();
+    for (int f = 0; f < 30; ++f) engine->Step();  // the launch keeps the car
+  }
+  // A wheel dragged off the strip and let go over world point `at`.
+  bool DropWheel(Vector2 at) {
+    GameObject* design = GameObject::Find("Wheel1");
+    if (!design) return false;
+    ScriptedInput::PointerDown(design->GetComponent<RectTransform>()->centerOnScreen());
+    engine->Step();
+    ScriptedInput::PointerMove({640.0f, 120.0f});
+    engine->Step();
+    ScriptedInput::PointerMove(Screen(at));
+    engine->Step();
+    ScriptedInput::PointerUp();
+    engine->Step();
+    engine->Step();
+    return true;
+  }
+  bool Launch() {
+    GameObject* button = GameObject::Find("Launch");
+    if (!button) return false;
+    ScriptedInput::PointerDown(button->GetComponent<RectTransform>()->centerOnScreen());
+    engine->Step();
+    ScriptedInput::PointerUp();
+    engine->Step();
+    return true;
+  }
+  // The car root's children: its strokes and wheels.
+  static int Parts() {
+    GameObject* root = GameObject::Find("Car");
+    return root ? root->transform()->childCount() : -1;
+  }
+  int drawn = 0;
+  bool built = false;
+};
+
+void BM_SceneStartWithAManyStrokeWorkingCar(benchmark::State& state) {
+  BigCar w(static_cast<int>(state.range(0)));
+  if (!w.built) {
+    state.SkipWithError("the car got no wheels or was not launched");
+    return;
+  }
+  for (auto _ : state) {
+    w.engine->LoadSceneNow(5);
+    w.engine->Step();
+  }
+  state.counters["parts_drawn"] = w.drawn;
+  state.counters["parts_built"] = BigCar::Parts();
+}
+BENCHMARK(BM_SceneStartWithAManyStrokeWorkingCar)
+    ->Arg(20)
+    ->Arg(190)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RunningFrameOfAManyStrokeCar(benchmark::State& state) {
+  BigCar w(static_cast<int>(state.range(0)));
+  w.engine->LoadSceneNow(5);
+  w.engine->Step();
+  if (!w.built || !w.Launch()) {
+    state.SkipWithError("the car got no wheels or was not launched");
+    return;
+  }
+  for (auto _ : state) w.engine->Step();
+  state.counters["parts"] = BigCar::Parts();
+}
+BENCHMARK(BM_RunningFrameOfAManyStrokeCar)
+    ->Arg(20)
+    ->Arg(190)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
