@@ -9,6 +9,7 @@
 #include <atomic>
 #include <climits>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -33,6 +34,10 @@ struct StoredCase {
   Read reads;
   bool logged;
 };
+
+void PrintTo(const StoredCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class StoredValuesTest : public ::testing::TestWithParam<StoredCase> {
  protected:
