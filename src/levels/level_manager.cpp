@@ -243,18 +243,11 @@ void Level_manager::PayNewStars(int stars) {
 }
 
 void Level_manager::ShowFinishStars(int shown) {
-  // Every star earned anew pays the same share.
-  std::string share = std::to_string(CoinsForNewStars(1));
-  share.insert(share.begin(), '+');
   for (int i = 0; i < 3; ++i) {
     const auto k = static_cast<std::size_t>(i);
     Show(uiFinishStars[k], i < shown);
     // A star earned before paid nothing now: no coins under it.
-    const bool paid = i < shown && paid_[k];
-    if (paid && uiFinishCoinText[k])
-      if (auto* text = uiFinishCoinText[k]->GetComponentInChildren<platform::Text>(true))
-        text->text = share;
-    Show(uiFinishCoinText[k], paid);
+    Show(uiFinishCoinText[k], i < shown && paid_[k]);
   }
 }
 
