@@ -5,9 +5,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "levels/level_file.h"
 #include "platform/core/scene.h"
 #include "quote.h"
-#include "scenes/level_file.h"
 
 namespace app {
 namespace {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/run_end.h"
+#include "endless/endless_pieces.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -35,7 +36,6 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/endless_pieces.h"
 #include "scenes/workshop_scene.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/pictures.h"
 #include "platform/backends.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -19,7 +20,6 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
-#include "scenes/pictures.h"
 
 namespace {
 

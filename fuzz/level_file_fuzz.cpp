@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "fuzz_support.h"
-#include "scenes/level_file.h"
+#include "levels/level_file.h"
 
 namespace {
 

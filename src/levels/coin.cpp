@@ -3,7 +3,7 @@
 #include "base/coin_purse.h"
 #include "base/names.h"
 #include "base/sound_effects.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/particle_burst.h"
 

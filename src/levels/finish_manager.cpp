@@ -3,7 +3,7 @@
 #include "base/shared_values.h"
 #include "base/sound_effects.h"
 #include "base/stored_preferences.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "platform/core/shared_state.h"
 #include "platform/ui/animation.h"
 

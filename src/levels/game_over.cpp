@@ -4,7 +4,7 @@
 #include "base/sound_effects.h"
 #include "base/stored_preferences.h"
 #include "driving/smooth_camera.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "platform/render/camera.h"
 #include "platform/time/time.h"
 #include "platform/ui/animation.h"

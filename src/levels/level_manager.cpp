@@ -7,7 +7,7 @@
 #include "base/names.h"
 #include "base/shared_values.h"
 #include "base/stored_preferences.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "garage/save.h"
 #include "levels/ui_manager.h"
 #include "platform/core/debug.h"

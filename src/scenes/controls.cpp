@@ -1,10 +1,10 @@
 #include "scenes/controls.h"
 
+#include "content/pictures.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scenes/pictures.h"
 
 namespace game {
 

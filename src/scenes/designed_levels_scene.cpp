@@ -8,9 +8,14 @@
 #include "base/localization.h"
 #include "base/names.h"
 #include "base/settings.h"
+#include "content/pictures.h"
+#include "endless/hazards.h"
 #include "levels/backdrop.h"
+#include "levels/finish_marks.h"
 #include "levels/finish_trigger.h"
+#include "levels/level_file.h"
 #include "levels/level_manager.h"
+#include "levels/level_templates.h"
 #include "levels/mover.h"
 #include "levels/reloadl_level_trigger.h"
 #include "levels/tutor.h"
@@ -29,11 +34,7 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/economy_windows.h"
-#include "scenes/finish_marks.h"
-#include "scenes/level_file.h"
 #include "scenes/level_parts.h"
-#include "scenes/level_templates.h"
-#include "scenes/pictures.h"
 #include "scenes/play_scene.h"
 #include "shell/top_window.h"
 
@@ -358,9 +359,9 @@ void BuildDesignedLevelsScene() {
   LevelTemplates::Parts parts{
       .finish = [](GameObject& go) { go.AddComponent<FinishTrigger>(); },
       .restart = [](GameObject& go) { go.AddComponent<ReloadlLevelTrigger>(); },
-      .coin = LevelParts::Coin(),
-      .bomb = LevelParts::Bomb(),
-      .saw = LevelParts::Saw(),
+      .coin = Hazards::Coin(),
+      .bomb = Hazards::Bomb(),
+      .saw = Hazards::Saw(),
       .mover =
           [](GameObject& go, const LevelFile::Mover& m) {
             auto* mover = go.AddComponent<Mover>();

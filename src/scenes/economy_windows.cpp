@@ -3,9 +3,10 @@
 #include <string>
 
 #include "base/apply_localization.h"
-#include "garage/coin_manager.h"
-#include "garage/daily_reward_window.h"
-#include "garage/missions_manager.h"
+#include "content/pictures.h"
+#include "economy/coin_manager.h"
+#include "economy/daily_reward_window.h"
+#include "economy/missions_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/services/daily_reward_calendar.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/level_parts.h"
-#include "scenes/pictures.h"
 #include "shell/check_buttons_interactable.h"
 #include "shell/notification_manager.h"
 #include "shell/show_reward.h"

@@ -6,6 +6,7 @@
 
 #include "base/localization.h"
 #include "base/names.h"
+#include "content/pictures.h"
 #include "garage/car_name.h"
 #include "garage/saved_car.h"
 #include "platform/core/game_object.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
-#include "scenes/pictures.h"
 #include "shell/top_window.h"
 #include "workshop/id.h"
 

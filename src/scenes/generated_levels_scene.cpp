@@ -2,9 +2,11 @@
 
 #include "base/apply_localization.h"
 #include "base/names.h"
+#include "endless/hazards.h"
 #include "levels/backdrop.h"
 #include "levels/finish.h"
 #include "levels/finish_manager.h"
+#include "levels/finish_marks.h"
 #include "levels/generator.h"
 #include "levels/level_for_old.h"
 #include "platform/core/game_object.h"
@@ -21,7 +23,6 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/economy_windows.h"
-#include "scenes/finish_marks.h"
 #include "scenes/level_parts.h"
 #include "scenes/play_scene.h"
 #include "shell/top_window.h"
@@ -105,9 +106,9 @@ void BuildGeneratedLevelsScene() {
   generator->SetActive(false);
   auto* g = generator->AddComponent<Generator>();
   g->finish = finish->transform();
-  g->coins = LevelParts::Coin();
-  g->bomb = LevelParts::Bomb();
-  g->pila = LevelParts::Saw();
+  g->coins = Hazards::Coin();
+  g->bomb = Hazards::Bomb();
+  g->pila = Hazards::Saw();
   g->bounds = MapBounds();
   generator->SetActive(true);
 

@@ -6,18 +6,13 @@
 #include "base/apply_localization.h"
 #include "base/localization.h"
 #include "base/names.h"
-#include "endless/enemy.h"
-#include "endless/explosion_trigger.h"
-#include "endless/pila.h"
-#include "garage/coin_manager.h"
-#include "levels/coin.h"
+#include "content/pictures.h"
+#include "economy/coin_manager.h"
 #include "levels/game_over.h"
 #include "levels/over_manager.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-#include "platform/physics/circle_collider2d.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/button.h"
@@ -26,7 +21,6 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
-#include "scenes/pictures.h"
 #include "shell/top_window.h"
 
 namespace game::LevelParts {
@@ -34,15 +28,6 @@ namespace game::LevelParts {
 using namespace platform;
 
 namespace {
-
-// A picture in the world with a round trigger of `radius` around it.
-void RoundThing(GameObject& go, const std::string& picture, float size, float radius) {
-  go.transform()->SetLocalScale({size, size, 1.0f});
-  go.AddComponent<SpriteRenderer>()->sprite = Pictures::Get(picture);
-  auto* circle = go.AddComponent<CircleCollider2D>();
-  circle->SetRadius(radius);
-  circle->SetIsTrigger(true);
-}
 
 const Color kPanel(1.0f, 1.0f, 1.0f, 0.95f);
 const Color kCaption(0.12f, 0.12f, 0.16f, 1.0f);
@@ -65,32 +50,6 @@ class ShadeWithButton : public Behaviour {
 };
 
 }  // namespace
-
-Template Coin() {
-  return {"coin", [](GameObject& go) {
-            RoundThing(go, "coin", 0.7f, 0.5f);
-            // The sparkle all the scene's coins share comes with the first
-            // of them, whichever scene lays them out.
-            if (!GameObject::Find(game::Coin::kEffectName)) game::Coin::CreateCollectEffect();
-            go.AddComponent<game::Coin>();
-          }};
-}
-
-Template Bomb() {
-  return {"bomb", [](GameObject& go) {
-            RoundThing(go, "bomb", 0.9f, 0.5f);
-            go.AddComponent<ExplosionTrigger>();
-          }};
-}
-
-Template Saw() {
-  return {"pila", [](GameObject& go) {
-            // The trigger covers the blade inside its teeth: what looks cut is cut.
-            RoundThing(go, "saw", 1.4f, 1.0f);
-            go.AddComponent<Pila>()->speed = 240.0f;
-            go.AddComponent<Enemy>();
-          }};
-}
 
 void CoinBalance(Transform& canvas) {
   // On the row under the tool bar, right of the middle, below the pause and

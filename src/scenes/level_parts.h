@@ -1,6 +1,6 @@
 #pragma once
-// What the level scenes share besides the play-scene kit: the coin, bomb and
-// saw templates, the coin balance, and the game-over screen.
+// What the level scenes share besides the play-scene kit: the coin balance,
+// the picture buttons and the game-over screen.
 #include <string>
 
 #include "platform/core/scene.h"
@@ -10,13 +10,6 @@
 #include "platform/ui/ui_factory.h"
 
 namespace game::LevelParts {
-
-// A coin lying on the map: the car's wheels or a drawn road collect it.
-platform::Template Coin();
-// A bomb: whatever of the car touches it is blown away.
-platform::Template Bomb();
-// A saw, turning while it is seen.
-platform::Template Saw();
 
 // The balance in the top corner, with its coin.
 void CoinBalance(platform::Transform& canvas);

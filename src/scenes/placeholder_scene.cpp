@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/names.h"
+#include "content/pictures.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -16,7 +17,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
 #include "platform/time/time.h"
-#include "scenes/pictures.h"
 #include "scenes/widget_showcase.h"
 
 namespace game {

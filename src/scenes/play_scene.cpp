@@ -4,6 +4,8 @@
 
 #include "base/localization.h"
 #include "base/names.h"
+#include "content/pictures.h"
+#include "content/sounds.h"
 #include "driving/camera_zoom.h"
 #include "driving/click_script.h"
 #include "driving/repeat_button.h"
@@ -38,9 +40,7 @@
 #include "scenes/economy_windows.h"
 #include "scenes/garage_windows.h"
 #include "scenes/pens.h"
-#include "scenes/pictures.h"
 #include "scenes/shop_window.h"
-#include "scenes/sounds.h"
 #include "scenes/wheel_templates.h"
 #include "shell/ad_manager.h"
 #include "shell/pause.h"

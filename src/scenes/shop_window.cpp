@@ -4,7 +4,8 @@
 
 #include "base/apply_localization.h"
 #include "base/names.h"
-#include "garage/balance_label.h"
+#include "content/pictures.h"
+#include "economy/balance_label.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/animation.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
-#include "scenes/pictures.h"
 #include "shell/close.h"
 #include "shell/top_window.h"
 #include "workshop/stroke_colors.h"

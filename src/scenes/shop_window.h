@@ -5,7 +5,7 @@
 // picker and the stroke colours past the first) with theirs. A colour not
 // bought yet is locked on the colour panel too. The shop fills the wheel
 // strip from what was bought.
-#include "garage/shop.h"
+#include "economy/shop.h"
 #include "platform/core/transform.h"
 #include "workshop/massive.h"
 

@@ -1,6 +1,7 @@
 #include "scenes/wheel_templates.h"
 
 #include "base/names.h"
+#include "content/pictures.h"
 #include "driving/wheel_control.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/circle_collider2d.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/pictures.h"
 #include "workshop/drag_handeler.h"
 #include "workshop/id.h"
 #include "workshop/select_wheel.h"

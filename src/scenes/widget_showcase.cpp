@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/names.h"
+#include "content/pictures.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/animation.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
-#include "scenes/pictures.h"
 
 namespace game {
 

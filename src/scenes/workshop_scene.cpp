@@ -3,8 +3,11 @@
 #include "base/localization.h"
 #include "base/names.h"
 #include "endless/border_speed.h"
+#include "endless/car_follower.h"
 #include "endless/dynamic.h"
 #include "endless/endless_end_game_detector.h"
+#include "endless/endless_pieces.h"
+#include "endless/piece_mix.h"
 #include "endless/pipe_destroyer_script.h"
 #include "endless/road_tutor.h"
 #include "endless/score_manager.h"
@@ -19,10 +22,7 @@
 #include "platform/ui/outline.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
-#include "scenes/car_follower.h"
-#include "scenes/endless_pieces.h"
 #include "scenes/level_parts.h"
-#include "scenes/piece_mix.h"
 #include "scenes/play_scene.h"
 
 namespace game {

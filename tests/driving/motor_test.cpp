@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/world.h"
+#include "content/sounds.h"
 #include "driving/click_script.h"
 #include "driving/wheel_control.h"
 #include "platform/audio/audio_source.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/time/time.h"
-#include "scenes/sounds.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "base/stored_preferences.h"
 #include "common/workshop_scene_world.h"
+#include "content/pictures.h"
 #include "driving/wheel_control.h"
 #include "platform/core/debug.h"
 #include "platform/input/scripted_input.h"
@@ -25,7 +26,6 @@
 #include "platform/storage/whole_file.h"
 #include "platform/storage/write_gate.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/pictures.h"
 #include "scenes/wheel_templates.h"
 #include "scenes/workshop_scene.h"
 #include "stroke/stroke_world.h"

@@ -16,11 +16,12 @@
 
 #include "base/shared_values.h"
 #include "base/stored_preferences.h"
+#include "content/pictures.h"
+#include "economy/coin_manager.h"
+#include "economy/daily_reward_window.h"
+#include "economy/missions_manager.h"
+#include "economy/shop.h"
 #include "fake_rewarded_video.h"
-#include "garage/coin_manager.h"
-#include "garage/daily_reward_window.h"
-#include "garage/missions_manager.h"
-#include "garage/shop.h"
 #include "level_world.h"
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
@@ -29,7 +30,6 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/write_gate.h"
-#include "scenes/pictures.h"
 #include "shell/ad_manager.h"
 
 namespace {

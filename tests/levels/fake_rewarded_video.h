@@ -4,7 +4,7 @@
 // every video watched to the end before the other listeners hear of it, as
 // the ad manager does.
 #include "base/rewarded_video.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 #include "base/sound_effects.h"
 #include "base/stored_preferences.h"
 #include "common/world.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "levels/coin.h"
 #include "levels/finish_strelka.h"
 #include "platform/physics/circle_collider2d.h"

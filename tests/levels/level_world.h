@@ -7,7 +7,7 @@
 
 #include "base/stored_preferences.h"
 #include "common/world.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "garage/save.h"
 #include "levels/level_manager.h"
 #include "levels/ui_manager.h"

@@ -11,7 +11,7 @@
 #include "base/stored_preferences.h"
 #include "common/world.h"
 #include "driving/smooth_camera.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "levels/game_over.h"
 #include "levels/idle.h"
 #include "levels/over_manager.h"

@@ -8,8 +8,8 @@
 
 #include "base/stored_preferences.h"
 #include "common/world.h"
-#include "garage/coin_manager.h"
-#include "garage/shop.h"
+#include "economy/coin_manager.h"
+#include "economy/shop.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"

@@ -12,7 +12,7 @@
 
 #include "base/stored_preferences.h"
 #include "common/world.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "levels/level_world.h"
 #include "platform/core/game_object.h"
 #include "platform/services/house_rewarded_video_service.h"

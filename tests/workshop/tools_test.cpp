@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/pictures.h"
 #include "driving/smooth_camera.h"
 #include "garage/save.h"
 #include "platform/core/debug.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_factory.h"
-#include "scenes/pictures.h"
 #include "scenes/wheel_templates.h"
 #include "stroke/stroke_world.h"
 #include "workshop/depth.h"

@@ -1,4 +1,4 @@
-#include "scenes/sounds.h"
+#include "content/sounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The game's own pictures, and the showcase that shows them all.
-#include "scenes/pictures.h"
+#include "content/pictures.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

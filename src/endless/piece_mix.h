@@ -4,11 +4,11 @@
 // has come far enough from where it started.
 #include <vector>
 
+#include "endless/endless_pieces.h"
 #include "endless/spawner_script.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
-#include "scenes/endless_pieces.h"
 
 namespace game {
 

@@ -1,10 +1,12 @@
-#include "scenes/level_templates.h"
+#include "levels/level_templates.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/names.h"
+#include "levels/finish_marks.h"
+#include "platform/math/polygon_fill.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
@@ -14,8 +16,6 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
-#include "scenes/finish_marks.h"
-#include "scenes/polygon_fill.h"
 #include "workshop/level_bounds.h"
 
 namespace game {
@@ -68,7 +68,7 @@ void Dress(GameObject& go, const LevelFile::Shape& shape) {
   std::vector<Vector3> vertices;
   for (Vector2 p : shape.points) vertices.push_back({p.x, p.y, 0.0f});
   mesh->SetVertices(std::move(vertices));
-  mesh->SetTriangles(PolygonFill::Triangles(shape.points));
+  mesh->SetTriangles(platform::PolygonFill::Triangles(shape.points));
   mesh->RecalculateBounds();
   go.AddComponent<platform::MeshFilter>()->SetMesh(mesh);
   go.AddComponent<platform::MeshRenderer>()->SetSharedMaterial(material);

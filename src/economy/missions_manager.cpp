@@ -1,4 +1,4 @@
-#include "garage/missions_manager.h"
+#include "economy/missions_manager.h"
 
 #include <array>
 
@@ -8,7 +8,7 @@
 #include "base/localization.h"
 #include "base/shared_values.h"
 #include "base/stored_preferences.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/storage/store_batch.h"

@@ -1,9 +1,9 @@
-#include "garage/daily_reward_window.h"
+#include "economy/daily_reward_window.h"
 
 #include "base/coin_purse.h"
 #include "base/label.h"
 #include "base/localization.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "platform/core/debug.h"
 #include "platform/core/transform.h"
 #include "platform/ui/image.h"

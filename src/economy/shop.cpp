@@ -1,4 +1,4 @@
-#include "garage/shop.h"
+#include "economy/shop.h"
 
 #include <charconv>
 #include <functional>
@@ -8,7 +8,7 @@
 #include "base/coin_purse.h"
 #include "base/names.h"
 #include "base/stored_preferences.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
 #include "platform/storage/store_batch.h"

@@ -1,13 +1,16 @@
-#include "scenes/endless_pieces.h"
+#include "endless/endless_pieces.h"
 
 #include <functional>
 #include <memory>
 
 #include "base/names.h"
+#include "content/pictures.h"
+#include "content/sounds.h"
 #include "endless/dynamic.h"
 #include "endless/enemy.h"
 #include "endless/enemy_one.h"
 #include "endless/explosion_trigger.h"
+#include "endless/hazards.h"
 #include "endless/obstacle.h"
 #include "endless/pila.h"
 #include "endless/score.h"
@@ -26,9 +29,6 @@
 #include "platform/render/painter.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture2d.h"
-#include "scenes/level_parts.h"
-#include "scenes/pictures.h"
-#include "scenes/sounds.h"
 
 namespace game::EndlessPieces {
 
@@ -176,7 +176,7 @@ void Gate(GameObject& root, const Layout& l) {
 }
 
 void Bomb(GameObject& root, Vector2 at) {
-  GameObject* bomb = platform::Instantiate(LevelParts::Bomb(), {at.x, at.y, kThingDepth},
+  GameObject* bomb = platform::Instantiate(Hazards::Bomb(), {at.x, at.y, kThingDepth},
                                            platform::Quaternion::identity(), root.transform());
   bomb->layer = kHazardLayer;
   auto* blast = bomb->GetComponent<ExplosionTrigger>();
@@ -211,7 +211,7 @@ GameObject* Spikes(GameObject& root, float y, bool hanging) {
 }
 
 void CoinIn(GameObject& root, Vector2 at) {
-  GameObject* coin = platform::Instantiate(LevelParts::Coin(), {at.x, at.y, kThingDepth},
+  GameObject* coin = platform::Instantiate(Hazards::Coin(), {at.x, at.y, kThingDepth},
                                            platform::Quaternion::identity(), root.transform());
   coin->layer = kHazardLayer;
 }

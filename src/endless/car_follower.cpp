@@ -1,4 +1,4 @@
-#include "scenes/car_follower.h"
+#include "endless/car_follower.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "scenes/pictures.h"
+#include "content/pictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "scenes/level_file.h"
+#include "levels/level_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/core/debug.h"
-#include "scenes/polygon_fill.h"
+#include "platform/math/polygon_fill.h"
 
 namespace game {
 
@@ -107,7 +107,7 @@ LevelFile::Shape ShapeOf(const json& v, const std::string& field) {
       Refuse(field + ".points",
              "a polygon of more than " + std::to_string(LevelFile::kMaxPolygonPoints) + " points");
     if (std::fabs(TwiceArea(s.points)) < 1e-4f) Refuse(field + ".points", "a polygon with no area");
-    if (PolygonFill::CrossesItself(s.points))
+    if (platform::PolygonFill::CrossesItself(s.points))
       Refuse(field + ".points", "a polygon that crosses itself");
   }
   if (const auto look = v.find("look"); look != v.end()) {

@@ -1,4 +1,4 @@
-#include "scenes/piece_mix.h"
+#include "endless/piece_mix.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // Level files: a whole level reads back field by field; a damaged one is
 // refused with the field at fault, and a folder of levels is keyed by the
 // files' numbers, leaving out by name what cannot be a level.
-#include "scenes/level_file.h"
+#include "levels/level_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,9 @@
-#include "scenes/polygon_fill.h"
+#include "platform/math/polygon_fill.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace game {
-
-using platform::Vector2;
+namespace platform {
 
 namespace {
 
@@ -85,4 +83,4 @@ std::vector<int> PolygonFill::Triangles(const std::vector<Vector2>& points) {
   return out;
 }
 
-}  // namespace game
+}  // namespace platform

@@ -1,9 +1,9 @@
-#include "scenes/finish_marks.h"
+#include "levels/finish_marks.h"
 
+#include "content/pictures.h"
 #include "levels/finish_strelka.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
-#include "scenes/pictures.h"
 
 namespace game::FinishMarks {
 

@@ -1,7 +1,7 @@
 // The wheel shop on a small scene of its own: five designs, a strip, a shop
 // window with its cross, the extras' overlays. What a purchase costs and
 // stores, what the strip shows during a scene and after a restart.
-#include "garage/shop.h"
+#include "economy/shop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 
 #include "base/stored_preferences.h"
 #include "common/world.h"
-#include "garage/coin_manager.h"
+#include "content/pictures.h"
+#include "economy/coin_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
-#include "scenes/pictures.h"
 #include "scenes/wheel_templates.h"
 #include "shell/close.h"
 #include "workshop/drag_handeler.h"

@@ -1,6 +1,6 @@
 // The coin balance: loaded by a display when it comes up, stored and shown
 // on every change; a game-over display shows what the run won or lost.
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 
 #include <gtest/gtest.h>
 

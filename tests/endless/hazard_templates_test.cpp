@@ -4,6 +4,7 @@
 
 #include "base/names.h"
 #include "common/world.h"
+#include "endless/hazards.h"
 #include "platform/core/scene.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/box_collider2d.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "scenes/level_parts.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ class LevelHazardsTest : public testing_support::World {
 };
 
 TEST_F(LevelHazardsTest, OverlappingBombsAndACoinAmongThemStayPutTillTheCarComes) {
-  GameObject* a = Put(game::LevelParts::Bomb(), 0.0f, 0.0f);
-  GameObject* b = Put(game::LevelParts::Bomb(), 0.5f, 0.0f);
-  GameObject* coin = Put(game::LevelParts::Coin(), 0.25f, 0.3f);
+  GameObject* a = Put(game::Hazards::Bomb(), 0.0f, 0.0f);
+  GameObject* b = Put(game::Hazards::Bomb(), 0.5f, 0.0f);
+  GameObject* coin = Put(game::Hazards::Coin(), 0.25f, 0.3f);
   Steps(30);
   EXPECT_TRUE(StaysPut(a, 0.0f)) << "set off by the bomb beside it";
   EXPECT_TRUE(StaysPut(b, 0.5f)) << "set off by the bomb beside it";
@@ -63,7 +63,7 @@ TEST_F(LevelHazardsTest, ABombLaidIntoTheGroundDoesNotBlowTheGroundAway) {
   ledge->layer = game::GameLayers::kGround;
   ledge->transform()->SetPosition({0.0f, -1.0f, 0.0f});
   ledge->AddComponent<platform::BoxCollider2D>()->SetSize({6.0f, 1.2f});
-  Put(game::LevelParts::Bomb(), 0.0f, 0.0f);
+  Put(game::Hazards::Bomb(), 0.0f, 0.0f);
   Steps(30);
   EXPECT_TRUE(StaysPut(ledge, 0.0f));
   EXPECT_NEAR(ledge->transform()->position().y, -1.0f, 1e-4f);
@@ -73,7 +73,7 @@ TEST_F(LevelHazardsTest, ABombLaidIntoTheGroundDoesNotBlowTheGroundAway) {
 // at its hub: a car stroke brushing the blade's rim falls off with a body of
 // its own.
 TEST_F(LevelHazardsTest, ASawCutsACarStrokeThatBrushesTheRimOfItsBlade) {
-  Put(game::LevelParts::Saw(), 0.0f, 0.0f);
+  Put(game::Hazards::Saw(), 0.0f, 0.0f);
   GameObject* car = GameObject::Create("Car");
   car->tag = "Car";
   car->transform()->SetPosition({0.0f, 1.3f, 0.0f});

@@ -5,15 +5,15 @@
 
 #include "platform/math/vector.h"
 
-namespace game {
+namespace platform {
 
 class PolygonFill {
  public:
   // Indices into `points`, three a triangle, counter-clockwise; empty when
   // the polygon has fewer than three points or crosses itself.
-  static std::vector<int> Triangles(const std::vector<platform::Vector2>& points);
+  static std::vector<int> Triangles(const std::vector<Vector2>& points);
   // Whether two of the polygon's sides cross (or touch away from their shared corner).
-  static bool CrossesItself(const std::vector<platform::Vector2>& points);
+  static bool CrossesItself(const std::vector<Vector2>& points);
 };
 
-}  // namespace game
+}  // namespace platform

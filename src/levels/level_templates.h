@@ -9,9 +9,9 @@
 // `Parts`, so the level's look and its rules stay apart.
 #include <functional>
 
+#include "levels/level_file.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "scenes/level_file.h"
 
 namespace game {
 

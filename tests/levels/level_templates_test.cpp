@@ -1,7 +1,7 @@
 // A level built from its file: the parts the level's rules hang on, ground
 // the car can stand on, polygons filled for the eye as they collide, how far
 // the level reaches and the flag at its finish.
-#include "scenes/level_templates.h"
+#include "levels/level_templates.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,21 @@
 
 #include "base/names.h"
 #include "common/world.h"
+#include "platform/math/polygon_fill.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/sprite_renderer.h"
-#include "scenes/polygon_fill.h"
 #include "workshop/level_bounds.h"
 
 namespace {
 
 using game::LevelFile;
 using game::LevelTemplates;
-using game::PolygonFill;
 using platform::GameObject;
+using platform::PolygonFill;
 using platform::Vector2;
 
 float FilledArea(const std::vector<Vector2>& p, const std::vector<int>& t) {

@@ -1,9 +1,9 @@
-#include "garage/balance_label.h"
+#include "economy/balance_label.h"
 
 #include <string>
 
 #include "base/label.h"
-#include "garage/coin_manager.h"
+#include "economy/coin_manager.h"
 
 namespace game {
 
