@@ -118,8 +118,7 @@ class Network {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(t->limits.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limits.maxBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Keep);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->detail);
@@ -182,8 +181,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string_view address,
   std::string problem;
   std::optional<std::string> url = CheckWebAddress(address, problem);
   if (!url) {
-    Debug::LogWarning("WebRequest: no request can be made from " + Quote(address) + ": " +
-                      problem);
+    Debug::LogWarning("WebRequest: no request can be made from " + Quote(address) + ": " + problem);
     return nullptr;
   }
   auto t = std::make_shared<Transfer>();

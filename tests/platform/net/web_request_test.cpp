@@ -90,8 +90,8 @@ TEST_F(WebRequestTest, RepliesThatAreRefused) {
     ASSERT_TRUE(request) << c.url;
     FramesUntilDone(*request);
     EXPECT_FALSE(request->succeeded()) << c.url;
-    EXPECT_NE(request->error().find(c.error), std::string::npos) << c.url << ": "
-                                                                 << request->error();
+    EXPECT_NE(request->error().find(c.error), std::string::npos)
+        << c.url << ": " << request->error();
     EXPECT_TRUE(request->data().empty()) << c.url;
     EXPECT_TRUE(LogContains("failed: ")) << c.url;
   }
