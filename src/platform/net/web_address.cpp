@@ -23,7 +23,7 @@ std::optional<std::string> Part(CURLU* url, CURLUPart part) {
 
 }  // namespace
 
-std::optional<std::string> CheckWebAddress(std::string_view text, std::string& problem) {
+std::optional<WebAddress> CheckWebAddress(std::string_view text, std::string& problem) {
   if (text.empty()) {
     problem = "the address is empty";
     return std::nullopt;
@@ -42,8 +42,8 @@ std::optional<std::string> CheckWebAddress(std::string_view text, std::string& p
     problem = "no memory to read the address";
     return std::nullopt;
   }
-  const std::string whole(text);
-  if (const CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, whole.c_str(), 0);
+  const std::string typed(text);
+  if (const CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, typed.c_str(), 0);
       rc != CURLUE_OK) {
     problem = std::string("not an address: ") + curl_url_strerror(rc);
     return std::nullopt;
@@ -58,9 +58,16 @@ std::optional<std::string> CheckWebAddress(std::string_view text, std::string& p
     problem = "the address names no host";
     return std::nullopt;
   }
-  std::optional<std::string> out = Part(url.get(), CURLUPART_URL);
-  if (!out) problem = "the address cannot be written back";
-  return out;
+  std::optional<std::string> whole = Part(url.get(), CURLUPART_URL);
+  if (!whole) {
+    problem = "the address cannot be written back";
+    return std::nullopt;
+  }
+  return WebAddress{std::move(*whole), *host};
+}
+
+bool IsLoopbackHost(std::string_view host) {
+  return host == "localhost" || host == "[::1]" || host.starts_with("127.");
 }
 
 }  // namespace platform

@@ -9,8 +9,15 @@
 
 namespace platform {
 
-// The address in the form it is sent (as the URL parser writes it back), or
-// none with the reason in `problem`.
-std::optional<std::string> CheckWebAddress(std::string_view text, std::string& problem);
+struct WebAddress {
+  std::string url;   // as it is sent: the URL parser's own writing of it
+  std::string host;  // "example.com", "127.0.0.1", "[::1]"
+};
+
+// The address, or none with the reason in `problem`.
+std::optional<WebAddress> CheckWebAddress(std::string_view text, std::string& problem);
+
+// The host is this machine's own loopback address.
+bool IsLoopbackHost(std::string_view host);
 
 }  // namespace platform

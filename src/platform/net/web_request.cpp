@@ -179,15 +179,23 @@ class Network {
 std::shared_ptr<WebRequest> WebRequest::Get(std::string_view address,
                                             const WebRequestLimits& limits) {
   std::string problem;
-  std::optional<std::string> url = CheckWebAddress(address, problem);
-  if (!url) {
+  std::optional<WebAddress> checked = CheckWebAddress(address, problem);
+  if (!checked) {
     Debug::LogWarning("WebRequest: no request can be made from " + Quote(address) + ": " + problem);
     return nullptr;
   }
   auto t = std::make_shared<Transfer>();
-  t->url = std::move(*url);
+  t->url = std::move(checked->url);
   t->limits = limits;
-  Network::Instance().Submit(t);
+  // A headless run repeats exactly, so it never waits on the world's
+  // network: only this machine answers it (the tests' own servers), and any
+  // other address fails at once, on the same frame every run.
+  if (Application::isHeadless() && !IsLoopbackHost(checked->host)) {
+    t->error = "a headless run reaches only the loopback address";
+    t->done = true;
+  } else {
+    Network::Instance().Submit(t);
+  }
   return std::make_shared<WebRequest>(std::move(t));
 }
 

@@ -11,7 +11,8 @@
 //
 // Only http and https are fetched, redirects too; the reply is cut off past
 // maxBytes whatever length it announces, and the whole exchange is given up
-// after timeoutSeconds.
+// after timeoutSeconds. A headless run fetches from this machine's loopback
+// address only; any other address fails at once, so scripted runs repeat.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

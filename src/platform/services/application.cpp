@@ -66,21 +66,22 @@ std::string Application::version() {
 
 bool Application::OpenURL(std::string_view url) {
   std::string problem;
-  const std::optional<std::string> address = CheckWebAddress(url, problem);
-  if (!address) {
+  const std::optional<WebAddress> checked = CheckWebAddress(url, problem);
+  if (!checked) {
     Debug::LogWarning("Application::OpenURL: refused " + Quote(url) + ": " + problem);
     return false;
   }
+  const std::string& address = checked->url;
   std::string program = S().urlOpener;
   if (program.empty()) {
     if (S().headless) {
-      Debug::Log("Application::OpenURL: a headless run opens nothing: " + Quote(*address));
+      Debug::Log("Application::OpenURL: a headless run opens nothing: " + Quote(address));
       return true;
     }
     program = "xdg-open";
   }
-  Debug::Log("Application::OpenURL: " + Quote(*address));
-  char* argv[] = {program.data(), const_cast<char*>(address->c_str()), nullptr};
+  Debug::Log("Application::OpenURL: " + Quote(address));
+  char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
   pid_t pid = 0;
   if (const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
       rc != 0) {

@@ -13,6 +13,7 @@
 #include "common/http_server.h"
 #include "common/world.h"
 #include "platform/core/debug.h"
+#include "platform/services/application.h"
 
 namespace {
 
@@ -128,6 +129,15 @@ TEST_F(WebRequestTest, DroppingARequestInFlightCancelsIt) {
   const auto next = WebRequest::Get(server.Url("/a"));
   FramesUntilDone(*next);
   EXPECT_TRUE(next->succeeded()) << next->error();
+}
+
+TEST_F(WebRequestTest, AHeadlessRunReachesOnlyThisMachine) {
+  ASSERT_TRUE(platform::Application::isHeadless());
+  const auto request = WebRequest::Get("https://example.com/");
+  ASSERT_TRUE(request);
+  EXPECT_TRUE(request->isDone());  // on the frame it was made, every run
+  EXPECT_FALSE(request->succeeded());
+  EXPECT_NE(request->error().find("loopback"), std::string::npos) << request->error();
 }
 
 TEST_F(WebRequestTest, NoRequestIsMadeFromATextThatIsNoWebAddress) {
