@@ -117,6 +117,7 @@ Template Entry() {
             Color::white());
         screen->preserveAspect = true;
         screen->raycastTarget = false;
+        car->screen = screen;
         Text* name = UiFactory::CreateText(
             "Name", go.transform(),
             {.anchor = {0, 0.5f}, .position = {400, 0}, .size = {500, 120}, .pivot = {0, 0.5f}}, "",
@@ -124,8 +125,10 @@ Template Entry() {
         name->alignment = TextAnchor::MiddleLeft;
         name->horizontalOverflow = Text::HorizontalWrap::Overflow;
         name->raycastTarget = false;
-        UiFactory::CreateObject("Id", go.transform(), {.anchor = {0, 0}, .size = {0, 0}})
-            ->AddComponent<Id>();
+        car->label = name;
+        car->number =
+            UiFactory::CreateObject("Id", go.transform(), {.anchor = {0, 0}, .size = {0, 0}})
+                ->AddComponent<Id>();
         Bind(Icon("Delete", go.transform(),
                   {.anchor = {1, 0.5f}, .position = {-90, 0}, .size = {120, 120}}, "icon_delete"),
              *car, &savedCar::DeleteCar);

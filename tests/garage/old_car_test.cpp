@@ -39,9 +39,8 @@ class OldCarTest : public testing_support::ScriptRun {
     for (const json& o : dump["objects"]) {
       if (!o["path"].get<std::string>().starts_with("Car")) continue;
       json kept = json::object();
-      for (const char* k :
-           {"path", "name", "tag", "layer", "position", "rotation", "scale", "components", "mesh",
-            "id"})
+      for (const char* k : {"path", "name", "tag", "layer", "position", "rotation", "scale",
+                            "components", "mesh", "id"})
         if (o.contains(k)) kept[k] = o[k];
       out.push_back(kept);
     }
