@@ -20,6 +20,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_check.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
@@ -200,8 +201,15 @@ void Save::Delete() {
   if (loadAll) {
     StoredPreferences::DeleteKey(StoredPreferences::kZStep);
     if (mas) {
-      for (const auto& stroke : mas->trail)
-        if (GameObject* go = stroke.get()) Discard(go);
+      // The workshop lists every stroke of the scene; one that rides on
+      // another car's root is that car's and stays.
+      for (const auto& stroke : mas->trail) {
+        GameObject* go = stroke.get();
+        if (!go) continue;
+        const Transform* on = go->transform()->parent();
+        if (on && on != root && on->gameObject()->GetComponent<platform::Rigidbody2D>()) continue;
+        Discard(go);
+      }
       mas->trail.clear();
       for (const auto& w : mas->wheels)
         if (GameObject* go = w.get()) Discard(go);

@@ -44,7 +44,6 @@ class Save : public platform::Behaviour, public CarKeeper {
   // them over; their count is the number of designs a wheel record may name.
   std::vector<std::shared_ptr<platform::Sprite>> sprites;
   std::shared_ptr<platform::Material> material;
-  Car car;
   platform::Ref<Massive> mas;
   platform::Template wheel;
   // The garage: the last thumbnail taken, its preview in the save window,
