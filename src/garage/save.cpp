@@ -262,7 +262,7 @@ void Save::TakeImage() {
 
 platform::Routine Save::TakeCharacterImage() {
   // The interface stays out of the picture.
-  platform::Ref<GameObject> canvas(GameObject::Find(Names::kCanvas));
+  KRAYLO_EXPECT(canvas, "Save: no interface handed over; it shows in the car's picture");
   if (canvas) canvas->SetActive(false);
   co_await platform::WaitEndOfFrame();
   SaveCharacterImage();

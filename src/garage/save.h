@@ -54,6 +54,8 @@ class Save : public platform::Behaviour, public CarKeeper {
   std::shared_ptr<platform::Texture2D> tex;
   platform::Ref<platform::Image> screenArea;
   platform::Ref<platform::GameObject> saveWindow;
+  // The interface, kept out of the picture while it is taken.
+  platform::Ref<platform::GameObject> canvas;
   platform::Ref<platform::InputField> carName;
   platform::Ref<platform::Transform> content;
   platform::Template entry;

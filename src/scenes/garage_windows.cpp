@@ -178,6 +178,7 @@ void GarageWindows(Transform& canvas, Save& save, Transform& toolbar) {
   Bind(garageIcon, *GarageWindow(canvas, save), &GameObject::SetActive, true);
 
   SaveWindow(canvas, save);
+  save.canvas = canvas.gameObject();
 }
 
 }  // namespace game
