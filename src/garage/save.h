@@ -1,19 +1,23 @@
 #pragma once
-// Keeps cars, on the scene's "Save_manager": the working car (the one last
-// launched: its strokes in the store, its wheels in a file) and the files of
-// a car kept under a name. Every stroke of the car root becomes one car
-// record line and every wheel one wheel record line; loading builds them
-// again. Damaged lines end a load where they stand and cost nothing else.
+// Keeps the player's car, on the scene's "Save_manager": the working car (the
+// one last launched: its strokes in the store, its wheels in a file) and the
+// files of a car kept under a name. The work is done by the pieces it hands
+// it to: the capture takes the car under the root into a design, the store
+// keeps and reads designs, the builder makes a design's objects again, and
+// the garage list numbers and lists the kept cars. What stays here is what
+// belongs to the player's car alone: the root it is built under, the
+// workshop's lists it joins, and the garage's windows.
 //
-// The garage is kept here too: a car saved under a name gets a thumbnail
-// taken off the screen, and the list "savedCars" is shown as entries, each
-// with its picture and name, that load their car when pressed.
+// A car saved under a name gets a thumbnail taken off the screen, and the
+// list "savedCars" is shown as entries, each with its picture and name,
+// that load their car when pressed.
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "base/car_keeper.h"
+#include "garage/car_builder.h"
 #include "garage/car_records.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -40,21 +44,26 @@ class Save : public platform::Behaviour, public CarKeeper {
   // them over; their count is the number of designs a wheel record may name.
   std::vector<std::shared_ptr<platform::Sprite>> sprites;
   std::shared_ptr<platform::Material> material;
-  Car car;
   platform::Ref<Massive> mas;
   platform::Template wheel;
   // The garage: the last thumbnail taken, its preview in the save window,
   // the window, its name field, the list's container (whose parent's first
   // child is the hint shown while the garage is empty) and the template of
-  // one list entry (children "Screen", "Name", "Id"; a savedCar and a button).
+  // one list entry (a savedCar holding its picture, name and number, and a
+  // button).
   std::shared_ptr<platform::Texture2D> tex;
   platform::Ref<platform::Image> screenArea;
   platform::Ref<platform::GameObject> saveWindow;
+  // The interface, kept out of the picture while it is taken.
+  platform::Ref<platform::GameObject> canvas;
   platform::Ref<platform::InputField> carName;
   platform::Ref<platform::Transform> content;
   platform::Template entry;
   bool loadAll = true;
   platform::Ref<platform::Transform> startPos;
+  // The player's car root; without one handed over, the workshop's, or the
+  // scene's "Car".
+  platform::Ref<platform::Transform> carRoot;
 
   void Start() override;
   std::string TypeName() const override { return "Save"; }
@@ -99,29 +108,19 @@ class Save : public platform::Behaviour, public CarKeeper {
   // also after an entry has gone.
   void ArrangeEntries();
 
+  // What the last load built of the player's car.
+  const CarParts& built() const { return built_; }
+
  private:
-  // The record lines of the car root's strokes, in child order.
-  std::vector<std::string> StrokeLines();
-  // Builds one stroke of the car from `car`.
-  void MakeStroke(platform::Transform* root, int index);
-  // Moves the damaged working car out of the way of the next start and
-  // empties the car root.
-  void SetAsideWorkingCar(platform::Transform* root);
-  // The record lines of the scene's wheels.
-  std::vector<std::string> WheelLines();
-  static std::string Bytes(const std::vector<std::string>& lines);
-  bool WriteLines(const std::string& fileName, const std::vector<std::string>& lines);
-  // The number the next garage car gets, stored as the new count; 0 when
-  // there is none left to give.
-  int NextCarNumber(const std::string& name);
-  // Once the highest number has been given: the lowest one no entry and no
-  // file uses; 0 when there is none.
-  int FreeCarNumber();
-  static void RebuildGarageList();
+  platform::Transform* Root() const;
+  CarLook Look() const;
+  // Builds `design` as the player's car: its wheels join the workshop.
+  void BuildPlayersCar(const CarDesign& design, platform::Transform& root);
   // The picture of garage entry E (none if its file is missing or damaged).
   std::shared_ptr<platform::Sprite> Thumbnail(const std::string& E);
 
   std::unordered_map<std::string, std::shared_ptr<platform::Sprite>> thumbnails_;
+  CarParts built_;
 };
 
 }  // namespace game

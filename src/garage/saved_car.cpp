@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "base/names.h"
 #include "base/stored_preferences.h"
 #include "garage/save.h"
 #include "platform/core/debug.h"
@@ -21,11 +20,6 @@ using platform::GameObject;
 
 namespace {
 
-Save* SceneSave() {
-  GameObject* manager = GameObject::Find(Names::kSaveManager);
-  return manager ? manager->GetComponent<Save>() : nullptr;
-}
-
 // entry -> list container -> its parent -> its parent -> the garage window.
 constexpr int kLevelsUpToWindow = 4;
 
@@ -34,7 +28,6 @@ constexpr int kLevelsUpToWindow = 4;
 void savedCar::Awake() {
   auto* button = gameObject()->GetComponent<platform::Button>();
   KRAYLO_REQUIRE(button, "savedCar: entry \"" + gameObject()->name + "\" has no button to press");
-  KRAYLO_EXPECT(SceneSave(), "savedCar: no Save_manager with Save; entries load nothing");
   platform::Ref<savedCar> self(this);
   button->onClick.AddListener([self] {
     if (self) self->Pressed();
@@ -42,8 +35,7 @@ void savedCar::Awake() {
 }
 
 void savedCar::Pressed() {
-  Save* save = SceneSave();
-  if (!save) return;
+  KRAYLO_REQUIRE(save, "savedCar: entry \"" + gameObject()->name + "\" has no garage to load into");
   save->Load(true, EntryName());
 
   platform::Transform* window = transform();
@@ -60,16 +52,14 @@ void savedCar::DeleteCar() {
     Debug::LogWarning("savedCar: \"" + E + "\" is not in the garage list any more");
   }
   platform::Destroy(gameObject());
-  if (Save* save = SceneSave()) save->ArrangeEntries();
+  if (save) save->ArrangeEntries();
 }
 
 std::string savedCar::EntryName() const {
   int id = 0;
   std::string name;
-  if (platform::Transform* t = transform()->Find("Id"))
-    if (auto* number = t->gameObject()->GetComponent<Id>()) id = number->id;
-  if (platform::Transform* t = transform()->Find("Name"))
-    if (auto* label = t->gameObject()->GetComponent<platform::Text>()) name = label->text;
+  if (number) id = number->id;
+  if (label) name = label->text;
   return std::to_string(id) + "_" + name;
 }
 

@@ -1,16 +1,31 @@
 #pragma once
 // One entry of the garage list. Pressed, it loads its car and closes the
 // garage; its delete button takes it off the list (the car's files stay).
-// Its entry name is read back from its children: "Id" holds the number,
-// "Name" shows the name.
+// Its entry name is read back from the controls that show it: `number`
+// holds the number, `label` shows the name. The template that builds an
+// entry hands its controls over; the garage that lists it, itself.
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
 
 namespace game {
 
+class Id;
+class Save;
+
 class savedCar : public platform::Behaviour {
  public:
+  platform::Ref<platform::Image> screen;
+  platform::Ref<platform::Text> label;
+  platform::Ref<Id> number;
+  platform::Ref<Save> save;
+
   void Awake() override;
   std::string TypeName() const override { return "savedCar"; }
 

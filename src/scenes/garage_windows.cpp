@@ -102,6 +102,7 @@ Template Entry() {
             Color::white());
         screen->preserveAspect = true;
         screen->raycastTarget = false;
+        car->screen = screen;
         Text* name = UiFactory::CreateText(
             "Name", go.transform(),
             {.anchor = {0, 0.5f}, .position = {400, 0}, .size = {500, 120}, .pivot = {0, 0.5f}}, "",
@@ -109,8 +110,10 @@ Template Entry() {
         name->alignment = TextAnchor::MiddleLeft;
         name->horizontalOverflow = Text::HorizontalWrap::Overflow;
         name->raycastTarget = false;
-        UiFactory::CreateObject("Id", go.transform(), {.anchor = {0, 0}, .size = {0, 0}})
-            ->AddComponent<Id>();
+        car->label = name;
+        car->number =
+            UiFactory::CreateObject("Id", go.transform(), {.anchor = {0, 0}, .size = {0, 0}})
+                ->AddComponent<Id>();
         Bind(Icon("Delete", go.transform(),
                   {.anchor = {1, 0.5f}, .position = {-90, 0}, .size = {120, 120}}, "icon_delete"),
              *car, &savedCar::DeleteCar);
@@ -157,6 +160,7 @@ GarageControls GarageWindows(Transform& canvas, Save& save, Transform& toolbar, 
   Bind(garageIcon, *GarageWindow(canvas, save), &GameObject::SetActive, true);
 
   SaveWindow(canvas, save);
+  save.canvas = canvas.gameObject();
   return {.save = saveIcon->GetComponent<Button>(), .garage = garageIcon->GetComponent<Button>()};
 }
 
