@@ -3,7 +3,6 @@
 #include "base/coin_purse.h"
 #include "base/label.h"
 #include "base/localization.h"
-#include "economy/coin_manager.h"
 #include "platform/core/debug.h"
 #include "platform/core/transform.h"
 #include "platform/ui/image.h"
@@ -66,14 +65,12 @@ void DailyRewardWindow::Claim() {
 }
 
 void DailyRewardWindow::OnClaimed(const platform::DailyReward& reward) {
-  if (reward.amount > 0) {
-    Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, reward.amount);
-  } else if (reward.amount < 0) {
+  if (reward.amount < 0)
     platform::Debug::LogWarning("Daily reward: day " + std::to_string(reward.day) +
                                 " gives a negative amount (" + std::to_string(reward.amount) +
                                 "); nothing is taken");
-  }
-  Coin_manager::CoinUpdate();
+  // Nothing to pay still stores and shows the balance.
+  CoinPurse::Pay(reward.amount > 0 ? reward.amount : 0);
   if (!rewardPanel) return;
   SetLabel(Child(rewardPanel.get(), "Text"), RewardText(reward.unit, reward.amount));
   if (platform::GameObject* pic = Child(rewardPanel.get(), "Picture"))

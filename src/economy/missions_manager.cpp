@@ -129,9 +129,10 @@ void Missions_manager::PassMission(int id) {
       platform::Debug::Log(std::string("Missions: no popup for '") + m.text + "'");
     StoredPreferences::SetString(StoredPreferences::MissionKey(id),
                                  StoredPreferences::kMissionPassed);
-    Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, m.reward);
+    CoinPurse::Pay(m.reward);
+    return;
   }
-  Coin_manager::CoinUpdate();
+  Coin_manager::CoinUpdate();  // nothing paid: the coin text is refreshed
 }
 
 void Missions_manager::AddPlayCount() {

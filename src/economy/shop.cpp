@@ -184,15 +184,14 @@ void Shop::Buy(int id, int price) {
     ActivateWheel(id);
     return;
   }
-  if (Coin_manager::coins < price) return;
+  if (!CoinPurse::CanAfford(price)) return;
   ShowSwipe(true);
   CloseWindow();
 
   // The coins, the design, its place in the strip and the count of designs
   // bought are kept together: a purchase is never paid without the design.
   platform::StoreBatch purchase("Shop: the purchase of design " + std::to_string(id));
-  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, -price);
-  Coin_manager::CoinUpdate();
+  CoinPurse::Pay(-price);
   // A game-over display counts what the run won, not what the shop took.
   Coin_manager::currentCoins = Coin_manager::coins;
 
@@ -228,12 +227,11 @@ void Shop::BuyAnotherItem(int price, std::string item, int index) {
     ActivateItem(item, index);
     return;
   }
-  if (Coin_manager::coins < price) return;
+  if (!CoinPurse::CanAfford(price)) return;
   ShowSwipe(true);
   CloseWindow();
   platform::StoreBatch purchase("Shop: the purchase of \"" + item + "\"");
-  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, -price);
-  Coin_manager::CoinUpdate();  // stores the balance
+  CoinPurse::Pay(-price);
   P::SetString(item, item);
   ActivateItem(item, index);
 }
