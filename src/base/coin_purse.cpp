@@ -8,9 +8,9 @@
 namespace game {
 namespace {
 
-// Constant-initialised, so the balance may hand its payer in from any file's
-// start-up code. Not program state: a fresh program run keeps it.
-constinit CoinPurse::Payer payer = nullptr;
+// Constant-initialised, so the balance may hand its holder in from any
+// file's start-up code. Not program state: a fresh program run keeps it.
+constinit CoinPurse::Holder holder{};
 
 }  // namespace
 
@@ -18,18 +18,22 @@ int CoinPurse::Added(int balance, long long coins) {
   return AddSaturated(balance, coins, 0, kMaxCoins);
 }
 
-bool CoinPurse::SetPayer(Payer p) {
-  payer = p;
+bool CoinPurse::SetHolder(Holder h) {
+  holder = h;
   return true;
 }
 
-void CoinPurse::Pay(int coins) {
-  if (!payer) {
+void CoinPurse::Pay(long long coins) {
+  if (!holder.pay) {
     platform::Debug::LogError("Coins: no coin balance to pay " + std::to_string(coins) +
                               " coins into");
     return;
   }
-  payer(coins);
+  holder.pay(coins);
+}
+
+int CoinPurse::Balance() {
+  return holder.balance ? holder.balance() : 0;
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
-// How code below the garage pays coins into the balance: the ad manager's
-// 100 coins for a video watched to the end. The garage's `Coin_manager`
-// holds the balance and hands its way of paying in here when the program
-// starts, so a payment goes through the usual coin rule: change `coins`,
-// then CoinUpdate(), which stores and shows it.
+// The wallet: the one way coins come in or go out, wherever in the game. A
+// pickup, a finish's stars, a mission, the daily reward, a free-coins video
+// and its take-back, and every purchase go through Pay. The garage's
+// `Coin_manager` holds the balance and hands in how to pay into it when the
+// program starts, so code below the garage pays through here as well.
 #include <climits>
 
 namespace game {
@@ -13,18 +13,27 @@ class CoinPurse {
   // The most a balance holds; it never goes below 0.
   static constexpr int kMaxCoins = INT_MAX;
   // The balance after `coins` more (or fewer, when negative), held within
-  // 0..kMaxCoins rather than wrapping. Every change of the balance goes
-  // through here.
+  // 0..kMaxCoins rather than wrapping.
   static int Added(int balance, long long coins);
 
-  using Payer = void (*)(int coins);
-
+  // Where the balance lives: paying into it, and reading it.
+  struct Holder {
+    void (*pay)(long long coins) = nullptr;
+    int (*balance)() = nullptr;
+  };
   // Set once, while the program starts; returns true so it can initialise
   // a constant.
-  static bool SetPayer(Payer payer);
-  // Adds coins (or takes them back, when negative). Without a balance to
-  // pay into, the coins are logged as lost.
-  static void Pay(int coins);
+  static bool SetHolder(Holder holder);
+
+  // Adds coins (or takes them back, when negative), held within
+  // 0..kMaxCoins; the balance is stored at once, inside the caller's store
+  // batch when there is one, and shown. Without a balance to pay into, the
+  // coins are logged as lost.
+  static void Pay(long long coins);
+  // The balance now; 0 without one.
+  static int Balance();
+  // A price the balance covers.
+  static bool CanAfford(int price) { return Balance() >= price; }
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/game_clock.h"
 #include "base/run_end.h"
 #include "driving/wheel_control.h"
 #include "platform/core/debug.h"
@@ -16,8 +17,6 @@ constexpr float kFadeInWait = 0.1f;
 constexpr int kFadeOutSteps = 10;
 constexpr float kFadeOutWait = 0.05f;
 constexpr float kVolumeStep = 0.05f;
-// Slower than this the game stands still: paused, or held after a run ended.
-constexpr float kStillBelow = 0.01f;
 
 void Show(const platform::Ref<platform::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -77,7 +76,8 @@ void ClickScript::Up() {
 }
 
 bool ClickScript::Silenced() {
-  if (platform::Time::timeScale() < kStillBelow) return true;
+  // Paused, or held after a run ended.
+  if (GameClock::Stopped()) return true;
   return GameOverShared::g && GameOverShared::g->isGameOver;
 }
 

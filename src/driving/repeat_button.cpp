@@ -1,5 +1,6 @@
 #include "driving/repeat_button.h"
 
+#include "base/game_clock.h"
 #include "base/shared_values.h"
 #include "platform/core/shared_state.h"
 #include "platform/render/camera.h"
@@ -45,7 +46,7 @@ void RepeatButton::WhenMouseUp() {
 }
 
 bool RepeatButton::NearlyStopped() {
-  return platform::Time::timeScale() < kNearlyStopped;
+  return GameClock::Stopped();
 }
 
 void RepeatButton::FixedUpdate() {

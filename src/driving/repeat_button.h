@@ -25,8 +25,7 @@ class RepeatButton : public platform::Behaviour {
   void FixedUpdate() override;
   void Update() override;
 
-  // Below this time scale the zoom controls keep to real time.
-  static constexpr float kNearlyStopped = 0.01f;
+  // While the game is stopped the zoom controls keep to real time.
   static bool NearlyStopped();
 
   static void ResetShared();

@@ -26,11 +26,15 @@ std::vector<platform::Ref<Coin_manager>> Coin_manager::displays_;
 namespace {
 const bool kRegistered =
     platform::SharedState::Register("Coin_manager", &Coin_manager::ResetShared);
-// The ad manager sits below the garage and pays its coins through this.
-const bool kPays = CoinPurse::SetPayer([](int n) {
-  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, n);
-  Coin_manager::CoinUpdate();
-});
+// Every payment and purchase reaches the balance through the wallet; this
+// is the one place that adds to it.
+const bool kPays = CoinPurse::SetHolder({.pay =
+                                             [](long long n) {
+                                               Coin_manager::coins =
+                                                   CoinPurse::Added(Coin_manager::coins, n);
+                                               Coin_manager::CoinUpdate();
+                                             },
+                                         .balance = [] { return Coin_manager::coins; }});
 }  // namespace
 
 void Coin_manager::ResetShared() {

@@ -1,7 +1,8 @@
 #pragma once
 // The coin balance, for the whole program: loaded from the store when a
 // coin display is created, shown in the text of the newest display, and
-// stored again on every change. Whoever changes `coins` calls CoinUpdate().
+// stored again on every change. Coins come and go through the wallet
+// (`CoinPurse::Pay`), which changes `coins` and calls CoinUpdate().
 // A game-over screen's display shows the coins won or lost in the run
 // instead of the balance. A run is a launch: what changes the balance while
 // a car drives (coins picked up, a finish's stars) counts from the first

@@ -3,7 +3,6 @@
 #include "base/coin_purse.h"
 #include "base/label.h"
 #include "base/localization.h"
-#include "economy/coin_manager.h"
 #include "platform/core/debug.h"
 #include "platform/core/transform.h"
 #include "platform/ui/image.h"
@@ -18,12 +17,7 @@ std::string Fill(std::string pattern, const std::string& mark, const std::string
   return pattern;
 }
 
-platform::GameObject* Child(platform::GameObject* go, const char* name) {
-  platform::Transform* t = go ? go->transform()->Find(name) : nullptr;
-  return t ? t->gameObject() : nullptr;
-}
-
-void SetShown(platform::GameObject* go, bool shown) {
+void SetShown(const platform::Ref<platform::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
@@ -42,7 +36,7 @@ void DailyRewardWindow::Awake() {
 }
 
 void DailyRewardWindow::OnEnable() {
-  SetShown(rewardPanel.get(), false);
+  SetShown(rewardPanel, false);
   Refresh();
 }
 
@@ -50,12 +44,11 @@ void DailyRewardWindow::Refresh() {
   platform::DailyRewardCalendar& calendar = platform::DailyRewardCalendar::Current();
   const platform::DailyRewardStatus st = calendar.Status();
   for (int i = 0; i < static_cast<int>(days.size()); ++i) {
-    platform::GameObject* tile = days[static_cast<std::size_t>(i)].get();
-    if (!tile) continue;
+    const Day& tile = days[static_cast<std::size_t>(i)];
     const int day = i + 1;
-    SetLabel(Child(tile, "Amount"), std::to_string(calendar.reward(day).amount));
-    SetShown(Child(tile, "Claimed"), day <= st.daysClaimed);
-    SetShown(Child(tile, "Today"), st.claimable && day == st.day);
+    SetLabel(tile.amount.get(), std::to_string(calendar.reward(day).amount));
+    SetShown(tile.claimed, day <= st.daysClaimed);
+    SetShown(tile.today, st.claimable && day == st.day);
   }
   if (claimButton) claimButton->interactable = st.claimable;
 }
@@ -66,19 +59,15 @@ void DailyRewardWindow::Claim() {
 }
 
 void DailyRewardWindow::OnClaimed(const platform::DailyReward& reward) {
-  if (reward.amount > 0) {
-    Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, reward.amount);
-  } else if (reward.amount < 0) {
+  if (reward.amount < 0)
     platform::Debug::LogWarning("Daily reward: day " + std::to_string(reward.day) +
                                 " gives a negative amount (" + std::to_string(reward.amount) +
                                 "); nothing is taken");
-  }
-  Coin_manager::CoinUpdate();
+  // Nothing to pay still stores and shows the balance.
+  CoinPurse::Pay(reward.amount > 0 ? reward.amount : 0);
   if (!rewardPanel) return;
-  SetLabel(Child(rewardPanel.get(), "Text"), RewardText(reward.unit, reward.amount));
-  if (platform::GameObject* pic = Child(rewardPanel.get(), "Picture"))
-    if (auto* image = pic->GetComponent<platform::Image>())
-      image->sprite = reward.picture ? reward.picture : coinPicture;
+  SetLabel(rewardText.get(), RewardText(reward.unit, reward.amount));
+  if (rewardPicture) rewardPicture->sprite = reward.picture ? reward.picture : coinPicture;
   rewardPanel->SetActive(true);
   Refresh();
 }

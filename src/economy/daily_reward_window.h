@@ -14,17 +14,25 @@
 #include "platform/render/sprite.h"
 #include "platform/services/daily_reward_calendar.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace game {
 
 class DailyRewardWindow : public platform::Behaviour {
  public:
-  // One tile per day of the cycle, in order, each with the children
-  // "Amount" (text), "Claimed" (its mark) and "Today" (its highlight).
-  std::vector<platform::Ref<platform::GameObject>> days;
+  // The parts of one day's tile, as its builder hands them over.
+  struct Day {
+    platform::Ref<platform::GameObject> amount;   // the coins it pays (text)
+    platform::Ref<platform::GameObject> claimed;  // its mark once claimed
+    platform::Ref<platform::GameObject> today;    // its highlight while it is today's
+  };
+  // One per day of the cycle, in order.
+  std::vector<Day> days;
   platform::Ref<platform::Button> claimButton;
-  // Shown after a claim: the children "Picture" (image) and "Text".
+  // Shown after a claim, with the reward's picture and what it gave.
   platform::Ref<platform::GameObject> rewardPanel;
+  platform::Ref<platform::Image> rewardPicture;
+  platform::Ref<platform::GameObject> rewardText;
   // The picture of a reward that brings none.
   std::shared_ptr<platform::Sprite> coinPicture;
 

@@ -9,8 +9,10 @@
 #include "base/shared_values.h"
 #include "base/stored_preferences.h"
 #include "economy/coin_manager.h"
+#include "economy/mission_row.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_check.h"
 #include "platform/storage/store_batch.h"
 #include "shell/notification_manager.h"
 
@@ -38,8 +40,15 @@ bool Known(int id) {
   return id >= 0 && id < Missions_manager::kMissions;
 }
 
-void SetShown(platform::GameObject* row, const char* child, bool shown) {
-  if (platform::Transform* t = row->transform()->Find(child)) t->gameObject()->SetActive(shown);
+void SetShown(const platform::Ref<platform::GameObject>& part, bool shown) {
+  if (part) part->SetActive(shown);
+}
+
+// The row's parts, as its builder handed them over.
+MissionRow* PartsOf(platform::GameObject* row) {
+  MissionRow* parts = row ? row->GetComponent<MissionRow>() : nullptr;
+  KRAYLO_EXPECT(!row || parts, "Missions_manager: a mission row without its MissionRow parts");
+  return parts;
 }
 
 }  // namespace
@@ -68,11 +77,11 @@ void Missions_manager::Initialize() {
   }
   for (int k = 0; k < static_cast<int>(missions.size()); ++k) {
     platform::GameObject* row = platform::Instantiate(missionRow, missionsList.get());
-    if (platform::Transform* name = row->transform()->Find("Name"))
-      SetLabel(name->gameObject(), missions[k]);
     cost = Of(k).reward;
-    if (platform::Transform* c = row->transform()->Find("Cost"))
-      SetLabel(c->gameObject(), std::to_string(cost));
+    if (MissionRow* parts = PartsOf(row)) {
+      SetLabel(parts->name.get(), missions[k]);
+      SetLabel(parts->cost.get(), std::to_string(cost));
+    }
     rows_.emplace_back(row);
   }
 }
@@ -103,11 +112,11 @@ void Missions_manager::Check() {
   for (int k = 0; k < kMissions; ++k)
     if (Progress(k) >= Of(k).atLeast && !passedMission(k)) PassMission(k);
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-    platform::GameObject* row = rows_[static_cast<std::size_t>(i)].get();
-    if (!row || !passedMission(i)) continue;
-    SetShown(row, "Coin", false);
-    SetShown(row, "Cost", false);
-    SetShown(row, "Passed", true);
+    MissionRow* parts = PartsOf(rows_[static_cast<std::size_t>(i)].get());
+    if (!parts || !passedMission(i)) continue;
+    SetShown(parts->coin, false);
+    SetShown(parts->cost, false);
+    SetShown(parts->passed, true);
   }
 }
 
@@ -129,9 +138,10 @@ void Missions_manager::PassMission(int id) {
       platform::Debug::Log(std::string("Missions: no popup for '") + m.text + "'");
     StoredPreferences::SetString(StoredPreferences::MissionKey(id),
                                  StoredPreferences::kMissionPassed);
-    Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, m.reward);
+    CoinPurse::Pay(m.reward);
+    return;
   }
-  Coin_manager::CoinUpdate();
+  Coin_manager::CoinUpdate();  // nothing paid: the coin text is refreshed
 }
 
 void Missions_manager::AddPlayCount() {

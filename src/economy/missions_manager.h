@@ -18,8 +18,8 @@ namespace game {
 
 class Missions_manager : public platform::Behaviour {
  public:
-  // One row of the list, with the children "Name" (text), "Cost" (text),
-  // "Coin" (coin icon) and "Passed" (passed mark).
+  // One row of the list; its MissionRow hands over the name and cost texts,
+  // the coin icon and the passed mark.
   platform::Template missionRow;
   // Holds the rows, in mission order.
   platform::Ref<platform::Transform> missionsList;

@@ -6,10 +6,13 @@
 
 #include "base/bounds.h"
 #include "base/coin_purse.h"
+#include "base/label.h"
 #include "base/names.h"
 #include "base/stored_preferences.h"
 #include "economy/coin_manager.h"
+#include "economy/shop_item.h"
 #include "platform/core/debug.h"
+#include "platform/core/scene_check.h"
 #include "platform/core/shared_state.h"
 #include "platform/storage/store_batch.h"
 #include "platform/ui/animation.h"
@@ -54,16 +57,12 @@ void OnPress(GameObject* control, Shop& shop, std::function<void(Shop&)> fn) {
   });
 }
 
-GameObject* Child(GameObject* go, const char* name) {
-  platform::Transform* t = go ? go->transform()->Find(name) : nullptr;
-  return t ? t->gameObject() : nullptr;
-}
-
 // A lock with a price button sells through that button only, so a press on
 // the locked picture buys nothing; a lock without one (a swatch's) sells
 // through the whole of itself.
 GameObject* BuyControl(GameObject* lock) {
-  GameObject* price = Child(lock, Shop::kPriceButton);
+  const ShopLock* priced = lock ? lock->GetComponent<ShopLock>() : nullptr;
+  GameObject* price = priced ? priced->buy.get() : nullptr;
   return price ? price : lock;
 }
 
@@ -148,16 +147,17 @@ void Shop::SpawnItems() {
       const int d = s.DesignOf(self.get());
       if (d >= 0) s.ActivateWheel(d);
     });
-    GameObject* lock = Child(item, "zamok");
+    const ShopItem* parts = item->GetComponent<ShopItem>();
+    KRAYLO_EXPECT(parts, "Shop: a shop item without its ShopItem parts");
+    if (!parts) continue;
+    GameObject* lock = parts->zamok.get();
     OnPress(BuyControl(lock), *this, [self, price](Shop& s) {
       const int d = s.DesignOf(self.get());
       if (d >= 0) s.Buy(d, price);
     });
-    if (GameObject* image = Child(item, "Image"))
-      if (auto* picture = image->GetComponent<platform::Image>())
-        picture->sprite = sprites[static_cast<std::size_t>(p)];
-    if (GameObject* text = Child(item, "Text"))
-      if (auto* label = text->GetComponent<platform::Text>()) label->text = std::to_string(price);
+    if (platform::Image* picture = parts->image.get())
+      picture->sprite = sprites[static_cast<std::size_t>(p)];
+    SetLabel(parts->text.get(), std::to_string(price));
     zamok[static_cast<std::size_t>(p)] = lock;
   }
 }
@@ -184,15 +184,14 @@ void Shop::Buy(int id, int price) {
     ActivateWheel(id);
     return;
   }
-  if (Coin_manager::coins < price) return;
+  if (!CoinPurse::CanAfford(price)) return;
   ShowSwipe(true);
   CloseWindow();
 
   // The coins, the design, its place in the strip and the count of designs
   // bought are kept together: a purchase is never paid without the design.
   platform::StoreBatch purchase("Shop: the purchase of design " + std::to_string(id));
-  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, -price);
-  Coin_manager::CoinUpdate();
+  CoinPurse::Pay(-price);
   // A game-over display counts what the run won, not what the shop took.
   Coin_manager::currentCoins = Coin_manager::coins;
 
@@ -228,12 +227,11 @@ void Shop::BuyAnotherItem(int price, std::string item, int index) {
     ActivateItem(item, index);
     return;
   }
-  if (Coin_manager::coins < price) return;
+  if (!CoinPurse::CanAfford(price)) return;
   ShowSwipe(true);
   CloseWindow();
   platform::StoreBatch purchase("Shop: the purchase of \"" + item + "\"");
-  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, -price);
-  Coin_manager::CoinUpdate();  // stores the balance
+  CoinPurse::Pay(-price);
   P::SetString(item, item);
   ActivateItem(item, index);
 }

@@ -30,13 +30,11 @@ class Shop : public platform::Behaviour, public ShopShared {
  public:
   static constexpr int kExtraPrice = 250;
   static constexpr int kColorItems = 17;
-  // The price button a lock may carry: then only it buys.
-  static constexpr const char* kPriceButton = "Buy";
 
   std::vector<std::shared_ptr<platform::Sprite>> sprites;
   // The two wheel pictures DefaultWheel puts design 0 back on.
   std::vector<platform::Ref<platform::SpriteRenderer>> wheels;
-  // The extras' lock overlays, each with a button (or a price button "Buy"):
+  // The extras' lock overlays, each with a button (or a ShopLock's price button):
   // 0 the background colour picker, 1..17 the colours.
   std::vector<platform::Ref<platform::GameObject>> anotherItems;
   // Per design number n = p + 1: n + 1 once design p is in the strip list.
@@ -45,8 +43,8 @@ class Shop : public platform::Behaviour, public ShopShared {
   // Per design p >= 1: the lock over its shop item.
   std::vector<platform::Ref<platform::GameObject>> zamok;
   platform::Ref<platform::GameObject> shop;
-  // One shop item: children "Image", "Text" and "zamok" (a button, or a
-  // cover with the price button "Buy"), and a button of its own.
+  // One shop item, with a button of its own; its ShopItem hands over the
+  // picture, the price text and the lock (a button, or a ShopLock's cover).
   platform::Template shopItem;
   platform::Ref<platform::Transform> content;
   // The strip list: the designs shown in the strip, in order.

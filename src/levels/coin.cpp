@@ -3,7 +3,6 @@
 #include "base/coin_purse.h"
 #include "base/names.h"
 #include "base/sound_effects.h"
-#include "economy/coin_manager.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/particle_burst.h"
 
@@ -22,8 +21,7 @@ void Coin::OnTriggerEnter2D(platform::Collider2D* other) {
 void Coin::Collect() {
   if (collected_) return;
   collected_ = true;
-  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, 1);
-  Coin_manager::CoinUpdate();
+  CoinPurse::Pay(1);
   if (p) p->transform()->SetPosition(transform()->position());
   SoundEffects::Play(SoundEffects::kCoin);
   if (p)

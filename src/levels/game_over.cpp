@@ -1,5 +1,6 @@
 #include "levels/game_over.h"
 
+#include "base/game_clock.h"
 #include "base/shared_values.h"
 #include "base/sound_effects.h"
 #include "base/stored_preferences.h"
@@ -15,8 +16,6 @@ namespace game {
 namespace {
 // How long the game-over animation plays before the game is held.
 constexpr float kAnimationTime = 1.5f;
-// The workshop's own "stopped" time scale.
-constexpr float kHeldStill = 0.0001f;
 
 template <class T>
 void SwitchOff(platform::GameObject* go) {
@@ -51,9 +50,9 @@ platform::Routine Game_over::GameOverAnimation() {
   }
   co_await platform::WaitSeconds(kAnimationTime);
   MassiveShared::time = false;
-  // The workshop, switched off above, would turn that flag into the time
-  // scale; it does not run now, so the game is held still here.
-  platform::Time::SetTimeScale(kHeldStill);
+  // The workshop, switched off above, no longer restates the time; the game
+  // over holds it still, also through a pause and its resume.
+  GameClock::Set(GameClock::Hold::kGameOver, true);
   SwitchOff<platform::Animation>(gm_sprite.get());
   SetEnabled(false);
   SoundEffects::stop = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/coin_purse.h"
+#include "base/game_clock.h"
 #include "base/localization.h"
 #include "base/names.h"
 #include "base/shared_values.h"
@@ -65,7 +66,8 @@ int Level_manager::CoinsForNewStars(int k) {
 void Level_manager::Awake() {
   instance = this;
   if (lineMaterial) lineMaterial->color = lineColor;
-  platform::Time::SetTimeScale(1.0f);
+  // A level begins unpaused: nothing of the last scene holds it.
+  GameClock::SceneBegins();
   platform::Physics2D::SetAutoSimulation(true);
   if (loadFromSaved) curentLevel = StoredPreferences::GetInt(StoredPreferences::kLevelN);
   // The level the missions read, as the label would have it when the scene begins.
@@ -238,8 +240,7 @@ void Level_manager::PayNewStars(int stars) {
   if (pay == 0) return;
   for (int i = std::max(before, 0); i < std::min(stars, 3); ++i)
     paid_[static_cast<std::size_t>(i)] = true;
-  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, pay);
-  Coin_manager::CoinUpdate();
+  CoinPurse::Pay(pay);
 }
 
 void Level_manager::ShowFinishStars(int shown) {
@@ -380,8 +381,7 @@ void Level_manager::TakeBackVideoCoins() {
     if (ads->rewardsEarned() == takenBackFor_) return;
     takenBackFor_ = ads->rewardsEarned();
   }
-  Coin_manager::coins = CoinPurse::Added(Coin_manager::coins, -RewardedVideo::kDefaultReward);
-  Coin_manager::CoinUpdate();
+  CoinPurse::Pay(-RewardedVideo::kDefaultReward);
 }
 
 void Level_manager::OnRewardedVideoShown(const std::string&, const RewardedVideo::Reward&) {

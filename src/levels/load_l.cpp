@@ -1,16 +1,11 @@
 #include "levels/load_l.h"
 
+#include "base/game_clock.h"
 #include "platform/core/scene.h"
 #include "platform/services/application.h"
-#include "platform/time/time.h"
 #include "shell/scene_change.h"
 
 namespace game {
-
-namespace {
-// Slower than this the game is stopped, and the loading indicator shows.
-constexpr float kStoppedBelow = 0.1f;
-}  // namespace
 
 void Load_l::Load() {
   SceneChange::Begin(*this, SceneChange::kDelay, [this] { LoadLev(); });
@@ -19,7 +14,7 @@ void Load_l::Load() {
 void Load_l::LoadLev() {
   if (loading_) return;
   loading_ = true;
-  if (platform::Time::timeScale() < kStoppedBelow && level) level->SetActive(true);
+  if (GameClock::Stopped() && level) level->SetActive(true);
   platform::SceneManager::LoadScene(lev);
 }
 

@@ -1,16 +1,11 @@
 #include "levels/over_manager.h"
 
+#include "base/game_clock.h"
 #include "base/sound_effects.h"
 #include "platform/core/scene.h"
-#include "platform/time/time.h"
 #include "shell/scene_change.h"
 
 namespace game {
-
-namespace {
-// Slower than this the game is stopped, and the loading indicator shows.
-constexpr float kStoppedBelow = 0.01f;
-}  // namespace
 
 void over_manager::Start() {
   if (audioS) audioS->Stop();
@@ -22,7 +17,7 @@ void over_manager::Reload() {
 }
 
 void over_manager::LoadLev() {
-  if (loading && platform::Time::timeScale() < kStoppedBelow) loading->SetActive(true);
+  if (loading && GameClock::Stopped()) loading->SetActive(true);
   platform::SceneManager::LoadScene(platform::SceneManager::GetActiveScene().buildIndex());
 }
 

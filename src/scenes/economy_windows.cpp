@@ -6,6 +6,7 @@
 #include "content/pictures.h"
 #include "economy/coin_manager.h"
 #include "economy/daily_reward_window.h"
+#include "economy/mission_row.h"
 #include "economy/missions_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -105,19 +106,28 @@ Template MissionRow() {
         back->color = kRowColour;
         back->raycastTarget = false;
         Transform* row = go.transform();
-        Label("Name", row,
-              {.anchor = {0, 0.5f}, .position = {30, 0}, .size = {640, 60}, .pivot = {0, 0.5f}}, 34,
-              TextAnchor::MiddleLeft);
-        Label("Cost", row,
-              {.anchor = {1, 0.5f}, .position = {-100, 0}, .size = {180, 60}, .pivot = {1, 0.5f}},
-              36, TextAnchor::MiddleRight);
-        Picture("Coin", row, {.anchor = {1, 0.5f}, .position = {-55, 0}, .size = {50, 50}}, "coin");
+        auto* parts = go.AddComponent<game::MissionRow>();
+        parts->name =
+            Label("Name", row,
+                  {.anchor = {0, 0.5f}, .position = {30, 0}, .size = {640, 60}, .pivot = {0, 0.5f}},
+                  34, TextAnchor::MiddleLeft)
+                ->gameObject();
+        parts->cost =
+            Label(
+                "Cost", row,
+                {.anchor = {1, 0.5f}, .position = {-100, 0}, .size = {180, 60}, .pivot = {1, 0.5f}},
+                36, TextAnchor::MiddleRight)
+                ->gameObject();
+        parts->coin = Picture("Coin", row,
+                              {.anchor = {1, 0.5f}, .position = {-55, 0}, .size = {50, 50}}, "coin")
+                          ->gameObject();
         Text* passed = Label(
             "Passed", row,
             {.anchor = {1, 0.5f}, .position = {-30, 0}, .size = {240, 60}, .pivot = {1, 0.5f}}, 36,
             TextAnchor::MiddleRight, kGreen);
         Localize(passed, TT::MissionListItem_missionpassed);
         passed->gameObject()->SetActive(false);
+        parts->passed = passed->gameObject();
       }};
 }
 
@@ -158,7 +168,7 @@ GameObject* MissionsWindow(Transform& canvas) {
 
 // One day of the cycle: its number, its coins, a mark once claimed and a
 // bar under today's.
-GameObject* DayTile(Transform* parent, int day) {
+DailyRewardWindow::Day DayTile(Transform* parent, int day) {
   const float x = kDayPitch * (static_cast<float>(day) - 4.0f);
   Image* tile = UiFactory::CreateImage("Day" + std::to_string(day), parent,
                                        {.position = {x, 20}, .size = kDaySize}, kRowColour);
@@ -167,16 +177,18 @@ GameObject* DayTile(Transform* parent, int day) {
   Label("Number", t, {.anchor = {0.5f, 1}, .position = {0, -28}, .size = {140, 44}}, 34)->text =
       std::to_string(day);
   Picture("Coin", t, {.position = {0, 5}, .size = {70, 70}}, "coin");
-  Label("Amount", t, {.anchor = {0.5f, 0}, .position = {0, 40}, .size = {150, 50}}, 38);
-  UiFactory::CreateImage("Claimed", t, kStretch, kDim)->raycastTarget = false;
-  UiFactory::CreateImage("Today", t, {.anchor = {0.5f, 0}, .position = {0, 6}, .size = {140, 10}},
-                         kGold)
-      ->raycastTarget = false;
-  return tile->gameObject();
+  Text* amount =
+      Label("Amount", t, {.anchor = {0.5f, 0}, .position = {0, 40}, .size = {150, 50}}, 38);
+  Image* claimed = UiFactory::CreateImage("Claimed", t, kStretch, kDim);
+  claimed->raycastTarget = false;
+  Image* today = UiFactory::CreateImage(
+      "Today", t, {.anchor = {0.5f, 0}, .position = {0, 6}, .size = {140, 10}}, kGold);
+  today->raycastTarget = false;
+  return {amount->gameObject(), claimed->gameObject(), today->gameObject()};
 }
 
 // What a claim gave, over the days, until the window closes.
-GameObject* RewardPanel(Transform* window) {
+Image* RewardPanel(Transform* window, DailyRewardWindow& daily) {
   const Vector2 size{620, 420};
   Image* panel = UiFactory::CreateImage("RewardPanel", window, {.position = {0, 20}, .size = size},
                                         Color::white());
@@ -186,12 +198,12 @@ GameObject* RewardPanel(Transform* window) {
   Transform* p = panel->transform();
   Localize(Label("Header", p, {.position = {0, 150}, .size = {500, 70}}, 48),
            TT::Reward_Got_header);
-  Picture("Picture", p, {.position = {0, 20}, .size = {150, 150}}, "coin");
-  Label("Text", p, {.position = {0, -120}, .size = {580, 70}}, 42);
+  daily.rewardPicture = Picture("Picture", p, {.position = {0, 20}, .size = {150, 150}}, "coin");
+  daily.rewardText = Label("Text", p, {.position = {0, -120}, .size = {580, 70}}, 42)->gameObject();
   GameObject* ok = Icon("Ok", p, Placements::WindowClose(size, 60, 80), "icon_close");
   Bind(ok, *panel->gameObject(), &GameObject::SetActive, false);
   panel->gameObject()->SetActive(false);
-  return panel->gameObject();
+  return panel;
 }
 
 GameObject* DailyRewardWindowOn(Transform& canvas) {
@@ -204,7 +216,7 @@ GameObject* DailyRewardWindowOn(Transform& canvas) {
   Localize(claimLabel, TT::Reward_claim);
   Bind(claim->gameObject(), *daily, &DailyRewardWindow::Claim);
   daily->claimButton = claim;
-  daily->rewardPanel = RewardPanel(window);
+  daily->rewardPanel = RewardPanel(window, *daily)->gameObject();
   daily->coinPicture = Pictures::Get("coin");
   return window->gameObject();
 }

@@ -6,6 +6,7 @@
 #include "base/names.h"
 #include "content/pictures.h"
 #include "economy/balance_label.h"
+#include "economy/shop_item.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/animation.h"
@@ -86,9 +87,11 @@ GameObject* PricedLock(const std::string& name, Transform* over, float lockSize,
                        float width) {
   GameObject* cover = Lock(name, over, lockSize);
   cover->GetComponent<Image>()->raycastTarget = false;
-  UiFactory::CreateImage("Buy", cover->transform(), {.position = {0, y}, .size = {width, 44}}, kBuy)
-      ->gameObject()
-      ->AddComponent<Button>();
+  GameObject* buy = UiFactory::CreateImage("Buy", cover->transform(),
+                                           {.position = {0, y}, .size = {width, 44}}, kBuy)
+                        ->gameObject();
+  buy->AddComponent<Button>();
+  cover->AddComponent<ShopLock>()->buy = buy;
   return cover;
 }
 
@@ -115,8 +118,10 @@ Template WheelItem() {
                                                     {.position = {0, 22}, .size = {116, 116}});
             picture->preserveAspect = true;
             picture->raycastTarget = false;
-            PricedLock("zamok", go.transform(), 56, -62, kWheelItem.x - 10);
-            Price(go.transform(), "", -62);
+            auto* parts = go.AddComponent<ShopItem>();
+            parts->image = picture;
+            parts->zamok = PricedLock("zamok", go.transform(), 56, -62, kWheelItem.x - 10);
+            parts->text = Price(go.transform(), "", -62)->gameObject();
           }};
 }
 

@@ -1,14 +1,12 @@
 #include "shell/pause.h"
 
+#include "base/game_clock.h"
 #include "base/run_end.h"
 #include "base/shared_values.h"
-#include "platform/time/time.h"
 
 namespace game {
 
 namespace {
-constexpr float kPausedScale = 0.0001f;
-
 void Show(const platform::Ref<platform::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
@@ -27,16 +25,21 @@ void Pause::Paus() {
   // While building, time is stopped already; there is nothing to freeze.
   if (!MassiveShared::play) return;
   Show(ex, false);
-  platform::Time::SetTimeScale(kPausedScale);
   MassiveShared::time = false;
+  GameClock::Set(GameClock::Hold::kPaused, true);
 }
 
 void Pause::Resume() {
   Show(pause, false);
-  if (!MassiveShared::play) return;
+  // The menu has gone, whatever else still holds the game; a game over that
+  // holds it keeps it held.
+  if (!MassiveShared::play) {
+    if (GameClock::Holds(GameClock::Hold::kPaused)) GameClock::Set(GameClock::Hold::kPaused, false);
+    return;
+  }
   Show(ex, true);
-  platform::Time::SetTimeScale(1.0f);
   MassiveShared::time = true;
+  GameClock::Set(GameClock::Hold::kPaused, false);
 }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #include "shell/scene_change.h"
 
+#include "base/game_clock.h"
 #include "base/names.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/time/routine.h"
-#include "platform/time/time.h"
 #include "shell/screen_fader.h"
 
 namespace game {
@@ -28,8 +28,8 @@ void SceneChange::Begin(platform::Behaviour& owner, float delay, std::function<v
   owner.StartRoutine(LoadAfter(delay, std::move(load)));
 }
 
-void SceneChange::Load(int buildIndex, float pausedBelow) {
-  if (platform::Time::timeScale() < pausedBelow) ShowLoading();
+void SceneChange::Load(int buildIndex) {
+  if (GameClock::Stopped()) ShowLoading();
   platform::SceneManager::LoadScene(buildIndex);
 }
 

@@ -13,9 +13,9 @@ class SceneChange {
   // Fades the scene's fader in, if there is one, and calls load on owner
   // after `delay` seconds of real time, at any time scale, zero included.
   static void Begin(platform::Behaviour& owner, float delay, std::function<void()> load);
-  // Loads buildIndex at the end of this frame; below pausedBelow the loading
-  // indicator is shown first.
-  static void Load(int buildIndex, float pausedBelow);
+  // Loads buildIndex at the end of this frame; while the game is stopped
+  // the loading indicator is shown first.
+  static void Load(int buildIndex);
   // Shows the child "Loading" of "Canvas"; false (logged) if the scene has none.
   static bool ShowLoading();
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/game_clock.h"
 #include "platform/render/overlay.h"
 #include "platform/services/application.h"
 #include "platform/time/time.h"
@@ -9,8 +10,6 @@
 namespace game {
 
 namespace {
-// Below this time scale the game counts as paused.
-constexpr float kPausedScale = 0.01f;
 // Drawn on top of the rest of the immediate layer.
 constexpr int kCoverDepth = -2;
 }  // namespace
@@ -26,7 +25,7 @@ void ScreenFader::Awake() {
 }
 
 void ScreenFader::Update() {
-  if (platform::Time::timeScale() < kPausedScale) {
+  if (GameClock::Stopped()) {
     fadeBalance = 0.0f;
     fadeState = FadeState::OutEnd;
     fadeColor.a = 0.0f;

@@ -1,11 +1,11 @@
 #include "shell/timeskale.h"
 
-#include "platform/time/time.h"
+#include "base/game_clock.h"
 
 namespace game {
 
 void Timeskale::Stop() {
-  platform::Time::SetTimeScale(0.001f);
+  GameClock::Stop(GameClock::Brief::kWindow);
 }
 
 }  // namespace game

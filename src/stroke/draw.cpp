@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/game_clock.h"
 #include "base/pointer.h"
 #include "driving/virtual_joystick.h"
 #include "platform/core/shared_state.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
-#include "platform/time/time.h"
 #include "stroke/stroke_end.h"
 
 namespace game {
@@ -87,7 +87,7 @@ void Draw::TryToCreateLine() {
 
   if (Blocked(p, WidthLine + 0.5f)) return;
 
-  if (offTime) platform::Time::SetTimeScale(0.0f);
+  if (offTime) GameClock::Stop(GameClock::Brief::kStroke);
 
   thisTrail = platform::Instantiate(pen, startPos, platform::Quaternion::identity());
 }

@@ -8,6 +8,7 @@
 #include "base/bounds.h"
 #include "base/car_keeper.h"
 #include "base/car_root.h"
+#include "base/game_clock.h"
 #include "base/localization.h"
 #include "base/names.h"
 #include "base/pointer.h"
@@ -32,7 +33,6 @@
 
 namespace game {
 
-using massive_parts::kStoppedTimeScale;
 using massive_parts::OwnOrMainCamera;
 using massive_parts::Show;
 using platform::Color;
@@ -51,8 +51,6 @@ constexpr float kFallDistance = 50.0f;
 constexpr float kIdleCheckDelay = 1.5f;
 // The fade of a restart, in real seconds.
 constexpr float kRestartDelay = 0.7f;
-// Slower than this, the game is stopped and a reload shows "Loading".
-constexpr float kLoadingBelow = 0.1f;
 
 // Hands the launched car to the endless run's stall detector, if the scene has one.
 void StartIdleCheck() {
@@ -67,7 +65,8 @@ float Channel(float stored) {
 
 void Massive::Awake() {
   time = false;
-  platform::Time::SetTimeScale(kStoppedTimeScale);
+  GameClock::SceneBegins();
+  GameClock::Apply();  // building
 
   // A damaged store could hold colour values outside 0..1 (the absent-key
   // fallbacks are 255 and 236); the camera only ever gets a real colour.
@@ -113,7 +112,7 @@ void Massive::Update() {
 
   if (CarFell()) GameOverShared::EndRunOnce();
 
-  platform::Time::SetTimeScale(time ? 1.0f : kStoppedTimeScale);
+  GameClock::Apply();
 
   ColourNewestStroke();
 
@@ -211,7 +210,7 @@ void Massive::Click() {
   if (TwoCanvas) TwoCanvas->SetActive(false);
 
   time = true;
-  platform::Time::SetTimeScale(1.0f);
+  GameClock::Apply();
 
   GameObject* carObject = CarRoot::Find();
   auto* carBody = carObject ? carObject->GetComponent<platform::Rigidbody2D>() : nullptr;
@@ -323,7 +322,7 @@ void Massive::Restart() {
 }
 
 void Massive::LoadL() {
-  SceneChange::Load(platform::SceneManager::GetActiveScene().buildIndex(), kLoadingBelow);
+  SceneChange::Load(platform::SceneManager::GetActiveScene().buildIndex());
 }
 
 void Massive::Colors() {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/game_clock.h"
 #include "driving/smooth_camera.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/physics2d.h"
@@ -12,7 +13,6 @@
 // The look over the level and the ways back from it and from a run.
 namespace game {
 
-using massive_parts::kStoppedTimeScale;
 using massive_parts::OwnOrMainCamera;
 using massive_parts::Show;
 using platform::GameObject;
@@ -156,7 +156,7 @@ platform::Routine Massive::LookLevelAnimation() {
 void Massive::Pause() {
   j = 0;
   time = false;
-  platform::Time::SetTimeScale(kStoppedTimeScale);
+  GameClock::Apply();
   platform::Physics2D::SetAutoSimulation(true);
   if (endless) ResetZoomSlider();
   play = false;
@@ -173,7 +173,7 @@ platform::Routine Massive::WaitForAnimation() {
     return smoothedValue == platform::Mathf::Clamp(targetValue, kClosestZoom, kFarthestZoom);
   });
   time = false;
-  platform::Time::SetTimeScale(kStoppedTimeScale);
+  GameClock::Apply();
   if (endless) ResetZoomSlider();
   play = false;
   platform::Physics2D::SetAutoSimulation(true);

@@ -7,10 +7,6 @@
 
 namespace game::massive_parts {
 
-// Time scale while the car is being built: all but stopped, so that routines
-// waiting in game time still creep on.
-inline constexpr float kStoppedTimeScale = 0.0001f;
-
 inline void Show(const platform::Ref<platform::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }

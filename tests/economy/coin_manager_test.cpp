@@ -12,6 +12,10 @@
 #include "base/shared_values.h"
 #include "base/stored_preferences.h"
 #include "common/world.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/storage/store_batch.h"
+#include "platform/storage/write_gate.h"
 #include "platform/time/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -119,6 +123,33 @@ TEST_F(CoinBalanceTest, TheBalanceHoldsWithinZeroAndItsMostAndNeverWraps) {
   // Saturating counts: a play count at its top stays there.
   EXPECT_EQ(game::AddSaturated(INT_MAX, 1), INT_MAX);
   EXPECT_EQ(game::AddSaturated(41, 1), 42);
+}
+
+// A purchase and what it buys reach the disk in one commit: the wallet's
+// payments join the caller's batch. Outside one, a payment is written at once.
+TEST_F(CoinBalanceTest, PaymentsInsideABatchAreOneCommitAndOutsideOneAreWrittenAtOnce) {
+  using platform::WriteGate;
+  StoredPreferences::SetInt(StoredPreferences::kCoins, 500);
+  int before = WriteGate::Passed();
+  game::CoinPurse::Pay(0);  // a display's first look: the stored balance
+  EXPECT_EQ(WriteGate::Passed(), before + 1);
+  before = WriteGate::Passed();
+  {
+    platform::StoreBatch purchase("a purchase");
+    ASSERT_TRUE(game::CoinPurse::CanAfford(300));
+    game::CoinPurse::Pay(-300);
+    StoredPreferences::SetString(StoredPreferences::ColorKey(3), StoredPreferences::ColorKey(3));
+    game::CoinPurse::Pay(25);  // and a pickup in the same event
+    EXPECT_EQ(WriteGate::Passed(), before) << "nothing reaches the disk before the commit";
+  }
+  EXPECT_EQ(WriteGate::Passed(), before + 1);
+  EXPECT_FALSE(game::CoinPurse::CanAfford(226));
+  EXPECT_TRUE(game::CoinPurse::CanAfford(225));
+
+  // What the disk holds, read by a fresh start.
+  platform::PlayerPrefs::Close();
+  platform::PlayerPrefs::Open(dataDir / platform::DataFolder::kPrefsFileName);
+  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 225);
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "base/stored_preferences.h"
 #include "common/world.h"
 #include "economy/coin_manager.h"
+#include "economy/mission_row.h"
 #include "economy/missions_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "shell/notification_manager.h"
@@ -67,12 +69,15 @@ class MissionsTest : public testing_support::World {
     GameObject* host = GameObject::Create("Missions_manager");
     host->SetActive(false);
     auto* m = host->AddComponent<Missions_manager>();
-    m->missionRow = {"Mission", [](GameObject& go) {
-                       for (const char* name : {"Name", "Cost", "Passed"})
-                         UiFactory::CreateText(name, go.transform(), {}, "");
-                       UiFactory::CreateImage("Coin", go.transform(), {});
-                       go.transform()->Find("Passed")->gameObject()->SetActive(false);
-                     }};
+    m->missionRow = {
+        "Mission", [](GameObject& go) {
+          auto* parts = go.AddComponent<game::MissionRow>();
+          parts->name = UiFactory::CreateText("Name", go.transform(), {}, "")->gameObject();
+          parts->cost = UiFactory::CreateText("Cost", go.transform(), {}, "")->gameObject();
+          parts->passed = UiFactory::CreateText("Passed", go.transform(), {}, "")->gameObject();
+          parts->coin = UiFactory::CreateImage("Coin", go.transform(), {})->gameObject();
+          parts->passed->SetActive(false);
+        }};
     m->missionsList = list->transform();
     host->SetActive(true);
     Step(kFrame);

@@ -12,6 +12,7 @@
 #include "common/world.h"
 #include "content/pictures.h"
 #include "economy/coin_manager.h"
+#include "economy/shop_item.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
@@ -39,12 +40,16 @@ constexpr int kDesigns = 5;
 // One item: its picture, its price, its lock; all of them buttons where the
 // shop needs one.
 platform::Template Item() {
-  return {"item", [](GameObject& go) {
+  return {
+      "item", [](GameObject& go) {
+        auto* parts = go.AddComponent<game::ShopItem>();
+        parts->image =
             UiFactory::CreateObject("Image", go.transform(), {})->AddComponent<platform::Image>();
-            UiFactory::CreateText("Text", go.transform(), {}, "");
-            UiFactory::CreateObject("zamok", go.transform(), {})->AddComponent<platform::Button>();
-            go.AddComponent<platform::Button>();
-          }};
+        parts->text = UiFactory::CreateText("Text", go.transform(), {}, "")->gameObject();
+        parts->zamok = UiFactory::CreateObject("zamok", go.transform(), {});
+        parts->zamok->AddComponent<platform::Button>();
+        go.AddComponent<platform::Button>();
+      }};
 }
 
 void BuildShopScene(int designs, bool loadAwake) {

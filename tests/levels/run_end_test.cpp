@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/game_clock.h"
 #include "base/shared_values.h"
 #include "base/sound_effects.h"
 #include "base/stored_preferences.h"
@@ -171,7 +172,14 @@ TEST_F(RunEndTest, ARunEndedWhileTheNumbersRunEndsOnce) {
   stall->StartCheck();
   RunFor(1.5f);
   GameOverShared::EndRunOnce();  // a hazard
-  RunFor(5.0f);
+  // The numbers run out in game time, which the held game over all but
+  // stops: frames as long as the clock takes them get there in a few
+  // hundred, where frames of 1/100 s took millions.
+  constexpr int kMostFrames = 20000;
+  for (int frame = 0; stall->isCountdown && frame < kMostFrames; ++frame) Step(1.0 / 3.0);
+  ASSERT_FALSE(stall->isCountdown) << "the numbers have not run out";
+  EXPECT_TRUE(stall->isOver);
+  EXPECT_TRUE(game::GameClock::Holds(game::GameClock::Hold::kGameOver));
   EXPECT_EQ(Played(game::SoundEffects::kGameOver), 1);
 }
 

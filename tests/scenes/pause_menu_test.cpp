@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/game_clock.h"
 #include "base/run_end.h"
 #include "base/shared_values.h"
 #include "common/workshop_scene_world.h"
@@ -18,6 +19,7 @@
 #include "scenes/designed_levels_scene.h"
 #include "scenes/generated_levels_scene.h"
 #include "scenes/workshop_scene.h"
+#include "shell/pause.h"
 
 namespace {
 
@@ -107,5 +109,33 @@ TEST_P(PauseMenuTest, PauseWorksInPlayAndDoesNothingOnceTheRunHasEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PauseMenuTest, ::testing::ValuesIn(kEnds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class PauseThroughAGameOverTest : public testing_support::WorkshopSceneWorld {};
+
+// Once a game over holds the game still, the pause menu neither freezes nor
+// lets go: a resume that still comes (the menu's own call, its panel covered
+// by the game over's) leaves the game over holding the game still instead
+// of driving on behind its panel.
+TEST_F(PauseThroughAGameOverTest, PausingAndResumingKeepAHeldGameOverStill) {
+  StrokeThrough({{-2, -0.6f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.6f}});
+  DropWheelAt({-1.6f, -1.3f});
+  DropWheelAt({1.6f, -1.3f});
+  Click("Canvas/TwoCanvas/pl/Launch");
+  ASSERT_TRUE(game::MassiveShared::play);
+  game::GameOverShared::g->Game_ov();
+  Steps(120);  // the game-over animation's 1.5 s
+  ASSERT_FALSE(game::GameOverShared::g->enabled()) << "the game-over animation has not ended";
+  ASSERT_TRUE(IsShown("Canvas/GameOver"));
+  ASSERT_FLOAT_EQ(platform::Time::timeScale(), game::GameClock::kStopped);
+
+  auto* menu = platform::FindObjectOfType<game::Pause>();
+  ASSERT_NE(menu, nullptr);
+  Click("Canvas/Pause");
+  EXPECT_FALSE(IsShown("Canvas/PauseMenu"));
+  menu->Resume();
+  Steps(30);
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), game::GameClock::kStopped);
+  EXPECT_TRUE(game::GameClock::Holds(game::GameClock::Hold::kGameOver));
+}
 
 }  // namespace

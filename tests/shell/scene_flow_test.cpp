@@ -59,9 +59,9 @@ class SceneFlowTest : public testing_support::World {
     LoadScene([this] { BuildScene(); }, 3);
   }
   // Fades and reloads this scene as the workshop's restart does.
-  void Reload(float delay, float pausedBelow) {
-    SceneChange::Begin(*platform::FindObjectOfType<Starter>(), delay, [pausedBelow] {
-      SceneChange::Load(platform::SceneManager::GetActiveScene().buildIndex(), pausedBelow);
+  void Reload(float delay) {
+    SceneChange::Begin(*platform::FindObjectOfType<Starter>(), delay, [] {
+      SceneChange::Load(platform::SceneManager::GetActiveScene().buildIndex());
     });
   }
   // Frames of 1/60 s until the scene was built again (at most 5 s).
@@ -83,21 +83,20 @@ TEST_F(SceneFlowTest, FadeThenLoadAfterTheSameRealTimeAtAnyScale) {
   struct Case {
     float scale;
     float delay;
-    float pausedBelow;
     bool loading;
     int frames;  // at 60 frames a second
   };
-  for (Case k : {Case{0.0001f, 0.7f, 0.1f, true, 42},  // the workshop restart while building
-                 Case{1.0f, 0.7f, 0.1f, false, 42},    // the same restart while driving
-                 Case{0.0f, 0.7f, 0.1f, true, 42},     // pressed while a road pen stops time
-                 Case{0.0001f, 0.5f, 0.1f, true, 30},  // from the pause menu
-                 Case{1.0f, 0.5f, 0.1f, false, 30}}) {
+  for (Case k : {Case{0.0001f, 0.7f, true, 42},  // the workshop restart while building
+                 Case{1.0f, 0.7f, false, 42},    // the same restart while driving
+                 Case{0.0f, 0.7f, true, 42},     // pressed while a road pen stops time
+                 Case{0.0001f, 0.5f, true, 30},  // from the pause menu
+                 Case{1.0f, 0.5f, false, 30}}) {
     SCOPED_TRACE(testing::Message() << "scale " << k.scale << " delay " << k.delay);
     builds = 0;
     loadingShown = 0;
     Load();
     platform::Time::SetTimeScale(k.scale);
-    Reload(k.delay, k.pausedBelow);
+    Reload(k.delay);
     auto* fader = platform::FindObjectOfType<ScreenFader>();
     EXPECT_EQ(fader->fadeState, ScreenFader::FadeState::In);
     platform::Ref<ScreenFader> old = fader;
@@ -127,7 +126,7 @@ TEST_F(SceneFlowTest, ASceneWithoutFaderOrIndicatorStillLoads) {
     GameObject::Create("Starter")->AddComponent<Starter>();
   });
   platform::Time::SetTimeScale(0.0001f);
-  Reload(0.7f, 0.1f);
+  Reload(0.7f);
   const int frames = FramesUntilReload();
   EXPECT_EQ(builds, 2);
   EXPECT_NEAR(frames, 42, 2);
