@@ -38,13 +38,13 @@ class RandomPlaced : public platform::Behaviour {
   int finalX = 0;
   /// The end of the z range, not included, world units; scene data.
   int finalZ = 0;
-  /// Least distance, world units, from objects tagged with a tagName; 0 keeps none. Scene data.
+  /// Least distance, world units, from objects tagged with a tagName, 0: none; scene data.
   int radiusPlaced = 0;
   /// Tags of the objects a new copy keeps radiusPlaced away from; empty keeps none.
   std::vector<std::string> tagName;
-  /// Copies go on terrain only (not on a mesh); else on whatever the ray meets. Scene data.
+  /// Copies go on terrain only (not a mesh), else on whatever the ray meets; scene data.
   bool OnlyOnTerrain = true;
-  /// Copies stand along the ground's normal; else turned at random. Scene data.
+  /// Copies stand along the ground's normal, else turned at random; scene data.
   bool rotatedByTerrain = true;
   /// The x of the spot drawn last, world units; run time.
   int rndX = 0;
