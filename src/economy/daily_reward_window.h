@@ -19,13 +19,14 @@ namespace game {
 
 class DailyRewardWindow : public platform::Behaviour {
  public:
-  // One tile per day of the cycle, in order, each with the children
-  // "Amount" (text), "Claimed" (its mark) and "Today" (its highlight).
+  /// One tile per day of the cycle, in order, set by the scene; each with the children
+  /// "Amount" (text), "Claimed" (its mark) and "Today" (its highlight).
   std::vector<platform::Ref<platform::GameObject>> days;
+  /// Claims today's reward, usable only while one is due; set by the scene.
   platform::Ref<platform::Button> claimButton;
-  // Shown after a claim: the children "Picture" (image) and "Text".
+  /// Shown after a claim, set by the scene: the children "Picture" (image) and "Text".
   platform::Ref<platform::GameObject> rewardPanel;
-  // The picture of a reward that brings none.
+  /// The picture of a reward that brings none of its own; set by the scene.
   std::shared_ptr<platform::Sprite> coinPicture;
 
   void Awake() override;
