@@ -97,6 +97,7 @@ class applyLocalization : public platform::Behaviour {
   // world text as the scene made it.
   static constexpr TextType kLastWorldText = TextType::Menu_missions;
 
+  /// Which catalogue text the label gets; set by the scene.
   TextType textType = TextType::Menu_title;
 
   // Writes the text of textType into the interface text (every value) or the

@@ -12,13 +12,13 @@ namespace game {
 
 class GameOverShared : public platform::Behaviour {
  public:
-  // The run has ended; a second end must not begin while this is set.
+  /// The run has ended, set by Game_ov: a second end must not begin while it is set.
   bool isGameOver = false;
   // Ends the run. It does not test isGameOver itself: callers that must not
   // repeat it test it first.
   virtual void Game_ov() = 0;
 
-  // The live game-over controller, or none.
+  /// The live game-over controller, set when it starts; none without one.
   static platform::Ref<GameOverShared> g;
 
   // What the fall check does: end the run unless it is already ending.
@@ -32,7 +32,7 @@ class IdleShared : public platform::Behaviour {
   // Begins watching the car's speed.
   virtual void StartCheck() = 0;
 
-  // The live stall detector, or none.
+  /// The live stall detector, set when it is created; none without one.
   static platform::Ref<IdleShared> instance;
 
   static void ResetShared();

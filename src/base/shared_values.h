@@ -57,7 +57,7 @@ struct ShopShared {
 
 // The stroke body's sizes, for the strokes drawn next.
 struct TrailShared {
-  /// Half the ribbon's width, in world units.
+  /// The ribbon's full width across the pen's path, in world units.
   static float width;
   /// Depth of the next car stroke.
   static float z;
@@ -69,7 +69,7 @@ struct TrailShared {
 
 // The simple pen's tile stroke width, for the strokes drawn next.
 struct TrailTileShared {
-  /// Half the ribbon's width, in world units.
+  /// The ribbon's full width across the pen's path, in world units.
   static float width;
 
   static void ResetShared();

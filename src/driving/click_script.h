@@ -13,10 +13,15 @@ namespace game {
 
 class ClickScript : public platform::Behaviour {
  public:
+  /// The pedal is held; set by its press and release.
   bool clickedIs = false;
+  /// Hidden while the pedal is held; the scene hands it the car pen.
   platform::Ref<platform::GameObject> Swipe;
+  /// Hidden while held, shown at release; the scene hands it the road pen.
   platform::Ref<platform::GameObject> Swipe1;
+  /// The engine hum, its object's audio source, found on creation.
   platform::Ref<platform::AudioSource> audioSource;
+  /// The gas pedal (ramps forward), else the brake; set by the scene.
   bool isGas = false;
 
   void Awake() override;

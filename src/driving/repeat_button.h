@@ -12,12 +12,16 @@ namespace game {
 
 class RepeatButton : public platform::Behaviour {
  public:
-  // Which way the held button zooms, set by Zoom.
+  /// The held zoom button zooms in; set by Zoom::Plus, cleared by Zoom::Minus.
   static bool plus;
+  /// The held zoom button zooms out; set by Zoom::Minus, cleared by Zoom::Plus.
   static bool minus;
 
+  /// The button is held; set by its press and release.
   bool isRepeat = false;
+  /// Hidden at press and at release; the scene hands it the road pen.
   platform::Ref<platform::GameObject> Swipe;
+  /// Hidden at press, shown at release; the scene hands it the car pen.
   platform::Ref<platform::GameObject> Swipe1;
 
   void WhenMouseDown();

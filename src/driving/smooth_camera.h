@@ -11,13 +11,18 @@ namespace game {
 
 class SmoothCamera : public platform::Behaviour {
  public:
-  // Shared by the whole program: the launch points the camera at the car.
+  /// What the camera follows, program-wide: the launch sets the car; none holds the camera still.
   static platform::Ref<platform::GameObject> target;
+  /// The point the camera heads for, world point, worked out each physics step.
   static platform::Vector3 targetPos;
+  /// Screen width over height, taken when a follow camera is created.
   static float ratio;
 
+  /// Follow speed this step, world units per second: the gap times sens.
   float interpVelocity = 0.0f;
+  /// Added to the point headed for, world units; no scene sets it, so zero.
   platform::Vector3 offset;
+  /// Follow speed per world unit of gap, per second; set by the scene.
   int sens = 0;
 
   void Awake() override;

@@ -7,7 +7,7 @@ namespace game {
 
 class VirtualJoystick : public platform::Behaviour {
  public:
-  // True exactly while the pad is pressed.
+  /// A panning pad is held, so the pen input draws nothing; false at program start.
   static bool isJoystick;
 
   static void ResetShared();

@@ -12,9 +12,13 @@ namespace game {
 
 class WheelControl : public platform::Behaviour {
  public:
+  /// What the joint's motor is given: torque 1300 from creation, speed (deg/s) from the ramps.
   platform::JointMotor2D motor{0.0f, 0.0f};
+  /// The wheel joint on this object, found on creation.
   platform::Ref<platform::WheelJoint2D> wheel;
+  /// The speed a ramp stops at, degrees per second; every wheel keeps this default.
   int maxSpeed = 1500;
+  /// The ramp's motor speed before its sign, deg/s: a pedal starts it at the wheel's spin.
   float speed = 0.0f;
 
   void Awake() override;

@@ -26,15 +26,17 @@ namespace game {
 
 class Coin_manager : public platform::Behaviour {
  public:
+  /// The balance in coins, read from "coins" when a display is created; every change stores it.
   static int coins;
-  // The object whose text shows the balance: the newest display's.
+  /// The object whose text shows the balance: the newest shown display's; run time.
   static platform::Ref<platform::GameObject> c;
-  // The balance when that display was created.
+  /// Coins a won-coins panel counts from: the balance as the run began, moved by purchases.
   static int currentCoins;
+  /// This display shows a run's winnings, not the balance; set by the scene.
   bool isGameOverScreen = false;
-  // isGameOverScreen of the newest display.
+  /// isGameOverScreen of the display that shows now; run time.
   static bool isGameOver;
-  // 0: a new balance shows at once.
+  /// Real seconds a new balance takes to count up; 0 shows it at once. Set by the scene.
   float countUpSeconds = 0.0f;
 
   void Awake() override;

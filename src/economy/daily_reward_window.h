@@ -22,18 +22,24 @@ class DailyRewardWindow : public platform::Behaviour {
  public:
   // The parts of one day's tile, as its builder hands them over.
   struct Day {
-    platform::Ref<platform::GameObject> amount;   // the coins it pays (text)
-    platform::Ref<platform::GameObject> claimed;  // its mark once claimed
-    platform::Ref<platform::GameObject> today;    // its highlight while it is today's
+    /// The coins the day pays (a text); set by the scene.
+    platform::Ref<platform::GameObject> amount;
+    /// The day's mark once claimed; set by the scene.
+    platform::Ref<platform::GameObject> claimed;
+    /// The day's highlight while it is today's; set by the scene.
+    platform::Ref<platform::GameObject> today;
   };
-  // One per day of the cycle, in order.
+  /// One tile per day of the cycle, in order; set by the scene.
   std::vector<Day> days;
+  /// Claims today's reward, usable only while one is due; set by the scene.
   platform::Ref<platform::Button> claimButton;
-  // Shown after a claim, with the reward's picture and what it gave.
+  /// Shown after a claim, with the reward's picture and what it gave; set by the scene.
   platform::Ref<platform::GameObject> rewardPanel;
+  /// The reward panel's picture of what the claim gave; set by the scene.
   platform::Ref<platform::Image> rewardPicture;
+  /// The reward panel's text saying what the claim gave; set by the scene.
   platform::Ref<platform::GameObject> rewardText;
-  // The picture of a reward that brings none.
+  /// The picture of a reward that brings none of its own; set by the scene.
   std::shared_ptr<platform::Sprite> coinPicture;
 
   void Awake() override;

@@ -18,14 +18,14 @@ namespace game {
 
 class Missions_manager : public platform::Behaviour {
  public:
-  // One row of the list; its MissionRow hands over the name and cost texts,
-  // the coin icon and the passed mark.
+  /// One row of the list, set by the scene; its MissionRow hands over the name and cost
+  /// texts, the coin icon and the passed mark.
   platform::Template missionRow;
-  // Holds the rows, in mission order.
+  /// Holds the rows, in mission order; set by the scene.
   platform::Ref<platform::Transform> missionsList;
-  // Mission number -> its name.
+  /// Mission number -> its name, filled when it starts.
   std::map<int, std::string> missions;
-  // The reward of the row being built.
+  /// The reward in coins of the row being built; run time.
   int cost = 100;
 
   enum class Goal { kPlayCount, kWheelsBought, kLevel };

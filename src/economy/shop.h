@@ -31,32 +31,38 @@ class Shop : public platform::Behaviour, public ShopShared {
   static constexpr int kExtraPrice = 250;
   static constexpr int kColorItems = 17;
 
+  /// The wheel pictures, one per design number p from 0; set by the scene.
   std::vector<std::shared_ptr<platform::Sprite>> sprites;
-  // The two wheel pictures DefaultWheel puts design 0 back on.
+  /// The two wheel pictures DefaultWheel puts design 0 back on; scene data.
   std::vector<platform::Ref<platform::SpriteRenderer>> wheels;
-  // The extras' lock overlays, each with a button (or a ShopLock's price button):
-  // 0 the background colour picker, 1..17 the colours.
+  /// The extras' lock overlays, set by the scene, each with a button (or a ShopLock's price
+  /// button): 0 the background colour picker, 1..17 the colours.
   std::vector<platform::Ref<platform::GameObject>> anotherItems;
-  // Per design number n = p + 1: n + 1 once design p is in the strip list.
+  /// Per design number n = p + 1: n + 1 once design p is in the strip list; run time.
   static std::vector<int> memory;
+  /// Closes the shop window once a design or extra is bought or picked; set by the scene.
   platform::Ref<Close> c;
-  // Per design p >= 1: the lock over its shop item.
+  /// Per design p >= 1: the lock over its shop item, made on creation.
   std::vector<platform::Ref<platform::GameObject>> zamok;
+  /// The shop window, hidden on creation and opened by On; set by the scene.
   platform::Ref<platform::GameObject> shop;
-  // One shop item, with a button of its own; its ShopItem hands over the
-  // picture, the price text and the lock (a button, or a ShopLock's cover).
+  /// One shop item, set by the scene, with a button of its own; its ShopItem hands over the
+  /// picture, the price text and the lock (a button, or a ShopLock's cover).
   platform::Template shopItem;
+  /// Where the shop items are made; set by the scene.
   platform::Ref<platform::Transform> content;
-  // The strip list: the designs shown in the strip, in order.
+  /// The strip list: the designs shown in the strip, in order; run time.
   std::vector<std::shared_ptr<platform::Sprite>> buyingWheels;
-  // Per design p: p + 1 once bought.
+  /// Per design p: p + 1 once bought, read from the stored keys on creation.
   std::vector<int> transport;
+  /// The object named "Swipe", found on creation, hidden while the window is open.
   platform::Ref<platform::GameObject> swipe;
+  /// The shop loads its designs and binds its extras; every scene keeps this default.
   bool loadAwake = true;
+  /// The wheel strip the strip list is loaded into; set by the scene.
   platform::Ref<SnapScrolling> scrolling;
-  // Further covers an extra lifts with its overlay, by the overlay's index
-  // (a colour's swatch on the colour panel); each carries a button that
-  // buys the extra, as the overlay's does.
+  /// Further covers an extra lifts with its overlay, by the overlay's index (a colour's
+  /// swatch on the colour panel), set by the scene; each carries a button that buys the extra.
   std::vector<platform::Ref<platform::GameObject>> anotherLocks;
 
   void Awake() override;

@@ -11,6 +11,7 @@ namespace game {
 
 class CarFollower : public platform::Behaviour {
  public:
+  /// The car root whose x this body keeps up with; set by the scene.
   platform::Ref<platform::Transform> car;
 
   void FixedUpdate() override;

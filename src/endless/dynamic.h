@@ -8,9 +8,11 @@ namespace game {
 
 class Dynamic : public platform::Behaviour {
  public:
+  /// Texture offset added each frame the camera moves, in picture repeats; set by the scene.
   float speed = 0.0f;
+  /// The offset scrolled so far, in picture repeats; grows at run time.
   float pos = 0.0f;
-  // Scrolling is allowed; the game never forbids it.
+  /// Scrolling is allowed; true from program start, and the game never forbids it.
   static bool on;
 
   void Update() override;

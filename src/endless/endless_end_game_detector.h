@@ -9,6 +9,7 @@ namespace game {
 
 class endlessEndGameDetector : public platform::Behaviour {
  public:
+  /// This detector has ended the run, set at run time so that it ends it once.
   bool isOver = false;
 
   void FixedUpdate() override;

@@ -7,6 +7,7 @@ namespace game {
 
 class Enemy_ONE : public platform::Behaviour {
  public:
+  /// This hazard has ended the run, set at run time so that it ends it once.
   bool isOver = false;
 
   void OnTriggerEnter2D(platform::Collider2D* other) override;

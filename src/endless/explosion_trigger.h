@@ -15,8 +15,11 @@ namespace game {
 
 class ExplosionTrigger : public platform::Behaviour {
  public:
+  /// Blast effects, one drawn at random for each blast; set by the bomb's template.
   std::vector<platform::Template> explosion;
+  /// Force pushing the blown piece up, physics units (mass × world units / s²); no one changes it.
   float force = 100.0f;
+  /// The bang played at each blast; set by the bomb's template, none plays nothing.
   platform::Ref<platform::AudioSource> audioS;
 
   void OnTriggerEnter2D(platform::Collider2D* other) override;

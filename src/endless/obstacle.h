@@ -7,7 +7,9 @@ namespace game {
 
 class Obstacle : public platform::Behaviour {
  public:
+  /// Slide speed, world units per second, drawn from 0.5 to 4 when it starts.
   float speed = 1.0f;
+  /// Seconds between turns of the slide; set by the piece's template.
   float switchTime = 2.0f;
 
   void Start() override;

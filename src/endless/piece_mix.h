@@ -14,11 +14,13 @@ namespace game {
 
 class PieceMix : public platform::Behaviour {
  public:
+  /// The spawner that is handed each piece as it opens; set by the scene.
   platform::Ref<SpawnerScript> spawner;
+  /// The car root whose distance opens the pieces; set by the scene.
   platform::Ref<platform::Transform> car;
-  // Pieces not yet offered, nearest first.
+  /// Pieces not yet offered, nearest first: the scene's list, emptied at run time.
   std::vector<EndlessPieces::Piece> waiting;
-  // The farthest the car has come from its start, world units.
+  /// The farthest the car has come along x from where it stood, world units; run time.
   float distance = 0.0f;
 
   void Awake() override;

@@ -7,6 +7,7 @@ namespace game {
 
 class Pila : public platform::Behaviour {
  public:
+  /// Degrees the saw turns clockwise each frame it is seen; set by its template.
   float speed = 0.0f;
 
   void Update() override;

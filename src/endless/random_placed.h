@@ -26,22 +26,39 @@ namespace game {
 
 class RandomPlaced : public platform::Behaviour {
  public:
+  /// The templates it scatters; scene data.
   std::vector<platform::Template> placedObjects;
+  /// How many copies of each template, by index in placedObjects; scene data.
   std::vector<int> countObj;
+  /// Spots are drawn with beginX <= x < finalX, world units; scene data.
   int beginX = 0;
+  /// Spots are drawn with beginZ <= z < finalZ, world units; scene data.
   int beginZ = 0;
+  /// The end of the x range, not included, world units; scene data.
   int finalX = 0;
+  /// The end of the z range, not included, world units; scene data.
   int finalZ = 0;
+  /// Least distance, world units, from objects tagged with a tagName, 0: none; scene data.
   int radiusPlaced = 0;
+  /// Tags of the objects a new copy keeps radiusPlaced away from; empty keeps none.
   std::vector<std::string> tagName;
+  /// Copies go on terrain only (not a mesh), else on whatever the ray meets; scene data.
   bool OnlyOnTerrain = true;
+  /// Copies stand along the ground's normal, else turned at random; scene data.
   bool rotatedByTerrain = true;
+  /// The x of the spot drawn last, world units; run time.
   int rndX = 0;
+  /// The z of the spot drawn last, world units; run time.
   int rndZ = 0;
+  /// Copies become its children, keeping their world place; none leaves them at the top.
   platform::Ref<platform::GameObject> attachTo;
+  /// The ground the ray met under the spot drawn last; run time.
   platform::RaycastHit _hit;
+  /// How far above the ground, along its normal, a copy stands, world units; scene data.
   float offset = 0.0f;
+  /// Templates whose copies thin out (but are not all gone) are topped up; scene data.
   bool autoCreate = false;
+  /// Seconds each top-up check waits before counting the copies; scene data.
   int checkTime = 3;
 
   void Start() override;

@@ -15,8 +15,9 @@ class Massive;
 
 class RoadTutor : public platform::Behaviour {
  public:
-  // The hint, shown while a car runs.
+  /// The hint, shown while a car runs until a road is drawn; set by the scene.
   platform::Ref<platform::GameObject> hint;
+  /// The workshop whose launches and strokes it watches; set by the scene.
   platform::Ref<Massive> mas;
 
   void Start() override;

@@ -13,8 +13,11 @@ namespace game {
 // `score` comes from ScoreShared, so the workshop can start it at 0.
 class Score_manager : public platform::Behaviour, public ScoreShared {
  public:
+  /// The score label: the object of the score manager that started last.
   static platform::Ref<platform::GameObject> s;
+  /// The best-score text, its sibling "Best", found at its start; none shows no best.
   static platform::Ref<platform::Text> BestScore;
+  /// The best score in points, read from "bestscore" at its start and raised by a run.
   static int bestScore;
 
   void Start() override;

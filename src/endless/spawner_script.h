@@ -18,17 +18,20 @@ class SpawnerScript : public platform::Behaviour {
   static constexpr float kBelow = -1.0f;
   static constexpr float kAbove = 2.0f;
 
+  /// Index in SpawnObjects of the piece drawn last; run time.
   int r = 0;
+  /// The piece template drawn last; run time.
   platform::Template SpawnObject;
+  /// The pieces to draw from; the piece mix adds each as the run opens it.
   std::vector<platform::Template> SpawnObjects;
-  // One range for every spawner, set by the speed of the car's follower.
+  /// Shortest wait between spawns, seconds; Border_speed sets it from the car's speed.
   static float timeMin;
+  /// Longest wait between spawns, seconds; Border_speed sets it from the car's speed.
   static float timeMax;
-  // Least distance along x from the last piece placed, world units; 0 keeps
-  // no distance.
+  /// Least distance along x from the last piece placed, world units (0: none); set by the scene.
   float minDistance = 0.0f;
-  // The first piece lands no higher than this over the spawner, so the
-  // scene can have it stand no higher than the road the car starts on.
+  /// The first piece lands at most this far over the spawner, world units; set by the scene
+  /// so that it stands no higher than the road the car starts on.
   float firstAbove = kAbove;
 
   void Start() override;

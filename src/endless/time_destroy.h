@@ -7,6 +7,7 @@ namespace game {
 
 class Time_destroy : public platform::Behaviour {
  public:
+  /// Seconds from its start until its object is destroyed; set by the template.
   float time = 0.0f;
 
   void Start() override;

@@ -38,31 +38,41 @@ namespace game {
 
 class Save : public platform::Behaviour, public CarKeeper {
  public:
+  /// The car files' extension; every scene keeps this default.
   std::string extension = ".wh";
+  /// Strokes of the working car, stored as "save_kol" when it is saved and read at each load.
   int save_kol = 0;
-  // The wheel pictures by design: design p is sprites[p]. The scene hands
-  // them over; their count is the number of designs a wheel record may name.
+  /// The wheel pictures by design: design p is sprites[p]. The scene hands them over;
+  /// their count is the number of designs a wheel record may name.
   std::vector<std::shared_ptr<platform::Sprite>> sprites;
+  /// What a loaded stroke's own material is copied from, with the colour from the file; scene set.
   std::shared_ptr<platform::Material> material;
+  /// The workshop whose car is kept; set by the scene, and found on the main camera at start.
   platform::Ref<Massive> mas;
+  /// The wheel a wheel record is built from; set by the scene.
   platform::Template wheel;
-  // The garage: the last thumbnail taken, its preview in the save window,
-  // the window, its name field, the list's container (whose parent's first
-  // child is the hint shown while the garage is empty) and the template of
-  // one list entry (a savedCar holding its picture, name and number, and a
-  // button).
+  /// The garage's last thumbnail, taken from the screen; none before one is taken.
   std::shared_ptr<platform::Texture2D> tex;
+  /// The thumbnail's preview in the save window; set by the scene.
   platform::Ref<platform::Image> screenArea;
+  /// The save window, shown once the thumbnail is taken; set by the scene.
   platform::Ref<platform::GameObject> saveWindow;
-  // The interface, kept out of the picture while it is taken.
+  /// The interface, kept out of the picture while the thumbnail is taken; set by the scene.
   platform::Ref<platform::GameObject> canvas;
+  /// The save window's name field; set by the scene.
   platform::Ref<platform::InputField> carName;
+  /// The garage list's container, whose parent's first child is the hint shown while the
+  /// garage is empty; set by the scene.
   platform::Ref<platform::Transform> content;
+  /// One garage list entry: a savedCar holding its picture, name and number, and a button;
+  /// set by the scene.
   platform::Template entry;
+  /// At its start, the working car and the garage list are loaded; set by the scene.
   bool loadAll = true;
+  /// Where a loaded car's root is put: the object tagged "Respawn", looked up at each load.
   platform::Ref<platform::Transform> startPos;
-  // The player's car root; without one handed over, the workshop's, or the
-  // scene's "Car".
+  /// The player's car root, set by the scene; without one handed over, the workshop's, or
+  /// the scene's "Car".
   platform::Ref<platform::Transform> carRoot;
 
   void Start() override;

@@ -11,6 +11,7 @@ namespace game {
 
 class Coin : public platform::Behaviour {
  public:
+  /// The shared collect effect, the object named "Coin_Collect", found on creation.
   platform::Ref<platform::GameObject> p;
 
   void Awake() override;

@@ -10,8 +10,11 @@ namespace game {
 
 class Finish_manager : public platform::Behaviour {
  public:
+  /// The banner shown with its clip at the finish; set by the scene.
   platform::Ref<platform::GameObject> finish_sprite;
+  /// The map was finished, set by Finish so that it pays and counts once.
   bool isFinished = false;
+  /// The live finish controller, set when it starts; none without one.
   static platform::Ref<Finish_manager> f;
 
   void Start() override;

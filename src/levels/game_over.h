@@ -13,6 +13,7 @@ namespace game {
 // workshop's fall check reaches them without the levels.
 class Game_over : public GameOverShared {
  public:
+  /// The game-over panel, shown with its clip as the run ends; set by the scene.
   platform::Ref<platform::GameObject> gm_sprite;
 
   void Start() override;

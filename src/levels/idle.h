@@ -14,11 +14,17 @@ namespace game {
 // launch reaches them without the levels.
 class idle : public IdleShared {
  public:
+  /// The car's body, its object's own, found on creation.
   platform::Ref<platform::Rigidbody2D> body;
+  /// At or below this speed along x, world units per second, the car counts as stalled.
   float minSpeed = 2.0f;
+  /// The countdown runs; run time.
   bool isCountdown = false;
+  /// The countdown label, showing 3, 2, 1 with its clip; set by the scene.
   platform::Ref<platform::GameObject> coutdown;
+  /// The countdown ran out and ended the run; run time.
   bool isOver = false;
+  /// The last look found the car stalled; a countdown stops when it is cleared.
   bool isMinVelocity = false;
 
   void Awake() override;

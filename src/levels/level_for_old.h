@@ -9,8 +9,11 @@ namespace game {
 
 class LevelForOld : public platform::Behaviour {
  public:
+  /// The generated map's level, counted from 1: the stored "lev-old", read on creation.
   static int level;
+  /// The rating window, shown the first time the level is 10 or more; scene data.
   platform::Ref<platform::GameObject> rating;
+  /// Times the rating window was shown, the stored "rat", read when it starts.
   int i = 0;
 
   void Awake() override;

@@ -30,38 +30,68 @@ class Save;
 
 class Level_manager : public platform::Behaviour {
  public:
+  /// Width of the roads drawn in a level, world units, given to the road pen at start.
   float lineWidth = 0.12f;
+  /// Motor speed StartCar gives every wheel, degrees per second; no scene changes it.
   float carStartSpeed = 100.0f;
+  /// Motor torque StartCar gives every wheel, physics units; no scene changes it.
   float carStartTorque = 1300.0f;
+  /// The live manager, set when it is created; none without one.
   static platform::Ref<Level_manager> instance;
+  /// The roads' colour, put on lineMaterial when it is created; set by the scene.
   platform::Color lineColor;
+  /// The roads' material; set by the scene.
   std::shared_ptr<platform::Material> lineMaterial;
+  /// The garage button, turned off by StartCar and on again at Reload; set by the scene.
   platform::Ref<platform::Button> garageButton;
+  /// Loads the car again at start and at each Reload; set by the scene.
   platform::Ref<Save> saver;
+  /// The panel shown at the finish, with its sound; set by the scene.
   platform::Ref<platform::GameObject> finishPanel;
+  /// The finish panel's three stars, the first k shown for k stars; set by the scene.
   std::array<platform::Ref<platform::GameObject>, 3> uiFinishStars;
+  /// Under each star, the coins it paid, shown only where it paid now; set by the scene.
   std::array<platform::Ref<platform::GameObject>, 3> uiFinishCoinText;
+  /// Holds the restart zones, hidden at the finish and shown at Reload; set by the scene.
   platform::Ref<platform::GameObject> reloadTrigger;
+  /// The ink gauge, whose fill at the finish gives the stars; set by the scene.
   platform::Ref<platform::Image> fillLine;
-  // Level n (1 the first) at index n - 1; a level whose file did not load
-  // is a template that builds nothing, and play passes it over.
+  /// Level n (1 the first) at index n - 1, set by the scene; a level whose file did not
+  /// load is a template that builds nothing, and play passes it over.
   std::vector<platform::Template> levels;
+  /// The hint road of each level, by the same index as levels; set by the scene.
   std::vector<platform::Template> hintLevels;
+  /// The level counter text, "Lv." and the level's number; set by the scene.
   platform::Ref<platform::Text> levelNumber;
+  /// The launch button, made usable again at Reload; set by the scene.
   platform::Ref<platform::Button> startButton;
+  /// Shown at Reload; scene data, none in the game's scenes.
   platform::Ref<platform::GameObject> startButtonIcon;
+  /// Hidden at Reload; scene data, none in the game's scenes.
   platform::Ref<platform::GameObject> noActiveStartButtonIcon;
+  /// The skip-level button, usable while a video is ready; set by the scene.
   platform::Ref<platform::Button> skipButton;
+  /// The hint button, usable while a video is ready; set by the scene.
   platform::Ref<platform::Button> hintButton;
+  /// The three-stars button, shown at a finish of fewer than 3 stars; set by the scene.
   platform::Ref<platform::Button> getThreeStars;
+  /// Shown at Reload; scene data, none in the game's scenes.
   platform::Ref<platform::GameObject> skipButtonIcon;
+  /// Index of the level played, 0 the first (stored as "level_n"); curlevel is its object.
   int curentLevel = 0;
+  /// The object built from the level's template; curentLevel is its index.
   platform::Ref<platform::GameObject> curlevel;
+  /// Each level's ink budget, world units of road, by level index; set by the scene.
   std::vector<int> levelLineLengths;
+  /// Begin on the stored "level_n" rather than curentLevel; set by the scene.
   bool loadFromSaved = false;
+  /// Muted at the finish and heard again at Reload; scene data, none in the game's scenes.
   platform::Ref<platform::AudioSource> carSound;
+  /// Shown when the last level is finished; set by the scene.
   platform::Ref<platform::GameObject> theEnd;
+  /// This attempt has reached the finish; set by Finish, cleared at start and Reload.
   bool finish = false;
+  /// Stars of the last finish, 0 to 3, from the gauge's fill or a three-stars video.
   int starsCount = 0;
 
   void Awake() override;

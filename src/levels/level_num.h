@@ -11,7 +11,9 @@ namespace game {
 // `level` is LevelNumShared's.
 class Level_num : public platform::Behaviour, public LevelNumShared {
  public:
+  /// The rating window, shown the first time the level is 10 or more; scene data.
   platform::Ref<platform::GameObject> rating;
+  /// Times the rating window was shown, the stored "rate", read when it starts.
   int i = 0;
 
   void Awake() override;

@@ -8,7 +8,9 @@ namespace game {
 
 class Load_l : public platform::Behaviour {
  public:
+  /// Index of the scene its button loads; scene data.
   int lev = 0;
+  /// The loading indicator, shown when the load comes while the game is stopped; scene data.
   platform::Ref<platform::GameObject> level;
 
   std::string TypeName() const override { return "Load_l"; }

@@ -10,7 +10,9 @@ namespace game {
 
 class over_manager : public platform::Behaviour {
  public:
+  /// The loading indicator, shown when the reload comes while the game is stopped; scene data.
   platform::Ref<platform::GameObject> loading;
+  /// Stopped when it starts; scene data, none in the game's scenes.
   platform::Ref<platform::AudioSource> audioS;
 
   void Start() override;

@@ -15,13 +15,20 @@ namespace game {
 
 class UIManager : public platform::Behaviour {
  public:
+  /// The ink gauge, filled by the share of the budget left; set by the scene.
   platform::Ref<platform::Image> starsController;
+  /// The gauge's three stars, first to third, each lost with its clip; set by the scene.
   std::array<platform::Ref<platform::GameObject>, 3> stars;
+  /// The level's ink budget, world units of road; the level manager sets it per level.
   int defaultLength = 1000;
+  /// The clip a star plays when it is lost; set by the scene.
   std::string starAnimationName;
+  /// Hidden when the gauge is reset; scene data, none in the game's scenes.
   platform::Ref<platform::GameObject> getThreeStars;
+  /// Losses played: [0] the third star (below 3/4 fill), [1] the second, [2] the first.
   std::array<bool, 3> animationPlayed{false, false, false};
 
+  /// The live gauge, set when it is created; none without one.
   static platform::Ref<UIManager> instance;
 
   void Awake() override;

@@ -16,12 +16,15 @@ namespace game {
 
 class Heartbeat : public platform::Behaviour {
  public:
-  float interval = 0.5f;  // seconds of game time between beats
+  /// Seconds of game time between beats.
+  float interval = 0.5f;
+  /// Beats so far, each one logged; run time.
   int beats = 0;
-  // The background picture it scrolls (world units of offset per second), if any.
+  /// The background picture it scrolls, if any; set by the scene.
   std::shared_ptr<platform::Material> scrolling;
+  /// How fast the picture scrolls, in picture repeats per second of game time.
   platform::Vector2 scrollSpeed{0.06f, 0.02f};
-  // A band across the top of the screen, drawn in the overlay; clear: none.
+  /// A band across the top of the screen, drawn in the overlay; clear: none. Set by the scene.
   platform::Color overlay = platform::Color::clear();
 
   void Start() override;

@@ -22,11 +22,15 @@ namespace game {
 
 class AdManager : public platform::Behaviour, public RewardedVideo {
  public:
-  // The live manager; none until it has started.
+  /// The live manager, the first to start; none until one has started.
   static platform::Ref<AdManager> instance;
+  /// The rewarded video unit asked for, from the game's settings.
   std::string rewardedAdUnitId = Settings::current().rewardedAdUnitId;
+  /// The video service has initialised; set by its event.
   bool isInitialized = false;
+  /// A video is loaded and may be shown; set and cleared by the video events.
   bool isRewardedReady = false;
+  /// A video is on screen; set when one shows, cleared when it hides or fails.
   bool rewardedInShowing = false;
 
   // A load that fails is asked again after kFirstRetry seconds of real

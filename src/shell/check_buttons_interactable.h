@@ -15,6 +15,7 @@ namespace game {
 
 class CheckButtonsInteractable : public platform::Behaviour {
  public:
+  /// Buttons that work only while a video is ready, checked every 0.5 s; set by the scene.
   std::vector<platform::Ref<platform::Button>> buttons;
 
   void Start() override;

@@ -12,7 +12,9 @@ namespace game {
 
 class DontDestroyLoad : public platform::Behaviour {
  public:
+  /// The material given back its picture as the game quits; scene data.
   std::shared_ptr<platform::Material> mat;
+  /// The picture put back on mat as the game quits; scene data.
   std::shared_ptr<platform::Texture2D> text;
 
   void Awake() override;

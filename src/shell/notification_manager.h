@@ -16,10 +16,10 @@ namespace game {
 
 class NotificationManager : public platform::Behaviour {
  public:
-  // The popup: children "text" and "Coins" with interface texts, and an
-  // animation with the clip "notification".
+  /// The popup, set by the scene: children "text" and "Coins" with interface texts, and an
+  /// animation with the clip "notification".
   platform::Ref<platform::GameObject> notification;
-  // The live manager, set when it is created.
+  /// The live manager, set when one is created; none after it goes.
   static platform::Ref<NotificationManager> instance;
 
   // How long one popup stays, in real time: the game is often stopped while

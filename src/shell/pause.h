@@ -13,7 +13,9 @@ namespace game {
 
 class Pause : public platform::Behaviour {
  public:
+  /// The pause menu, shown by pausing and hidden by Resume; set by the scene.
   platform::Ref<platform::GameObject> pause;
+  /// The pause button, hidden while a run is paused; set by the scene.
   platform::Ref<platform::GameObject> ex;
   /// The scene's panels that end a run other than the game over (a finish):
   /// while one shows, pausing does nothing. Handed over by the scene.

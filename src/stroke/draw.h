@@ -13,16 +13,24 @@ namespace game {
 
 class Draw : public platform::Behaviour {
  public:
+  /// The pen made at each press; set by the scene.
   platform::Template pen;
+  /// Layer bits of what the pen keeps clear of; set by the scene.
   int mask = 0;
+  /// Longest pen step in world units (a farther pointer is a jump, ignored); set by the scene.
   int maxDeltaPosition = 0;
+  /// Shortest pen step, world units: a smaller move is not taken; set by the scene.
   float minDeltaPosition = 0.0f;
+  /// The pen's radius in its clearance tests, world units; set by the scene.
   float WidthLine = 0.0f;
+  /// The pen of the stroke being drawn, made at run time; none between presses.
   platform::Ref<platform::GameObject> thisTrail;
+  /// Where the last stroke began, at run time: the pointer in the world, at the pen's depth.
   platform::Vector3 startPos;
+  /// A new stroke stops game time (time scale 0); every scene keeps this default.
   bool offTime = true;
 
-  // The pen input that began most recently.
+  /// The pen input that started most recently; none at program start.
   static platform::Ref<Draw> instance;
 
   void Start() override;

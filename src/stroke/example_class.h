@@ -20,11 +20,17 @@ class ExampleClass : public platform::Behaviour {
     platform::Vector3 point;
   };
 
+  /// The pen made at each press; set by the scene.
   platform::Template pen;
+  /// The pen of the stroke being drawn, made at run time; none between presses.
   platform::Ref<platform::GameObject> thisTrail;
+  /// Where the last stroke began, a world point on objPlane; run time.
   platform::Vector3 startPos;
+  /// The drawing plane: facing the main camera, through this object, taken when it starts.
   Plane objPlane;
+  /// The simple pen created most recently; none at program start.
   static platform::Ref<ExampleClass> instance;
+  /// The workshop on the main camera, found when it starts; its strokes get thinned.
   platform::Ref<Massive> mas;
 
   void Awake() override;

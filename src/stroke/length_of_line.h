@@ -9,9 +9,11 @@ namespace game {
 
 class LengthOfLine : public platform::Behaviour {
  public:
+  /// The road's outline, its object's edge collider, found when it starts.
   platform::Ref<platform::EdgeCollider2D> col;
-  // Ink used by every road since the gauge last reset it.
+  /// Ink used by every road since the gauge last reset it, world units of the right edge.
   static float length;
+  /// How many outline points were already measured; run time.
   int lastCount = 0;
 
   void Start() override;

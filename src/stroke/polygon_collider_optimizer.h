@@ -15,9 +15,13 @@ class Massive;
 
 class PolygonColliderOptimizer : public platform::Behaviour {
  public:
+  /// How far, world units, a dropped point may lie from the thinned outline; no one changes it.
   double tolerance = 0.5;
+  /// The stroke's outline, its object's polygon collider, found when it starts.
   platform::Ref<platform::PolygonCollider2D> coll;
+  /// The outline's paths as drawn, before thinning, kept when it starts.
   std::vector<std::vector<platform::Vector2>> originalPaths;
+  /// The workshop on the main camera, found when it starts; a lone stroke is not thinned.
   platform::Ref<Massive> mas;
 
   void Start() override;

@@ -12,7 +12,9 @@ namespace game {
 
 class Tile : public platform::Behaviour {
  public:
+  /// The square's corners, closed, relative to the object: set on creation.
   std::vector<platform::Vector2> newVerticies;
+  /// The edge collider kept square, its object's own, found on creation.
   platform::Ref<platform::EdgeCollider2D> col;
 
   void Awake() override;

@@ -23,15 +23,25 @@ class TrailRendererWith2DCollider : public platform::Behaviour, public TrailShar
  public:
   using Vertex = game::Vertex;
 
+  /// What the stroke's mesh is drawn with; set by the pen's template.
   std::shared_ptr<platform::Material> trailMaterial;
+  /// The pen moves more than this, world units, before a new vertex pair; no template changes it.
   float vertexDistanceMin = 0.1f;
+  /// The view axis the ribbon lies across; set by the pen's template.
   platform::Vector3 renderDirection;
+  /// The stroke object "Trail" it lays, made on creation; none once erased.
   platform::Ref<platform::GameObject> trail;
+  /// The pen's own transform, whose position the ribbon follows; set on creation.
   platform::Ref<platform::Transform> trans;
+  /// The ribbon mesh, rebuilt whole with each new pair; made on creation.
   std::shared_ptr<platform::Mesh> mesh;
+  /// The stroke's polygon collider on its "Trail"; made on creation.
   platform::Ref<platform::PolygonCollider2D> collider;
+  /// Pen positions, world points, one per vertex pair and the first, newest first.
   Ribbon::Centers centerPositions;
+  /// The ribbon's left edge, one vertex per pair, newest first; run time.
   Ribbon::Edge leftVertices;
+  /// The ribbon's right edge, one vertex per pair, newest first; run time.
   Ribbon::Edge rightVertices;
 
   void Awake() override;

@@ -9,6 +9,7 @@ namespace game {
 
 class centerOfmass : public platform::Behaviour {
  public:
+  /// The marker tagged "center", found when it starts: the car's centre of mass.
   platform::Ref<platform::Transform> center;
 
   void Start() override;

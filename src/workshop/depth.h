@@ -7,7 +7,7 @@ namespace game {
 
 class Depth : public platform::Behaviour {
  public:
-  // The last value chosen in the drop-down, also one that picks no width.
+  /// The drop-down's last value, read at start and at each change, even one that picks no width.
   int i = 0;
 
   // The drop-down's choice may have been set before the scene ran.

@@ -21,17 +21,26 @@ class DragHandeler : public platform::Behaviour,
                      public platform::IDragHandler,
                      public platform::IEndDragHandler {
  public:
+  /// The icon being dragged; none between drags.
   static platform::Ref<platform::GameObject> itemBeingDragged;
+  /// Where the icon sat before the drag; it goes back there at the drop.
   platform::Vector3 startPosition;
+  /// The icon's parent before the drag (the strip); it goes back at the drop.
   platform::Ref<platform::Transform> startParent;
+  /// The interface root "Canvas" the icon is dragged over, found when it starts.
   platform::Ref<platform::RectTransform> canvas;
+  /// What a drop makes (a wheel); set by the strip entry's template.
   platform::Template dropTemplate;
+  /// The icon has taken its drag size for this drag; cleared at the drop.
   bool draggeble = false;
-  // Shared by every icon, and kept between drags and scenes.
+  /// A dropped wheel's scale, a quarter of the icon's pulsing scale; shared by every icon, kept
+  /// between drags and scenes.
   static platform::Vector2 scale;
+  /// The icon's pulsing scale while dragged; shared by every icon, kept between drags and scenes.
   static platform::Vector2 startScaler;
+  /// A drop makes a wheel joined to the car, else a plain object; entries keep the default.
   bool isWheel = true;
-  // The entry's place in the strip, which a press on it jumps to.
+  /// The entry's place in the strip, which a press on it jumps to; set by its template, the shop.
   int id = 0;
 
   void Start() override;

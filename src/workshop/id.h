@@ -8,6 +8,7 @@ namespace game {
 
 class Id : public platform::Behaviour {
  public:
+  /// A wheel's design number (its picture's name) or a garage entry's number; set by its maker.
   int id = 0;
 
   void DumpFields(nlohmann::json& out) const override;

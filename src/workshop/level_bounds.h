@@ -15,8 +15,9 @@ namespace game {
 
 class LevelBounds : public platform::Behaviour {
  public:
-  /// Lowest left and highest right corner of the level, relative to its object.
+  /// Lowest left corner of the level, relative to its object; set by Include as it is laid out.
   platform::Vector2 min;
+  /// Highest right corner of the level, relative to its object; set by Include as it is laid out.
   platform::Vector2 max;
   /// How far past its edges a car may still be, in world units.
   float margin = 10.0f;

@@ -25,33 +25,61 @@ namespace game {
 // without the workshop.
 class Massive : public platform::Behaviour, public MassiveShared {
  public:
+  /// Motor speed every wheel gets at launch, degrees per second; set by the scene.
   int move_speed = 0;
+  /// Motor torque every wheel gets at launch, physics units; the scenes keep this default.
   int move_mot = 150;
+  /// The endless run: no fall check, a wider view and the stall check at launch. Scene set.
   bool endless = false;
+  /// The strokes' shared material, in the colour picked; made by the scene.
   std::shared_ptr<platform::Material> m;
+  /// The strokes, oldest first: stroke bodies add theirs, undo and erase take them off.
   std::vector<platform::Ref<platform::GameObject>> trail;
+  /// The wheels, oldest first: each drop from the strip and each car load adds one.
   std::vector<platform::Ref<platform::GameObject>> wheels;
+  /// The wheel joint the launch handled last; run time.
   platform::Ref<platform::WheelJoint2D> wheel;
+  /// The motor the launch gives each wheel: move_speed and move_mot, taken at start.
   platform::JointMotor2D motr;
+  /// The level is being looked over, set by LookLevel until the view is home again.
   bool isLook = false;
+  /// 1 while a car runs, 0 while building: CheckGame shows ps or pl by it.
   int j = 0;
+  /// The launch controls, hidden while a car runs; set by the scene.
   platform::Ref<platform::GameObject> pl;
+  /// The driving controls (pedals and look), shown while a car runs; set by the scene.
   platform::Ref<platform::GameObject> ps;
+  /// The error window, whose child "Text" gets the message; set by the scene.
   platform::Ref<platform::GameObject> error;
+  /// The stop control, shown while a car runs; set by the scene.
   platform::Ref<platform::GameObject> cancel;
+  /// The colour panel, opened by Colors; set by the scene.
   platform::Ref<platform::GameObject> col;
+  /// The tool bar with undo, hidden while a car runs or the view glides home; scene set.
   platform::Ref<platform::GameObject> clr;
+  /// The stroke colour picked, a StrokeColors number, 1 at start; one off the table: none.
   int color = 0;
+  /// The car pen, on while building; set by the scene.
   platform::Ref<platform::GameObject> Switch;
+  /// The road pen input, on while a car runs; set by the scene.
   platform::Ref<platform::GameObject> Switch_Edge;
+  /// The zoom controls, whose slider goes back to 1 when a look ends; set by the scene.
   platform::Ref<platform::GameObject> RepeatButton;
+  /// The building interface, hidden from a launch until building again; set by the scene.
   platform::Ref<platform::GameObject> TwoCanvas;
+  /// The car root "Car" the strokes ride on; set by the scene.
   platform::Ref<platform::Transform> Car;
+  /// The eraser is on: a press in the world erases a stroke or wheel instead of drawing.
   bool erasing = false;
+  /// Centre-of-mass behaviours added to the car: the first launch adds the only one.
   int c = 0;
+  /// Where a look's glide ends, world point: the camera's start, or the launched car.
   platform::Vector3 defaultPos;
+  /// The car was saved at this scene's first launch; run time.
   bool isSaved = false;
+  /// The view glides back from a look; the zoom waits meanwhile.
   bool isAnimation = false;
+  /// The newest stroke keeps its colour: set while the eraser is on or a car is loaded.
   bool loaded = false;
 
   void Awake() override;

@@ -9,9 +9,13 @@ namespace game {
 
 class Rope : public platform::Behaviour {
  public:
+  /// One end of the drawn rope; scene data.
   platform::Ref<platform::GameObject> ropeShooter;
+  /// The other end of the drawn rope; scene data.
   platform::Ref<platform::GameObject> connect;
+  /// Draws the rope from end to end once everything has moved; scene data.
   platform::Ref<platform::LineRenderer> lineRenderer;
+  /// At its start the distance joint is anchored at its parent's place; scene data.
   bool forCreating = false;
 
   void Start() override;

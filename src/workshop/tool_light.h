@@ -14,7 +14,9 @@ class ToolLight : public platform::Behaviour {
  public:
   enum class State { kErasing, kLooking };
 
+  /// The workshop whose state the icon shows; set by the scene.
   platform::Ref<Massive> mas;
+  /// Which state lights it: the eraser's or the look's; set by the scene.
   State state = State::kErasing;
 
   static constexpr platform::Color kOn{1.0f, 0.8f, 0.25f, 1.0f};
