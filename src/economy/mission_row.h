@@ -12,9 +12,13 @@ namespace game {
 
 class MissionRow : public platform::Behaviour {
  public:
+  /// The mission's name (a text); handed over by the row's builder.
   platform::Ref<platform::GameObject> name;
+  /// The mission's reward in coins (a text); handed over by the row's builder.
   platform::Ref<platform::GameObject> cost;
+  /// The coin icon beside the reward; handed over by the row's builder.
   platform::Ref<platform::GameObject> coin;
+  /// The mark a passed mission shows instead of its reward; handed over by the row's builder.
   platform::Ref<platform::GameObject> passed;
 
   std::string TypeName() const override { return "MissionRow"; }

@@ -14,8 +14,11 @@ namespace game {
 
 class ShopItem : public platform::Behaviour {
  public:
+  /// The design's picture; handed over by the item's builder.
   platform::Ref<platform::Image> image;
+  /// The price text, in coins; handed over by the item's builder.
   platform::Ref<platform::GameObject> text;
+  /// The lock over the item until the design is bought; handed over by the item's builder.
   platform::Ref<platform::GameObject> zamok;
 
   std::string TypeName() const override { return "ShopItem"; }
@@ -23,6 +26,8 @@ class ShopItem : public platform::Behaviour {
 
 class ShopLock : public platform::Behaviour {
  public:
+  /// The price button that buys what the lock covers, or none (the whole lock buys); set by the
+  /// builder.
   platform::Ref<platform::GameObject> buy;
 
   std::string TypeName() const override { return "ShopLock"; }

@@ -21,9 +21,13 @@ class Save;
 
 class savedCar : public platform::Behaviour {
  public:
+  /// The entry's thumbnail of the car; handed over by the entry's template.
   platform::Ref<platform::Image> screen;
+  /// The entry's car name; handed over by the entry's template.
   platform::Ref<platform::Text> label;
+  /// The entry's car number, the name of its files; handed over by the entry's template.
   platform::Ref<Id> number;
+  /// The garage that listed the entry and loads its car when pressed; set when the list is built.
   platform::Ref<Save> save;
 
   void Awake() override;

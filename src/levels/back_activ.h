@@ -14,11 +14,18 @@ namespace game {
 
 class backActiv : public platform::Behaviour {
  public:
+  /// The background-change window, opened by Activate with its animation "backg"; set by the scene.
   platform::Ref<platform::GameObject> backgroundChangeMenu;
+  /// Where the player types the picture address; refilled from "url" in the endless run. Set by the
+  /// scene.
   platform::Ref<platform::InputField> url;
+  /// The error window ("Error", the address or picture is not right); set by the scene.
   platform::Ref<platform::GameObject> error;
+  /// The loading indicator shown while a picture downloads; set by the scene.
   platform::Ref<platform::GameObject> loading;
+  /// The no-connection window, shown when the probe fails in the endless run; set by the scene.
   platform::Ref<platform::GameObject> errorConnection;
+  /// The swipe object, hidden while the menu is open; set by the scene.
   platform::Ref<platform::GameObject> swipe;
 
   void Start() override;

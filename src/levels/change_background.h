@@ -18,19 +18,33 @@ namespace game {
 
 class ChangeBackground : public platform::Behaviour {
  public:
+  /// The picture downloaded last; none until one is applied. Run time.
   std::shared_ptr<platform::Texture2D> tex;
+  /// The background plane, drawn by a mesh renderer; inactive until a custom picture is applied in
+  /// this run. Set by the scene.
   platform::Ref<platform::GameObject> background;
+  /// The background material every scene's plane shares; its main picture is what the player sees.
+  /// Set by the scene.
   std::shared_ptr<platform::Material> material;
+  /// Scroll so far across: the camera's velocities added frame by frame, world units per second
+  /// summed; 0 in each scene.
   float xPos = 0.0f;
+  /// Scroll so far up, as xPos; 0 in each scene.
   float yPos = 0.0f;
+  /// What the scroll is divided by to give the picture offset, in picture repeats; scene data.
   int del = 100;
+  /// The default background picture, put back by SetDefault; set by the scene.
   std::shared_ptr<platform::Texture2D> text;
+  /// The camera this component sits on, taken when it is created.
   platform::Ref<platform::Camera> cam;
+  /// The loading indicator, hidden once a picture is applied; set by the scene.
   platform::Ref<platform::GameObject> loading;
+  /// The background-change window, closed once a picture is applied; set by the scene.
   platform::Ref<platform::GameObject> backWindow;
+  /// The swipe object, shown again once a picture is applied; set by the scene.
   platform::Ref<platform::GameObject> swipe;
 
-  // True once a custom picture was applied in this run; survives scene loads.
+  /// True once a custom picture was applied in this run; survives scene loads. Run time.
   static bool backgroundChanged;
   static void ResetShared();
 

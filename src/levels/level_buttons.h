@@ -16,10 +16,13 @@ class Massive;
 
 class LevelButtons : public platform::Behaviour {
  public:
+  /// The workshop whose car the buttons launch and bring back; set by the scene.
   platform::Ref<Massive> mas;
+  /// The level manager whose level the buttons start, retry and advance; set by the scene.
   platform::Ref<Level_manager> manager;
-  // The first levels' road hint, and how many levels it stays for.
+  /// The first levels' road hint, hidden by Next past roadHintLevels; set by the scene.
   platform::Ref<platform::GameObject> roadHint;
+  /// How many of the first levels the road hint stays for, in levels; set by the scene.
   int roadHintLevels = 0;
 
   // The launch: the workshop launches the car, and only a car that was
