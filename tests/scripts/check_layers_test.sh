@@ -76,5 +76,36 @@ for c in "${CASES[@]}"; do
   fi
 done
 
-echo "${#CASES[@]} cases, $failed failed"
+# expect  FILE  LINE: lookups of objects by path, and in the scene builders.
+LOOKUPS=(
+  "error   src/levels/a.cpp    GameObject::Find(\"Canvas/TwoCanvas/pl/Launch\");"
+  "error   src/scenes/a.cpp    canvas.Find(\"FinishPanel\");"
+  "error   src/scenes/a.cpp    GameObject::Find(Names::kCanvas);"
+  "pass    src/levels/a.cpp    GameObject::Find(Names::kCar);"
+  "pass    src/shell/a.cpp     popup->Find(\"text\");"
+  "pass    src/platform/a.cpp  transform()->Find(\"a/b\");"
+  "error   src/scenes/a.cpp    CarRoot::Find();"
+)
+for c in "${LOOKUPS[@]}"; do
+  read -r expect file line <<<"$c"
+  tree="$tmp/tree"
+  rm -rf "$tree"
+  mkdir -p "$(dirname "$tree/$file")"
+  printf '// line one\n%s\n' "$line" >"$tree/$file"
+  out="$("$checker" "$tree" 2>&1)"
+  rc=$?
+  ok=1
+  case "$expect" in
+    pass) [ $rc -eq 0 ] && [ -z "$out" ] || ok=0 ;;
+    error) [ $rc -eq 1 ] && [[ "$out" == *"$file:2: error"* ]] || ok=0 ;;
+  esac
+  if [ $ok -eq 0 ]; then
+    echo "FAILED: $c"
+    echo "  exit $rc, said:"
+    echo "$out" | sed 's/^/    /'
+    failed=$((failed + 1))
+  fi
+done
+
+echo "$((${#CASES[@]} + ${#LOOKUPS[@]})) cases, $failed failed"
 [ $failed -eq 0 ]
