@@ -52,6 +52,11 @@ constexpr bool kSanitized = false;
 #endif
 // The sanitizer build runs several times slower: fewer moments keep it in time.
 constexpr int kMoments = kSanitized ? 10 : 30;
+// Kills that must land inside a run; past kMoments, moments keep being
+// drawn, up to three times as many, until that many have. A loaded machine runs some copies
+// faster than the one that was timed, so a fixed count of moments could see
+// most of them fall after the run had ended.
+constexpr int kKillsWanted = kMoments / 2;
 constexpr unsigned kSeed = 20270102;
 
 // The first level: three coins on the way, 45 for its three stars.
@@ -235,9 +240,10 @@ class KillTest : public ::testing::Test {
     int killed = 0;
     int survived = 0;
     std::map<std::string, int> states;
-    for (int i = 0; i < kMoments; ++i) {
+    int moments = 0;
+    for (; (moments < kMoments || killed < kKillsWanted) && moments < 3 * kMoments; ++moments) {
       const double at =
-          i % 2 ? std::max(0.0, changes[change(random)] + near(random)) : anywhere(random);
+          moments % 2 ? std::max(0.0, changes[change(random)] + near(random)) : anywhere(random);
       SCOPED_TRACE(run.name + ": killed " + std::to_string(at) + " s into a run of " +
                    std::to_string(wall) + " s");
       fs::remove_all(Data());
@@ -263,12 +269,10 @@ class KillTest : public ::testing::Test {
     }
     std::printf(
         "%s: %d kills, %d survived whole (%d moments, run of %.3f s, %zu writes seen); left:",
-        run.name.c_str(), killed, survived, kMoments, wall, changes.size());
+        run.name.c_str(), killed, survived, moments, wall, changes.size());
     for (const auto& [name, count] : states) std::printf(" %s x%d", name.c_str(), count);
     std::printf("\n");
-    // A loaded machine runs some copies faster or slower than the one that
-    // was timed; enough moments must still land inside a run to mean anything.
-    EXPECT_GT(killed, kMoments / 4) << "few moments fell inside the run";
+    EXPECT_GE(killed, kKillsWanted) << "few moments fell inside the run";
   }
 
   // Failures recorded so far in this test, to tell which kills it survived.
