@@ -9,6 +9,7 @@ namespace {
 struct State {
   bool headless = true;
   bool focused = true;
+  bool paused = false;
   bool fullScreen = false;
   bool quitting = false;
   int width = 1280;
@@ -46,6 +47,18 @@ bool Application::isFocused() {
 }
 void Application::SetFocused(bool focused) {
   S().focused = focused;
+}
+bool Application::isPaused() {
+  return S().paused;
+}
+void Application::ReportFocus(bool focused) {
+  S().focused = focused;
+  if (Engine* e = Engine::Current()) e->SendApplicationFocus(focused);
+}
+void Application::ReportPause(bool paused) {
+  if (S().paused == paused) return;
+  S().paused = paused;
+  if (Engine* e = Engine::Current()) e->SendApplicationPause(paused);
 }
 std::string Application::version() {
   return "0.1";
