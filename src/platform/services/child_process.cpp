@@ -45,8 +45,8 @@ std::optional<std::filesystem::path> ChildProcess::Find(const std::string& name)
   return std::nullopt;
 }
 
-bool ChildProcess::Start(const std::filesystem::path& program,
-                         const std::vector<std::string>& args, std::string& error) {
+bool ChildProcess::Start(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         std::string& error) {
   Reap();
   std::vector<std::string> owned;
   owned.reserve(args.size() + 1);

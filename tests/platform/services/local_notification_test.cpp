@@ -86,8 +86,11 @@ TEST_F(LocalNotificationTest, ADueReminderIsDeliveredOnceThenOncePerRepeat) {
   After(kDay - 1);
   EXPECT_EQ(shown.size(), 1u) << "shown once per due time";
 
-  // The next showing is stored: a restart just before it still shows it.
+  // The next showing is stored: a restart shows nothing again, and just
+  // before the next showing still shows it.
   Restart();
+  Step();
+  EXPECT_EQ(shown.size(), 1u);
   After(1);
   EXPECT_EQ(shown.size(), 2u);
 
@@ -111,9 +114,8 @@ TEST_F(LocalNotificationTest, RefusesWhatCannotBeScheduled) {
   EXPECT_EQ(service->SendNotification(Reminder(clock->Now()), kChannel.id), 0);
   EXPECT_TRUE(LogContains("no channel 'reminders' is registered"));
   service->RegisterNotificationChannel(kChannel);
-  for (const LocalNotification& bad :
-       {Reminder(-1), Reminder(clock->Now(), -5),
-        Reminder(HouseNotificationService::kLastFireTime + 1)})
+  for (const LocalNotification& bad : {Reminder(-1), Reminder(clock->Now(), -5),
+                                       Reminder(HouseNotificationService::kLastFireTime + 1)})
     EXPECT_EQ(service->SendNotification(bad, kChannel.id), 0) << bad.fireTime;
   EXPECT_TRUE(LogContains("out of range"));
   EXPECT_TRUE(service->scheduled().empty());
