@@ -2,6 +2,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/math/random.h"
+#include "platform/storage/store_batch.h"
 
 namespace game {
 
@@ -51,6 +52,8 @@ void NotificatonController::OnApplicationQuit() {
 
 void NotificatonController::SendNotification() {
   LocalNotificationService& service = LocalNotificationService::Current();
+  // The old reminder goes and the new one comes in one write.
+  platform::StoreBatch batch("reminder");
   service.CancelAllScheduledNotifications();
   if (notifications.empty()) {
     // Nothing to say: better no reminder than a blank one.
