@@ -18,6 +18,11 @@ struct Settings {
       "rhTuvqCdmPG0tmKXPDZpAemm1za7v0fHhvjwdbT2HwDqzuM14qHOXHlpaBqCefuv2FSJghB6hRLeos47wGJkcU";
   /// The rewarded-video unit every reward button plays (16 lowercase hex digits).
   std::string rewardedAdUnitId = "fd55911ea2cbd390";
+  /// A well-known public address the background menu asks to learn whether
+  /// the player is online; its reply is a web page, never a picture.
+  std::string probeUrl = "https://example.com/";
+  /// Seconds a download may take, all told, before it counts as failed.
+  double downloadSeconds = 5.0;
   /// Where the designed levels' files are read from.
   std::string levelsFolder = std::string(KRAYLO_SOURCE_DIR) + "/assets/levels";
 

@@ -1,6 +1,5 @@
 #include "endless/endless_end_game_detector.h"
 
-#include "base/car_root.h"
 #include "base/run_end.h"
 #include "base/shared_values.h"
 #include "endless/enemy.h"
@@ -32,7 +31,7 @@ bool endlessEndGameDetector::CarCutToNothing() {
   const platform::Camera* cam = platform::Camera::main();
   const Massive* mas = cam ? cam->gameObject()->GetComponent<Massive>() : nullptr;
   if (!mas || mas->isLook) return false;
-  const platform::GameObject* car = CarRoot::Find();
+  const platform::GameObject* car = mas->Car ? mas->Car->gameObject() : nullptr;
   if (!car) return false;
   for (const auto* outline : car->GetComponentsInChildren<platform::PolygonCollider2D>())
     if (Enemy::IsCarStroke(outline)) return false;

@@ -19,12 +19,9 @@ GameObject* Icon(const std::string& name, Transform* parent, const UiPlace& plac
   return image->gameObject();
 }
 
-GameObject* Localize(GameObject* go, applyLocalization::TextType type) {
-  GameObject* label = go;
-  if (!go->GetComponent<Text>())
-    if (Transform* child = go->transform()->Find("Text")) label = child->gameObject();
-  label->AddComponent<applyLocalization>()->textType = type;
-  return go;
+Text* Localize(Text* label, applyLocalization::TextType type) {
+  label->gameObject()->AddComponent<applyLocalization>()->textType = type;
+  return label;
 }
 
 void OnClick(GameObject* control, std::function<void()> fn) {

@@ -15,6 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 
 namespace game {
@@ -23,10 +24,9 @@ namespace game {
 platform::GameObject* Icon(const std::string& name, platform::Transform* parent,
                            const platform::UiPlace& place, const std::string& icon);
 
-// The label on `go` (or on its child "Text", as a button's) shows the
-// catalogue's text of `type`: an applyLocalization on the label writes it
-// when the label comes into existence.
-platform::GameObject* Localize(platform::GameObject* go, applyLocalization::TextType type);
+// `label` shows the catalogue's text of `type`: an applyLocalization on it
+// writes it when the label comes into existence.
+platform::Text* Localize(platform::Text* label, applyLocalization::TextType type);
 
 // `fn` runs when the control (which carries a button) is clicked.
 void OnClick(platform::GameObject* control, std::function<void()> fn);

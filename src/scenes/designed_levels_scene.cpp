@@ -13,6 +13,7 @@
 #include "levels/backdrop.h"
 #include "levels/finish_marks.h"
 #include "levels/finish_trigger.h"
+#include "levels/level_buttons.h"
 #include "levels/level_file.h"
 #include "levels/level_manager.h"
 #include "levels/level_templates.h"
@@ -35,6 +36,7 @@
 #include "scenes/controls.h"
 #include "scenes/economy_windows.h"
 #include "scenes/level_parts.h"
+#include "scenes/placements.h"
 #include "scenes/play_scene.h"
 #include "shell/top_window.h"
 
@@ -63,9 +65,7 @@ AnimationClip LoseClip() {
 // The ink gauge "Gauge" at the top: its fill is the ink left; its three
 // stars sit along it at a quarter, a half and three quarters.
 UIManager* InkGauge(Transform& canvas) {
-  Image* back = UiFactory::CreateImage(
-      "GaugeBack", &canvas, {.anchor = {0.5f, 1}, .position = {0, -185}, .size = {520, 36}},
-      kGaugeBack);
+  Image* back = UiFactory::CreateImage("GaugeBack", &canvas, Placements::kGauge, kGaugeBack);
   back->raycastTarget = false;
   Image* gauge = UiFactory::CreateImage(
       "Gauge", back->transform(), {.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}}, kInk);
@@ -109,15 +109,15 @@ void ShowsItself(GameObject& go, float after) {
 
 // The finish panel: three stars, the coins each paid, next, retry and three
 // stars by video.
-void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
+void FinishPanel(Level_manager& lm, LevelButtons& buttons, Transform& canvas) {
   Image* panel = UiFactory::CreateImage("FinishPanel", &canvas, {.size = {820, 560}}, kPanel);
   Transform* p = panel->transform();
-  Text* title =
-      UiFactory::CreateText("Title", p, {.position = {0, 210}, .size = {700, 100}}, "", 72);
+  Text* title = UiFactory::CreateText(
+      "Title", p, {.position = Placements::kFinishTitle, .size = {700, 100}}, "", 72);
   title->alignment = TextAnchor::MiddleCenter;
-  Localize(title->gameObject(), applyLocalization::TextType::Game_finish);
+  Localize(title, applyLocalization::TextType::Game_finish);
   for (int i = 0; i < 3; ++i) {
-    const float x = -220.0f + 220.0f * static_cast<float>(i);
+    const float x = Placements::kFinishStarPitch * static_cast<float>(i - 1);
     Image* empty = UiFactory::CreateImage("Slot" + std::to_string(i + 1), p,
                                           {.position = {x, 30}, .size = {150, 150}});
     empty->sprite = Pictures::Get("star_empty");
@@ -137,21 +137,17 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
   }
   // Both go back to building, the car on the start point: the car may be
   // changed before the next try.
-  GameObject* retry =
-      Bind(Icon("Retry", p, {.position = {-240, -190}, .size = {130, 130}}, "icon_restart"), lm,
-           &Level_manager::Reload);
-  Bind(retry, mas, &Massive::BackToWorkshop);
-  GameObject* next =
-      Bind(Icon("Next", p, {.position = {240, -190}, .size = {130, 130}}, "icon_launch"), lm,
-           &Level_manager::NextLevel);
-  Bind(next, mas, &Massive::BackToWorkshop);
+  Bind(Icon("Retry", p, Placements::FinishCorner(false), "icon_restart"), buttons,
+       &LevelButtons::Retry);
+  Bind(Icon("Next", p, Placements::FinishCorner(true), "icon_launch"), buttons,
+       &LevelButtons::Next);
   // Between them, a little higher, so its "watch ad" stays on the panel.
-  Button* three = LevelParts::PictureButton(
+  const LevelParts::PictureButtonParts three = LevelParts::PictureButton(
       "ThreeStars", p, {.position = {0, -170}, .size = {120, 120}}, "icon_three_stars", true);
-  ShowsItself(*three->gameObject(), 0.45f);
-  Localize(three->gameObject(), applyLocalization::TextType::Watch_ad);
-  Bind(three->gameObject(), lm, &Level_manager::GetThreeStars);
-  lm.getThreeStars = three;
+  ShowsItself(*three.button->gameObject(), 0.45f);
+  Localize(three.caption, applyLocalization::TextType::Watch_ad);
+  Bind(three.button->gameObject(), lm, &Level_manager::GetThreeStars);
+  lm.getThreeStars = three.button;
   // Under the title, across the middle: what this finish paid in all.
   WonCoins(*p, {40, 140});
   panel->gameObject()->AddComponent<TopWindow>();
@@ -164,7 +160,7 @@ void FinishPanel(Level_manager& lm, Massive& mas, Transform& canvas) {
 GameObject* TheEnd(Transform& panel) {
   // Opaque, so the title under it does not show through.
   Image* notice = UiFactory::CreateImage(
-      "TheEnd", &panel, {.position = {0, 210}, .size = {800, 110}}, Color::white());
+      "TheEnd", &panel, {.position = Placements::kFinishTitle, .size = {800, 110}}, Color::white());
   notice->raycastTarget = false;
   Text* text = UiFactory::CreateText("Text", notice->transform(), {.size = {780, 100}},
                                      Localization::Workshop::allLevelsDone, 48);
@@ -192,9 +188,7 @@ Text* HintText(const std::string& name, Transform* parent, const UiPlace& place,
 
 Text* HintText(const std::string& name, Transform* parent, const UiPlace& place,
                applyLocalization::TextType type) {
-  Text* text = HintText(name, parent, place, "");
-  Localize(text->gameObject(), type);
-  return text;
+  return Localize(HintText(name, parent, place, ""), type);
 }
 
 // Hides what it is given while its own object shows (the finish panel over
@@ -230,7 +224,7 @@ Image* HintArrow(const std::string& name, Transform* parent, const UiPlace& plac
   return arrow;
 }
 
-void Tutorial(Level_manager& lm, const PlayScene& play, GameObject& next) {
+void Tutorial(Level_manager& lm, LevelButtons& buttons, const PlayScene& play) {
   Transform* building = play.mas->TwoCanvas->transform();
   GameObject* host = UiFactory::CreateObject(
       "Tutor", building, {.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}});
@@ -276,13 +270,15 @@ void Tutorial(Level_manager& lm, const PlayScene& play, GameObject& next) {
   tutor->nextTutor = tools;
 
   // The launch button beats while it waits for the first launch.
-  GameObject* launch = GameObject::Find("Canvas/TwoCanvas/pl/Launch");
-  AnimationClip beat("play");
-  beat.Scale("", {{0.0f, {1, 1, 1}}, {0.3f, {1.12f, 1.12f, 1}}, {0.6f, {1, 1, 1}}});
-  auto* pulse = launch->AddComponent<Animation>();
-  pulse->useUnscaledTime = true;
-  pulse->AddClip(beat);
-  tutor->play = launch;
+  if (play.launch) {
+    GameObject* launch = play.launch->gameObject();
+    AnimationClip beat("play");
+    beat.Scale("", {{0.0f, {1, 1, 1}}, {0.3f, {1.12f, 1.12f, 1}}, {0.6f, {1, 1, 1}}});
+    auto* pulse = launch->AddComponent<Animation>();
+    pulse->useUnscaledTime = true;
+    pulse->AddClip(beat);
+    tutor->play = launch;
+  }
 
   // While driving, where the roads are drawn.
   GameObject* road = HintText("RoadTutorial", play.mas->ps->transform(),
@@ -292,24 +288,17 @@ void Tutorial(Level_manager& lm, const PlayScene& play, GameObject& next) {
   tutor->levelDrawTutorials.push_back(road);
   if (lm.finishPanel) lm.finishPanel->AddComponent<HidesWhileShown>()->covered.push_back(road);
   // It belongs to the first levels: moving on past them takes it away.
-  platform::Ref<GameObject> hint(road);
-  platform::Ref<Level_manager> manager(&lm);
-  OnClick(&next, [hint, manager] {
-    if (hint && manager && manager->curentLevel >= kLevelsWithRoadHint) hint->SetActive(false);
-  });
+  buttons.roadHint = road;
+  buttons.roadHintLevels = kLevelsWithRoadHint;
   host->SetActive(true);
 }
 
-void LevelInterface(Level_manager& lm, const PlayScene& play) {
+void LevelInterface(Level_manager& lm, LevelButtons& buttons, const PlayScene& play) {
   Transform& canvas = *play.canvas;
   lm.fillLine = InkGauge(canvas)->starsController;
   // Under the gauge and the first levels' road hint: which way the finish lies.
-  FinishMarks::Arrow(canvas, {.anchor = {0.5f, 1}, .position = {0, -335}, .size = {90, 90}},
-                     play.mas->transform());
-  Text* label = UiFactory::CreateText(
-      "LevelNumber", &canvas,
-      {.anchor = {0.5f, 1}, .position = {-290, -185}, .size = {200, 60}, .pivot = {1, 0.5f}}, "",
-      44);
+  FinishMarks::Arrow(canvas, Placements::kArrowUnderGauge, play.mas->transform());
+  Text* label = UiFactory::CreateText("LevelNumber", &canvas, Placements::kLevelLabel, "", 44);
   label->alignment = TextAnchor::MiddleRight;
   label->raycastTarget = false;
   lm.levelNumber = label;
@@ -317,36 +306,40 @@ void LevelInterface(Level_manager& lm, const PlayScene& play) {
   // The video buttons while building, in a row between the strip and the
   // launch button: the hint, then skipping the level.
   Transform* building = play.mas->TwoCanvas->transform();
-  Button* skip = LevelParts::PictureButton(
-      "Skip", building, {.anchor = {1, 0}, .position = {-330, 110}, .size = {100, 100}},
-      "icon_skip", true);
-  Localize(skip->gameObject(), applyLocalization::TextType::Watch_ad);
-  Bind(skip->gameObject(), lm, &Level_manager::SkipLevel);
-  lm.skipButton = skip;
-  Button* hint = LevelParts::PictureButton(
-      "Hint", building, {.anchor = {1, 0}, .position = {-470, 110}, .size = {100, 100}},
-      "icon_hint", true);
-  if (Transform* caption = hint->transform()->Find("Text"))
-    caption->gameObject()->GetComponent<Text>()->text = Localization::Workshop::hint;
-  Bind(hint->gameObject(), lm, &Level_manager::Hint);
-  lm.hintButton = hint;
+  const LevelParts::PictureButtonParts skip =
+      LevelParts::PictureButton("Skip", building, Placements::VideoButton(0), "icon_skip", true);
+  Localize(skip.caption, applyLocalization::TextType::Watch_ad);
+  Bind(skip.button->gameObject(), lm, &Level_manager::SkipLevel);
+  lm.skipButton = skip.button;
+  const LevelParts::PictureButtonParts hint =
+      LevelParts::PictureButton("Hint", building, Placements::VideoButton(1), "icon_hint", true);
+  hint.caption->text = Localization::Workshop::hint;
+  Bind(hint.button->gameObject(), lm, &Level_manager::Hint);
+  lm.hintButton = hint.button;
 
-  FinishPanel(lm, *play.mas, canvas);
+  FinishPanel(lm, buttons, canvas);
   KRAYLO_EXPECT(play.pause, "designed levels: no pause menu to hand the finish panel");
   if (play.pause) play.pause->endPanels.emplace_back(lm.finishPanel);
   lm.theEnd = TheEnd(*lm.finishPanel->transform());
-  lm.garageButton = GameObject::Find("Canvas/TwoCanvas/clr/Garage")->GetComponent<Button>();
-  // The launch button also gives the wheels the level's start motor.
-  GameObject* launch = GameObject::Find("Canvas/TwoCanvas/pl/Launch");
-  lm.startButton = launch->GetComponent<Button>();
-  Bind(launch, lm, &Level_manager::StartCar);
+  KRAYLO_EXPECT(play.garage.garage, "designed levels: no garage button to lock while driving");
+  lm.garageButton = play.garage.garage;
+  // The launch also gives the wheels the level's start motor.
+  KRAYLO_EXPECT(play.launch, "designed levels: no launch button");
+  if (play.launch) {
+    lm.startButton = play.launch;
+    Bind(play.launch->gameObject(), buttons, &LevelButtons::Launch);
+  }
   LevelParts::GameOverScreen(canvas);
-  if (Transform* next = canvas.Find("FinishPanel/Next")) Tutorial(lm, play, *next->gameObject());
+  Tutorial(lm, buttons, play);
 }
 
 }  // namespace
 
 void BuildDesignedLevelsScene() {
+  BuildDesignedLevelsSceneOn(&BuildPlayScene);
+}
+
+void BuildDesignedLevelsSceneOn(const PlayKit& kit) {
   const std::map<int, LevelFile> files = LevelFile::LoadAll(Settings::current().levelsFolder);
   // The level manager comes first, as the scene's own rules: the levels are
   // handed to it before anything is created.
@@ -385,11 +378,14 @@ void BuildDesignedLevelsScene() {
   lm->reloadTrigger = GameObject::Create("Restart zones");
 
   const PlayScene play =
-      BuildPlayScene({.moveSpeed = 1000, .endless = false, .levelMode = true, .loadAll = false});
+      kit({.moveSpeed = 1000, .endless = false, .levelMode = true, .loadAll = false});
   lm->saver = play.save;
   // However far the player looks over the level, the picture behind it goes along.
-  if (GameObject* back = GameObject::Find("Background")) back->AddComponent<Backdrop>();
-  LevelInterface(*lm, play);
+  if (play.background) play.background->AddComponent<Backdrop>();
+  auto* buttons = host->AddComponent<LevelButtons>();
+  buttons->mas = play.mas;
+  buttons->manager = lm;
+  LevelInterface(*lm, *buttons, play);
   host->SetActive(true);
 }
 

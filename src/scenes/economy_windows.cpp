@@ -21,6 +21,7 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/level_parts.h"
+#include "scenes/placements.h"
 #include "shell/check_buttons_interactable.h"
 #include "shell/notification_manager.h"
 #include "shell/show_reward.h"
@@ -78,12 +79,10 @@ Transform* Window(const std::string& name, Transform& canvas, Vector2 panel, TT 
   Image* shade = UiFactory::CreateImage(name, &canvas, kStretch, kShade);
   UiFactory::CreateImage("Panel", shade->transform(), {.size = panel}, kPanel);
   Localize(Label("Title", shade->transform(),
-                 {.position = {0, panel.y * 0.5f - 60}, .size = {700, 80}}, 52)
-               ->gameObject(),
+                 {.position = Placements::WindowTitle(panel), .size = {700, 80}}, 52),
            title);
-  GameObject* close = Icon(
-      "Close", shade->transform(),
-      {.position = {panel.x * 0.5f - 70, panel.y * 0.5f - 70}, .size = {100, 100}}, "icon_close");
+  GameObject* close =
+      Icon("Close", shade->transform(), Placements::WindowClose(panel), "icon_close");
   Bind(close, *shade->gameObject(), &GameObject::SetActive, false);
   shade->gameObject()->AddComponent<TopWindow>();
   shade->gameObject()->SetActive(false);
@@ -117,7 +116,7 @@ Template MissionRow() {
             "Passed", row,
             {.anchor = {1, 0.5f}, .position = {-30, 0}, .size = {240, 60}, .pivot = {1, 0.5f}}, 36,
             TextAnchor::MiddleRight, kGreen);
-        Localize(passed->gameObject(), TT::MissionListItem_missionpassed);
+        Localize(passed, TT::MissionListItem_missionpassed);
         passed->gameObject()->SetActive(false);
       }};
 }
@@ -125,14 +124,12 @@ Template MissionRow() {
 // The free-coins button: a video watched to the end pays the ad manager's
 // 100 coins.
 Button* FreeCoinsButton(Transform* window) {
-  Button* button = UiFactory::CreateButton("FreeCoins", window,
-                                           {.position = {0, -420}, .size = {360, 100}}, "", kGold);
-  Localize(button->gameObject(), TT::Free_coins);
-  if (Transform* caption = button->transform()->Find("Text"))
-    RectTransform::Of(caption->gameObject())->Place({0, 0.4f}, {1, 1}, {0, 0}, {0, 0});
+  const auto [button, caption] = UiFactory::CreateLabelledButton(
+      "FreeCoins", window, {.position = {0, -420}, .size = {360, 100}}, "", kGold);
+  Localize(caption, TT::Free_coins);
+  RectTransform::Of(caption->gameObject())->Place({0, 0.4f}, {1, 1}, {0, 0}, {0, 0});
   Localize(Label("WatchAd", button->transform(),
-                 {.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 0.45f}}, 26)
-               ->gameObject(),
+                 {.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 0.45f}}, 26),
            TT::Watch_ad);
   // The play mark on its left, as on every button a video pays for.
   Image* mark = Picture("VideoMark", button->transform(),
@@ -187,13 +184,11 @@ GameObject* RewardPanel(Transform* window) {
   edge->effectColor = kGold;
   edge->effectDistance = {3.0f, -3.0f};
   Transform* p = panel->transform();
-  Localize(Label("Header", p, {.position = {0, 150}, .size = {500, 70}}, 48)->gameObject(),
+  Localize(Label("Header", p, {.position = {0, 150}, .size = {500, 70}}, 48),
            TT::Reward_Got_header);
   Picture("Picture", p, {.position = {0, 20}, .size = {150, 150}}, "coin");
   Label("Text", p, {.position = {0, -120}, .size = {580, 70}}, 42);
-  GameObject* ok =
-      Icon("Ok", p, {.position = {size.x * 0.5f - 60, size.y * 0.5f - 60}, .size = {80, 80}},
-           "icon_close");
+  GameObject* ok = Icon("Ok", p, Placements::WindowClose(size, 60, 80), "icon_close");
   Bind(ok, *panel->gameObject(), &GameObject::SetActive, false);
   panel->gameObject()->SetActive(false);
   return panel->gameObject();
@@ -204,9 +199,9 @@ GameObject* DailyRewardWindowOn(Transform& canvas) {
   auto* daily = window->gameObject()->AddComponent<DailyRewardWindow>();
   for (int d = 1; d <= DailyRewardCalendar::kDays; ++d)
     daily->days.emplace_back(DayTile(window, d));
-  Button* claim = UiFactory::CreateButton("Claim", window,
-                                          {.position = {0, -250}, .size = {300, 100}}, "", kGold);
-  Localize(claim->gameObject(), TT::Reward_claim);
+  const auto [claim, claimLabel] = UiFactory::CreateLabelledButton(
+      "Claim", window, {.position = {0, -250}, .size = {300, 100}}, "", kGold);
+  Localize(claimLabel, TT::Reward_claim);
   Bind(claim->gameObject(), *daily, &DailyRewardWindow::Claim);
   daily->claimButton = claim;
   daily->rewardPanel = RewardPanel(window);
@@ -229,8 +224,7 @@ void MissionPopup() {
   edge->effectDistance = {3.0f, -3.0f};
   Transform* p = popup->transform();
   Localize(Label("Header", p, {.position = {0, 60}, .size = {700, 60}}, 40,
-                 TextAnchor::MiddleCenter, kGreen)
-               ->gameObject(),
+                 TextAnchor::MiddleCenter, kGreen),
            TT::Notification_missionpassed);
   Label("text", p, {.position = {0, 0}, .size = {700, 56}}, 40);
   Picture("Coin", p, {.position = {-40, -60}, .size = {50, 50}}, "coin");
@@ -254,12 +248,12 @@ void MissionPopup() {
 
 // Opens `window`. The buttons stand in a column under the undo, as big as
 // the tools, each with its name under it.
-void OpenButton(const std::string& name, Transform& building, float y, const std::string& icon,
+void OpenButton(const std::string& name, Transform& building, int slot, const std::string& icon,
                 TT label, GameObject& window) {
-  Button* b = LevelParts::PictureButton(
-      name, &building, {.anchor = {0, 1}, .position = {100, y}, .size = {100, 100}}, icon, true);
-  Localize(b->gameObject(), label);
-  Bind(b->gameObject(), window, &GameObject::SetActive, true);
+  const LevelParts::PictureButtonParts b =
+      LevelParts::PictureButton(name, &building, Placements::WindowButton(slot), icon, true);
+  Localize(b.caption, label);
+  Bind(b.button->gameObject(), window, &GameObject::SetActive, true);
 }
 
 }  // namespace
@@ -267,8 +261,7 @@ void OpenButton(const std::string& name, Transform& building, float y, const std
 void WonCoins(Transform& panel, Vector2 at) {
   Localize(Label("CoinsLabel", &panel,
                  {.position = {at.x - 20, at.y}, .size = {260, 70}, .pivot = {1, 0.5f}}, 44,
-                 TextAnchor::MiddleRight)
-               ->gameObject(),
+                 TextAnchor::MiddleRight),
            TT::Game_coins);
   Text* won =
       Label("Won", &panel, {.position = {at.x, at.y}, .size = {220, 70}, .pivot = {0, 0.5f}}, 44,
@@ -280,8 +273,8 @@ void EconomyWindows(Transform& canvas, Transform& building) {
   LevelParts::CoinBalance(canvas);
   GameObject* missions = MissionsWindow(canvas);
   GameObject* daily = DailyRewardWindowOn(canvas);
-  OpenButton("Missions", building, -250, "icon_missions", TT::Menu_missions, *missions);
-  OpenButton("DailyReward", building, -400, "icon_rewards", TT::Menu_reward, *daily);
+  OpenButton("Missions", building, 0, "icon_missions", TT::Menu_missions, *missions);
+  OpenButton("DailyReward", building, 1, "icon_rewards", TT::Menu_reward, *daily);
   MissionPopup();
 }
 

@@ -1,6 +1,5 @@
 #include "scenes/garage_windows.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
+#include "scenes/placements.h"
 #include "shell/top_window.h"
 #include "workshop/id.h"
 
@@ -28,10 +28,6 @@ namespace game {
 using namespace platform;
 
 namespace {
-
-// The tool bar's icons stand 110 apart, 100 wide.
-constexpr float kToolPitch = 110.0f;
-constexpr float kToolSize = 100.0f;
 
 // One garage entry: the thumbnail keeps the picture's shape (about 1.87 to 1).
 constexpr Vector2 kEntrySize{1040.0f, 200.0f};
@@ -46,19 +42,8 @@ constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}
 
 // The cross in a window's corner closes it.
 void CloseButton(Transform* window, Vector2 panel) {
-  GameObject* close = Icon(
-      "Close", window, {.position = {panel.x * 0.5f - 70, panel.y * 0.5f - 70}, .size = {100, 100}},
-      "icon_close");
+  GameObject* close = Icon("Close", window, Placements::WindowClose(panel), "icon_close");
   Bind(close, *window->gameObject(), &GameObject::SetActive, false);
-}
-
-// The place after the tool bar's last icon.
-float NextToolX(const Transform& toolbar) {
-  float x = kToolPitch * 0.5f;
-  for (Transform* child : toolbar.children())
-    if (auto* box = child->gameObject()->GetComponent<RectTransform>())
-      x = std::max(x, box->anchoredPosition().x + kToolPitch);
-  return x;
 }
 
 // A window over the whole screen: the shade keeps presses off what lies
@@ -68,8 +53,8 @@ Transform* Window(const std::string& name, Transform& canvas, Vector2 panelSize,
   Image* shade = UiFactory::CreateImage(name, &canvas, kStretch, kShade);
   UiFactory::CreateImage("Panel", shade->transform(), {.size = panelSize}, kPanel);
   Text* heading = UiFactory::CreateText(
-      "Title", shade->transform(), {.position = {0, panelSize.y * 0.5f - 60}, .size = {600, 80}},
-      title, 52);
+      "Title", shade->transform(),
+      {.position = Placements::WindowTitle(panelSize), .size = {600, 80}}, title, 52);
   heading->alignment = TextAnchor::MiddleCenter;
   heading->raycastTarget = false;
   shade->gameObject()->AddComponent<TopWindow>();
@@ -160,21 +145,19 @@ GameObject* GarageWindow(Transform& canvas, Save& save) {
 
 }  // namespace
 
-void GarageWindows(Transform& canvas, Save& save, Transform& toolbar) {
-  float x = NextToolX(toolbar);
-  const Vector2 tool{kToolSize, kToolSize};
-  GameObject* saveIcon =
-      Icon("Save", &toolbar, {.anchor = {0, 0.5f}, .position = {x, 0}, .size = tool}, "icon_save");
-  x += kToolPitch;
-  GameObject* garageIcon = Icon(
-      "Garage", &toolbar, {.anchor = {0, 0.5f}, .position = {x, 0}, .size = tool}, "icon_garage");
+GarageControls GarageWindows(Transform& canvas, Save& save, Transform& toolbar, int firstSlot) {
+  GameObject* saveIcon = Icon("Save", &toolbar, Placements::ToolSlot(firstSlot), "icon_save");
+  GameObject* garageIcon =
+      Icon("Garage", &toolbar, Placements::ToolSlot(firstSlot + 1), "icon_garage");
   if (auto* bar = toolbar.gameObject()->GetComponent<RectTransform>())
-    bar->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, x + kToolPitch * 0.5f);
+    bar->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                   Placements::ToolBarWidth(firstSlot + 2));
 
   Bind(saveIcon, save, &Save::TakeImage);
   Bind(garageIcon, *GarageWindow(canvas, save), &GameObject::SetActive, true);
 
   SaveWindow(canvas, save);
+  return {.save = saveIcon->GetComponent<Button>(), .garage = garageIcon->GetComponent<Button>()};
 }
 
 }  // namespace game

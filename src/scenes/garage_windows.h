@@ -4,10 +4,19 @@
 // window listing the kept cars. It hands its windows to the scene's `Save`.
 #include "garage/save.h"
 #include "platform/core/transform.h"
+#include "platform/ui/button.h"
 
 namespace game {
 
-// `canvas` is the interface root; `toolbar` the building tools (`clr`).
-void GarageWindows(platform::Transform& canvas, Save& save, platform::Transform& toolbar);
+// The tool bar buttons the garage adds, for the scenes that lock or press them.
+struct GarageControls {
+  platform::Button* save = nullptr;
+  platform::Button* garage = nullptr;
+};
+
+// `canvas` is the interface root; `toolbar` the building tools (`clr`),
+// whose slots from `firstSlot` on are free.
+GarageControls GarageWindows(platform::Transform& canvas, Save& save, platform::Transform& toolbar,
+                             int firstSlot);
 
 }  // namespace game

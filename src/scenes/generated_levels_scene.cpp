@@ -24,6 +24,7 @@
 #include "scenes/controls.h"
 #include "scenes/economy_windows.h"
 #include "scenes/level_parts.h"
+#include "scenes/placements.h"
 #include "scenes/play_scene.h"
 #include "shell/top_window.h"
 #include "workshop/level_bounds.h"
@@ -82,7 +83,7 @@ GameObject* FinishBanner(Transform& canvas) {
       UiFactory::CreateImage("FinishPanel", &canvas, {.size = {760, 300}}, Color(1, 1, 1, 0.95f));
   Text* title = UiFactory::CreateText("Title", panel->transform(), {.size = {700, 120}}, "", 80);
   title->alignment = TextAnchor::MiddleCenter;
-  Localize(title->gameObject(), applyLocalization::TextType::Game_finish);
+  Localize(title, applyLocalization::TextType::Game_finish);
   WonCoins(*panel->transform(), {40, -100});
   panel->gameObject()->AddComponent<TopWindow>();
   AnimationClip clip("Game_over");
@@ -97,8 +98,9 @@ GameObject* FinishBanner(Transform& canvas) {
 
 void BuildGeneratedLevelsScene() {
   const PlayScene play = BuildPlayScene({.moveSpeed = 1000, .world = &StartPlatform});
+  Bind(play.launch->gameObject(), *play.mas, &Massive::Click);
   // The maps reach far in every direction: the picture behind them goes along.
-  if (GameObject* back = GameObject::Find("Background")) back->AddComponent<Backdrop>();
+  play.background->AddComponent<Backdrop>();
   Transform& canvas = *play.canvas;
 
   GameObject* finish = FinishZone();
@@ -118,13 +120,9 @@ void BuildGeneratedLevelsScene() {
   if (play.pause) play.pause->endPanels.emplace_back(banner);
 
   // The arrow at the top turns to the finish from wherever the view is.
-  FinishMarks::Arrow(canvas, {.anchor = {0.5f, 1}, .position = {0, -185}, .size = {90, 90}},
-                     play.mas->transform(), finish->transform());
+  FinishMarks::Arrow(canvas, Placements::kArrowOnRow, play.mas->transform(), finish->transform());
 
-  Text* label = UiFactory::CreateText(
-      "LevelNumber", &canvas,
-      {.anchor = {0.5f, 1}, .position = {-290, -185}, .size = {200, 60}, .pivot = {1, 0.5f}}, "",
-      44);
+  Text* label = UiFactory::CreateText("LevelNumber", &canvas, Placements::kLevelLabel, "", 44);
   label->alignment = TextAnchor::MiddleRight;
   label->raycastTarget = false;
   label->gameObject()->AddComponent<LevelForOld>();

@@ -68,11 +68,11 @@ void CoinBalance(Transform& canvas) {
   balance->gameObject()->AddComponent<Coin_manager>()->countUpSeconds = 0.5f;
 }
 
-Button* PictureButton(const std::string& name, Transform* parent, const UiPlace& place,
-                      const std::string& icon, bool caption) {
+PictureButtonParts PictureButton(const std::string& name, Transform* parent, const UiPlace& place,
+                                 const std::string& icon, bool caption) {
   GameObject* go = Icon(name, parent, place, icon);
   auto* button = go->GetComponent<Button>();
-  if (!caption) return button;
+  if (!caption) return {.button = button};
   Text* text = UiFactory::CreateText("Text", go->transform(),
                                      {.anchor = {0.5f, 0},
                                       .position = {0, -2},
@@ -82,7 +82,7 @@ Button* PictureButton(const std::string& name, Transform* parent, const UiPlace&
   text->alignment = TextAnchor::MiddleCenter;
   text->raycastTarget = false;
   DimsWith(*button, *text);
-  return button;
+  return {.button = button, .caption = text};
 }
 
 void DimsWith(Button& button, Graphic& part) {
@@ -94,7 +94,7 @@ void DimsWith(Button& button, Graphic& part) {
   shade->parts.emplace_back(&part);
 }
 
-void GameOverScreen(Transform& canvas) {
+GameOverParts GameOverScreen(Transform& canvas) {
   Image* panel = UiFactory::CreateImage("GameOver", &canvas, {.size = {760, 520}}, kPanel);
   panel->gameObject()->AddComponent<TopWindow>();
   // Hidden from the start, so its coin display comes alive (and becomes the
@@ -104,13 +104,13 @@ void GameOverScreen(Transform& canvas) {
   Text* title =
       UiFactory::CreateText("Title", p, {.position = {0, 170}, .size = {700, 100}}, "", 72);
   title->alignment = TextAnchor::MiddleCenter;
-  Localize(title->gameObject(), applyLocalization::TextType::Game_over);
+  Localize(title, applyLocalization::TextType::Game_over);
   // "Coins:" ends just before the number, on its row.
   Text* label = UiFactory::CreateText(
       "CoinsLabel", p, {.position = {-60, 30}, .size = {300, 80}, .pivot = {1, 0.5f}}, "", 44);
   label->alignment = TextAnchor::MiddleRight;
   label->raycastTarget = false;
-  Localize(label->gameObject(), applyLocalization::TextType::Game_coins);
+  Localize(label, applyLocalization::TextType::Game_coins);
   Text* won = UiFactory::CreateText(
       "Coins", p, {.position = {-40, 30}, .size = {300, 80}, .pivot = {0, 0.5f}}, "", 44);
   won->alignment = TextAnchor::MiddleLeft;
@@ -118,8 +118,9 @@ void GameOverScreen(Transform& canvas) {
 
   auto* restart =
       UiFactory::CreateObject("Restarter", p, {.size = {0, 0}})->AddComponent<over_manager>();
-  Bind(Icon("Reload", p, {.position = {0, -150}, .size = {140, 140}}, "icon_restart"), *restart,
-       &over_manager::Reload);
+  GameObject* reload =
+      Bind(Icon("Reload", p, {.position = {0, -150}, .size = {140, 140}}, "icon_restart"), *restart,
+           &over_manager::Reload);
 
   // Grows in as the run ends.
   AnimationClip clip("Game_over");
@@ -129,6 +130,7 @@ void GameOverScreen(Transform& canvas) {
   anim->AddClip(clip);
 
   GameObject::Create("Game_over")->AddComponent<Game_over>()->gm_sprite = panel->gameObject();
+  return {.panel = panel->gameObject(), .reload = reload->GetComponent<Button>()};
 }
 
 }  // namespace game::LevelParts

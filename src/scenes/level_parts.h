@@ -7,6 +7,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 
 namespace game::LevelParts {
@@ -18,9 +19,14 @@ void CoinBalance(platform::Transform& canvas);
 // caption, a small label "Text" under it carries the words the picture alone
 // would not say (the catalogue's text goes there, as on a text button); it
 // dims with the button while the button cannot be used.
-platform::Button* PictureButton(const std::string& name, platform::Transform* parent,
-                                const platform::UiPlace& place, const std::string& icon,
-                                bool caption = false);
+struct PictureButtonParts {
+  platform::Button* button = nullptr;
+  // None without a caption.
+  platform::Text* caption = nullptr;
+};
+PictureButtonParts PictureButton(const std::string& name, platform::Transform* parent,
+                                 const platform::UiPlace& place, const std::string& icon,
+                                 bool caption = false);
 
 // `part` (a caption, a mark on the button) takes the button's tint: dim while
 // the button cannot be used, whole again once it can.
@@ -29,6 +35,10 @@ void DimsWith(platform::Button& button, platform::Graphic& part);
 // The game-over screen "GameOver" (its title, the coins of the run, the
 // restart button "Reload"), hidden until a run ends, and the controller
 // that shows it.
-void GameOverScreen(platform::Transform& canvas);
+struct GameOverParts {
+  platform::GameObject* panel = nullptr;
+  platform::Button* reload = nullptr;
+};
+GameOverParts GameOverScreen(platform::Transform& canvas);
 
 }  // namespace game::LevelParts

@@ -1,6 +1,7 @@
 #include "scenes/play_scene.h"
 
 #include <string>
+#include <vector>
 
 #include "base/localization.h"
 #include "base/names.h"
@@ -40,6 +41,7 @@
 #include "scenes/economy_windows.h"
 #include "scenes/garage_windows.h"
 #include "scenes/pens.h"
+#include "scenes/placements.h"
 #include "scenes/shop_window.h"
 #include "scenes/wheel_templates.h"
 #include "shell/ad_manager.h"
@@ -160,7 +162,7 @@ AnimationClip GrowClip(const std::string& name) {
 // The strip of wheel designs the player drags wheels from. A wheel dropped
 // back over the strip (or any other control) is refused. It is high enough
 // for the entry in its middle at its largest, which its window would cut.
-void WheelStrip(Transform* parent) {
+SnapScrolling* WheelStrip(Transform* parent) {
   constexpr float kHeight = kEntry * SnapScrolling::kLargestScale + 2.0f * kStripMargin;
   ScrollRect* view = UiFactory::CreateScrollView(
       "WheelStrip", parent,
@@ -185,6 +187,7 @@ void WheelStrip(Transform* parent) {
 
   // The shop fills the strip with the designs the player owns.
   strip->defaultWheel = WheelTemplates::StripEntry(0, 0, WheelTemplates::Wheel());
+  return strip;
 }
 
 // Gas or brake: held, the wheels' motors ramp up; let go, they roll free.
@@ -206,15 +209,14 @@ Pause* PauseMenu(Transform* root) {
   GameObject* holder = UiFactory::CreateObject("PauseHolder", root, {.size = {0, 0}});
   auto* pause = holder->AddComponent<Pause>();
   GameObject* button =
-      Icon("Pause", root, {.anchor = {1, 1}, .position = {-400, -100}, .size = {120, 120}},
-           "icon_pause");
+      Icon("Pause", root, Placements::CornerButton(Placements::kPauseSlot), "icon_pause");
   Bind(button, *pause, &Pause::Paus);
   Image* menu =
       UiFactory::CreateImage("PauseMenu", root, {.size = {500, 300}}, Color(1, 1, 1, 0.95f));
-  Bind(Localize(UiFactory::CreateButton("Resume", menu->transform(), {.size = {300, 100}}, "")
-                    ->gameObject(),
-                applyLocalization::TextType::Pause_resume),
-       *pause, &Pause::Resume);
+  const auto [resume, resumeLabel] =
+      UiFactory::CreateLabelledButton("Resume", menu->transform(), {.size = {300, 100}}, "");
+  Localize(resumeLabel, applyLocalization::TextType::Pause_resume);
+  Bind(resume->gameObject(), *pause, &Pause::Resume);
   // A window like the others: shown, it comes over the display.
   menu->gameObject()->AddComponent<TopWindow>();
   menu->gameObject()->SetActive(false);
@@ -233,17 +235,17 @@ GameObject* LitTool(const std::string& name, Transform* bar, const UiPlace& plac
   return go;
 }
 
-// Right of the undo: colours, erase, line width and the look over the level.
-void ToolBar(Massive& mas, Transform* bar) {
-  auto place = [](int i) {
-    return UiPlace{.anchor = {0, 0.5f}, .position = {170.0f + 110.0f * i, 0}, .size = {100, 100}};
-  };
-  Bind(Icon("Colors", bar, place(0), "icon_colors"), mas, &Massive::Colors);
-  Bind(LitTool("Erase", bar, place(1), "icon_erase", mas, ToolLight::State::kErasing), mas,
+// The undo, then colours, erase, line width and the look over the level.
+// Returns the first slot left free.
+int ToolBar(Massive& mas, Transform* bar) {
+  using Placements::ToolSlot;
+  Bind(Icon("Undo", bar, ToolSlot(0), "icon_undo"), mas, &Massive::Cancel);
+  Bind(Icon("Colors", bar, ToolSlot(1), "icon_colors"), mas, &Massive::Colors);
+  Bind(LitTool("Erase", bar, ToolSlot(2), "icon_erase", mas, ToolLight::State::kErasing), mas,
        &Massive::ToggleErase);
   // The width shows as its icon like the other tools; the choice shows in the open list.
   Dropdown* width = UiFactory::CreateDropdown(
-      "Width", bar, place(2),
+      "Width", bar, ToolSlot(3),
       {Localization::Workshop::widthThin, Localization::Workshop::widthMedium,
        Localization::Workshop::widthThick});
   auto* widthIcon = width->gameObject()->GetComponent<Image>();
@@ -255,8 +257,9 @@ void ToolBar(Massive& mas, Transform* bar) {
   width->itemFontSize = 20;
   auto* depth = width->gameObject()->AddComponent<Depth>();
   width->onValueChanged.AddListener([change = Call(*depth, &Depth::Change)](int) { change(); });
-  Bind(LitTool("Look", bar, place(3), "icon_look", mas, ToolLight::State::kLooking), mas,
+  Bind(LitTool("Look", bar, ToolSlot(4), "icon_look", mas, ToolLight::State::kLooking), mas,
        &Massive::ToggleLook);
+  return 5;
 }
 
 // The zoom slider lives on the first child; the buttons beside it zoom while held.
@@ -282,8 +285,10 @@ void ZoomControls(Massive& mas, Transform* parent) {
   mas.RepeatButton = zoom;
 }
 
-// The colour panel: one swatch per stroke colour, and a cross.
-void ColourPanel(Massive& mas, Transform* root) {
+// The colour panel: one swatch per stroke colour, and a cross. Returns the
+// swatches, colour 1 first.
+std::vector<GameObject*> ColourPanel(Massive& mas, Transform* root) {
+  std::vector<GameObject*> swatches;
   Image* col = UiFactory::CreateImage("col", root, {.size = {760, 300}}, Color(1, 1, 1, 0.9f));
   for (int i = 1; i <= StrokeColors::kCount; ++i) {
     Color swatch;
@@ -302,6 +307,7 @@ void ColourPanel(Massive& mas, Transform* root) {
     edge->effectColor = Color(0.2f, 0.2f, 0.25f, 0.8f);
     edge->effectDistance = {2.0f, -2.0f};
     Bind(control, mas, &Massive::ChangeColor, i);
+    swatches.push_back(control);
   }
   Bind(UiFactory::CreateButton("Close", col->transform(),
                                {.anchor = {1, 1}, .position = {-5, -5}, .size = {60, 60}},
@@ -314,6 +320,7 @@ void ColourPanel(Massive& mas, Transform* root) {
   colAnimation->AddClip(GrowClip("show"));
   col->gameObject()->AddComponent<TopWindow>();
   mas.col = col->gameObject();
+  return swatches;
 }
 
 // The error window; its text is set by whoever opens it.
@@ -335,10 +342,16 @@ void ErrorWindow(Massive& mas, Transform* root) {
 // An object that fills its parent, for grouping.
 constexpr UiPlace kFill{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
-// The interface root and the pause menu, which the scenes hand their end panels.
+// The interface root and the pause menu, which the scenes hand their end
+// panels; the launch, which each scene binds; and what the shop and the
+// garage fill in.
 struct InterfaceParts {
   Transform* root = nullptr;
   Pause* pause = nullptr;
+  Button* launch = nullptr;
+  SnapScrolling* strip = nullptr;
+  std::vector<GameObject*> swatches;
+  int freeToolSlot = 0;
 };
 
 InterfaceParts Interface(Massive& mas) {
@@ -355,62 +368,51 @@ InterfaceParts Interface(Massive& mas) {
   GameObject* two = UiFactory::CreateObject("TwoCanvas", root, kFill);
   mas.TwoCanvas = two;
 
+  InterfaceParts parts;
+  parts.root = root;
   GameObject* pl = UiFactory::CreateObject("pl", two->transform(), kFill);
-  Bind(Icon("Launch", pl->transform(),
-            {.anchor = {1, 0}, .position = {-140, 140}, .size = {200, 200}}, "icon_launch"),
-       mas, &Massive::Click);
+  parts.launch =
+      Icon("Launch", pl->transform(), Placements::kLaunch, "icon_launch")->GetComponent<Button>();
   mas.pl = pl;
 
-  GameObject* clr = UiFactory::CreateObject(
-      "clr", two->transform(),
-      {.anchor = {0, 1}, .position = {40, -40}, .size = {560, 120}, .pivot = {0, 1}});
-  Bind(Icon("Undo", clr->transform(),
-            {.anchor = {0, 0.5f}, .position = {60.0f, 0}, .size = {100, 100}}, "icon_undo"),
-       mas, &Massive::Cancel);
-  ToolBar(mas, clr->transform());
+  GameObject* clr = UiFactory::CreateObject("clr", two->transform(), Placements::kToolBar);
+  parts.freeToolSlot = ToolBar(mas, clr->transform());
   mas.clr = clr;
 
-  WheelStrip(two->transform());
+  parts.strip = WheelStrip(two->transform());
   ZoomControls(mas, two->transform());
 
   // While the car runs: gas and brake, and the way back.
   GameObject* ps = UiFactory::CreateObject("ps", root, kFill);
-  Pedal(Icon("Brake", ps->transform(),
-             {.anchor = {0, 0}, .position = {160, 160}, .size = {220, 220}}, "icon_brake"),
-        false, mas);
-  Pedal(Icon("Gas", ps->transform(),
-             {.anchor = {1, 0}, .position = {-160, 160}, .size = {220, 220}}, "icon_gas"),
-        true, mas);
+  Pedal(Icon("Brake", ps->transform(), Placements::Pedal(false), "icon_brake"), false, mas);
+  Pedal(Icon("Gas", ps->transform(), Placements::Pedal(true), "icon_gas"), true, mas);
   // The tool bar is gone while the car runs; the look has a control of its own here.
-  Bind(Icon("Look", ps->transform(),
-            {.anchor = {1, 1}, .position = {-540, -100}, .size = {120, 120}}, "icon_look"),
+  Bind(Icon("Look", ps->transform(), Placements::CornerButton(Placements::kDrivingLookSlot),
+            "icon_look"),
        mas, &Massive::ToggleLook);
   ps->SetActive(false);
   mas.ps = ps;
 
   // A back arrow: the pause menu beside the zoom already shows the pause sign.
   GameObject* cancel =
-      Bind(Icon("cancel", root, {.anchor = {0, 1}, .position = {100, -100}, .size = {120, 120}},
-                "icon_undo"),
-           mas, &Massive::StopRun);
+      Bind(Icon("cancel", root, Placements::kBackCorner, "icon_undo"), mas, &Massive::StopRun);
   cancel->SetActive(false);
   mas.cancel = cancel;
 
-  ColourPanel(mas, root);
+  parts.swatches = ColourPanel(mas, root);
   ErrorWindow(mas, root);
 
   // Left of the zoom slider, whose zoom-in button sits in the top corner.
-  Bind(Icon("Restart", root, {.anchor = {1, 1}, .position = {-260, -100}, .size = {120, 120}},
-            "icon_restart"),
+  Bind(Icon("Restart", root, Placements::CornerButton(Placements::kRestartSlot), "icon_restart"),
        mas, &Massive::Restart);
-  Pause* pause = PauseMenu(root);
+  parts.pause = PauseMenu(root);
 
   // Shown by a reload while the game is stopped, when a fade would not show.
   Text* loading = UiFactory::CreateText(Names::kLoading, root, {.size = {600, 120}}, "", 60);
   loading->alignment = TextAnchor::MiddleCenter;
-  Localize(loading->gameObject(), applyLocalization::TextType::Loading);
+  Localize(loading, applyLocalization::TextType::Loading);
   loading->gameObject()->SetActive(false);
-  return {.root = root, .pause = pause};
+  return parts;
 }
 
 }  // namespace
@@ -437,7 +439,7 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
 
   auto background = Material::Create("Background", Color::white(), Pictures::Texture("background"));
   background->mainTextureScale = {30.0f, 3.0f};
-  Quad("Background", {0.0f, 0.0f, 50.0f}, {300.0f, 30.0f}, background);
+  GameObject* backdrop = Quad("Background", {0.0f, 0.0f, 50.0f}, {300.0f, 30.0f}, background);
   if (setup.world) setup.world();
   mas->Car = CarRoot();
 
@@ -452,14 +454,21 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
 
   const InterfaceParts ui = Interface(*mas);
   Transform* interfaceRoot = ui.root;
-  ShopWindow(*interfaceRoot, *mas);
+  ShopWindow(*interfaceRoot, *mas, *ui.strip, ui.swatches);
 
   Save* save = SaveManager(*mas);
   save->loadAll = setup.loadAll;
-  GarageWindows(*interfaceRoot, *save, *mas->clr->transform());
+  const GarageControls garage =
+      GarageWindows(*interfaceRoot, *save, *mas->clr->transform(), ui.freeToolSlot);
   EconomyWindows(*interfaceRoot, *mas->TwoCanvas->transform());
   GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
-  return {.mas = mas, .canvas = interfaceRoot, .save = save, .pause = ui.pause};
+  return {.mas = mas,
+          .canvas = interfaceRoot,
+          .save = save,
+          .pause = ui.pause,
+          .background = backdrop,
+          .launch = ui.launch,
+          .garage = garage};
 }
 
 }  // namespace game

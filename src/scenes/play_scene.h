@@ -7,6 +7,8 @@
 
 #include "garage/save.h"
 #include "platform/core/transform.h"
+#include "platform/ui/button.h"
+#include "scenes/garage_windows.h"
 #include "shell/pause.h"
 #include "workshop/massive.h"
 
@@ -25,6 +27,8 @@ struct PlaySetup {
   std::function<void()> world{};
 };
 
+// What the kit made that the scenes build on, handed over so that no scene
+// looks a control up by its name: a name may change, the handle stays.
 struct PlayScene {
   Massive* mas = nullptr;
   /// The interface root, "Canvas".
@@ -32,9 +36,17 @@ struct PlayScene {
   Save* save = nullptr;
   /// The pause menu's behaviour: a scene with a finish hands it its panel.
   Pause* pause = nullptr;
+  /// The picture behind the world.
+  platform::GameObject* background = nullptr;
+  /// The launch button, whose click the kit leaves to the scene.
+  platform::Button* launch = nullptr;
+  /// The tool bar's garage and save buttons.
+  GarageControls garage{};
 };
 
 PlayScene BuildPlayScene(const PlaySetup& setup);
+// The kit a scene is built on: BuildPlayScene, unless a caller hands another.
+using PlayKit = std::function<PlayScene(const PlaySetup&)>;
 
 // A flat picture of `size` at `at`, drawn with `material`.
 platform::GameObject* Quad(const std::string& name, platform::Vector3 at, platform::Vector2 size,

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
+#include "scenes/placements.h"
 #include "shell/close.h"
 #include "shell/top_window.h"
 #include "workshop/stroke_colors.h"
@@ -149,7 +150,7 @@ Text* Heading(const std::string& name, Transform* list, float y, applyLocalizati
       44, kPrice);
   heading->alignment = TextAnchor::MiddleLeft;
   heading->raycastTarget = false;
-  Localize(heading->gameObject(), text);
+  Localize(heading, text);
   return heading;
 }
 
@@ -183,12 +184,13 @@ void Balance(Transform* window) {
 }
 
 // Each colour of the panel past the first stays covered until it is bought.
-void SwatchLocks(Shop& shop, Massive& mas) {
+void SwatchLocks(Shop& shop, const std::vector<GameObject*>& swatches) {
   shop.anotherLocks.assign(static_cast<std::size_t>(Shop::kColorItems + 1), nullptr);
-  if (!mas.col) return;
   for (int k = 1; k <= Shop::kColorItems; ++k) {
-    Transform* swatch = mas.col->transform()->Find("Color" + std::to_string(k + 1));
-    if (!swatch) continue;
+    // Colour k + 1, past the free first one.
+    const auto at = static_cast<std::size_t>(k);
+    if (at >= swatches.size()) break;
+    Transform* swatch = swatches[at]->transform();
     // Too small for a price button: the whole lock buys.
     GameObject* lock = Lock("Lock", swatch, 30);
     lock->AddComponent<Button>();
@@ -203,21 +205,18 @@ void SwatchLocks(Shop& shop, Massive& mas) {
 
 }  // namespace
 
-Shop* ShopWindow(Transform& canvas, Massive& mas) {
+Shop* ShopWindow(Transform& canvas, Massive& mas, SnapScrolling& strip,
+                 const std::vector<GameObject*>& swatches) {
   auto* shop = GameObject::Create("ShopManager")->AddComponent<Shop>();
   for (int d = 0; d < Pictures::kWheelDesigns; ++d) shop->sprites.push_back(Pictures::Wheel(d));
-  if (Transform* strip = canvas.Find("TwoCanvas/WheelStrip/Viewport/Content"))
-    shop->scrolling = strip->gameObject()->GetComponent<SnapScrolling>();
+  shop->scrolling = &strip;
 
   // Over the whole screen, so nothing under it is pressed while it is open.
   Image* shade = UiFactory::CreateImage("ShopWindow", &canvas, kStretch, kShade);
   shade->gameObject()->AddComponent<TopWindow>();
   Transform* window = shade->transform();
   UiFactory::CreateImage("Panel", window, {.size = kPanelSize}, kPanel);
-  GameObject* cross =
-      Icon("Close", window,
-           {.position = {kPanelSize.x * 0.5f - 70, kPanelSize.y * 0.5f - 70}, .size = {100, 100}},
-           "icon_close");
+  GameObject* cross = Icon("Close", window, Placements::WindowClose(kPanelSize), "icon_close");
   auto* close = cross->AddComponent<Close>();
   Bind(cross, *close, &Close::Closes);
   shop->c = close;
@@ -244,7 +243,7 @@ Shop* ShopWindow(Transform& canvas, Massive& mas) {
   shop->shopItem = WheelItem();
   for (int k = 0; k <= Shop::kColorItems; ++k)
     shop->anotherItems.emplace_back(ExtraItem(extras, k));
-  SwatchLocks(*shop, mas);
+  SwatchLocks(*shop, swatches);
 
   // The window grows in while game time is stopped for building.
   AnimationClip clip("shop");
@@ -254,9 +253,7 @@ Shop* ShopWindow(Transform& canvas, Massive& mas) {
   anim->AddClip(clip);
   shop->shop = shade->gameObject();
 
-  Bind(Icon("Shop", mas.TwoCanvas->transform(),
-            {.anchor = {0, 0}, .position = {110, 110}, .size = {140, 140}}, "icon_shop"),
-       *shop, &Shop::On);
+  Bind(Icon("Shop", mas.TwoCanvas->transform(), Placements::kShop, "icon_shop"), *shop, &Shop::On);
   return shop;
 }
 

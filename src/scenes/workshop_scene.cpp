@@ -22,6 +22,7 @@
 #include "platform/ui/outline.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "scenes/controls.h"
 #include "scenes/level_parts.h"
 #include "scenes/play_scene.h"
 
@@ -75,7 +76,7 @@ GameObject* Passenger(const std::string& name, Transform& follower, Vector3 at) 
 
 // The body that keeps level with the car, and what it carries: the spawner
 // ahead with the mix of pieces, the remover behind, the catcher below.
-void Track(Massive& mas) {
+void Track(Massive& mas, GameObject& backdrop) {
   EndlessPieces::SetUpLayers();
   // The sparkle the coins in the pieces share.
   Coin::CreateCollectEffect();
@@ -106,10 +107,8 @@ void Track(Massive& mas) {
   // The backdrop covers the view wherever it goes, zoomed out over the map
   // or down a fall, as the levels' does; its pattern drifts while the view
   // moves, so it seems far away.
-  if (GameObject* backdrop = GameObject::Find("Background")) {
-    backdrop->AddComponent<Backdrop>();
-    backdrop->AddComponent<Dynamic>()->speed = kBackdropScroll;
-  }
+  backdrop.AddComponent<Backdrop>();
+  backdrop.AddComponent<Dynamic>()->speed = kBackdropScroll;
 
   // A car that falls off the roads is caught here, and the run ends.
   GameObject* detector = Passenger("RunEnd", *follower->transform(), {0, kCatchBelow, 0});
@@ -175,16 +174,17 @@ void RoadHint(Massive& mas, Transform& canvas) {
 
 void BuildWorkshopScene() {
   const PlayScene play = BuildPlayScene({.moveSpeed = 1000, .endless = true, .world = &LaunchPad});
-  Track(*play.mas);
+  Bind(play.launch->gameObject(), *play.mas, &Massive::Click);
+  Track(*play.mas, *play.background);
   ScoreDisplay(*play.canvas);
   StallCheck(*play.mas, *play.canvas);
   RoadHint(*play.mas, *play.canvas);
-  LevelParts::GameOverScreen(*play.canvas);
+  const LevelParts::GameOverParts over = LevelParts::GameOverScreen(*play.canvas);
   // This scene shows no balance of its own, so the game-over screen's coin
   // display may come alive with the scene and count the coins of the whole
   // run; the game-over controller hides the screen again before the first
   // frame is drawn.
-  if (Transform* over = play.canvas->Find("GameOver")) over->gameObject()->SetActive(true);
+  over.panel->SetActive(true);
 }
 
 }  // namespace game

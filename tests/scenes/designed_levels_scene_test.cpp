@@ -1,6 +1,7 @@
 // The designed levels as a player meets them on a first run: the first hint
-// over the car, a hint bought with a video while the car drives, and the
-// road hint out of the way of the finish panel.
+// over the car, a hint bought with a video while the car drives, the road
+// hint out of the way of the finish panel; what the launch, retry and next
+// buttons do, and a scene built on a kit whose controls have other names.
 #include "scenes/designed_levels_scene.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,10 @@
 #include "levels/level_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/wheel_joint2d.h"
+#include "platform/ui/button.h"
+#include "scenes/play_scene.h"
+#include "workshop/massive.h"
 
 namespace {
 
@@ -44,6 +49,38 @@ class DesignedLevelsTest : public testing_support::WorkshopSceneWorld {
   static GameObject* Child(const std::string& path) {
     platform::Transform* t = GameObject::Find("Canvas")->transform()->Find(path);
     return t ? t->gameObject() : nullptr;
+  }
+  static platform::Button* ButtonAt(const std::string& path) {
+    GameObject* go = Child(path);
+    return go ? go->GetComponent<platform::Button>() : nullptr;
+  }
+  static game::Massive* Workshop() {
+    return platform::Camera::main()->gameObject()->GetComponent<game::Massive>();
+  }
+  // A launched car that has left the start far behind, its level finished.
+  void FinishFarAway() {
+    BuildCar();
+    Click("Canvas/TwoCanvas/pl/Launch");
+    ASSERT_TRUE(game::MassiveShared::play);
+    Workshop()->Car->SetPosition({30.0f, 6.0f, 0.0f});
+    Steps(5);
+    Level_manager::instance->Finish();
+    Step();
+    ASSERT_TRUE(IsShown("Canvas/FinishPanel"));
+  }
+  // The view is back on the car, and the car on the level's start.
+  void ExpectBuildingOnTheStart() {
+    const platform::Vector3 start =
+        Level_manager::instance->curlevel->transform()->Find("StartPositon")->position();
+    const platform::Vector3 car = Workshop()->Car->position();
+    EXPECT_NEAR(car.x, start.x, 0.01f);
+    EXPECT_NEAR(car.y, start.y, 0.01f);
+    const platform::Vector3 view = platform::Camera::main()->transform()->position();
+    EXPECT_NEAR(view.x, start.x, 0.01f) << "the view goes to the car once it is on the start";
+    EXPECT_NEAR(view.y, start.y, 0.01f);
+    EXPECT_FALSE(game::MassiveShared::play);
+    EXPECT_TRUE(IsShown("Canvas/TwoCanvas/pl/Launch"));
+    EXPECT_FALSE(IsShown("Canvas/FinishPanel"));
   }
 
   std::unique_ptr<testing_support::FakeRewardedVideo> ads;
@@ -110,6 +147,98 @@ TEST_F(DesignedLevelsTest, TheRoadHintHidesWhileTheFinishPanelShows) {
   Level_manager::instance->Reload();
   Step();
   EXPECT_TRUE(road->activeSelf());
+}
+
+// The launch starts the car first, then gives its wheels the level's start
+// motor, which the workshop's own launch motor would otherwise replace; the
+// garage is locked while the car drives.
+TEST_F(DesignedLevelsTest, TheLaunchStartsTheCarThenGivesItsWheelsTheStartMotor) {
+  platform::Button* launch = ButtonAt("TwoCanvas/pl/Launch");
+  ASSERT_NE(launch, nullptr);
+  EXPECT_EQ(launch->onClick.listenerCount(), 1);
+  BuildCar();
+  Click("Canvas/TwoCanvas/pl/Launch");
+  ASSERT_TRUE(game::MassiveShared::play);
+  int wheels = 0;
+  for (auto* joint : platform::FindObjectsOfType<platform::WheelJoint2D>()) {
+    ++wheels;
+    EXPECT_EQ(joint->motor().motorSpeed, Level_manager::instance->carStartSpeed);
+    EXPECT_EQ(joint->motor().maxMotorTorque, Level_manager::instance->carStartTorque);
+  }
+  EXPECT_EQ(wheels, 2);
+  EXPECT_FALSE(ButtonAt("TwoCanvas/clr/Garage")->interactable);
+}
+
+// A launch refused for want of wheels leaves the car building, and the
+// garage open to bring another car.
+TEST_F(DesignedLevelsTest, ARefusedLaunchLeavesTheGarageOpen) {
+  StrokeThrough({{-6.0f, -0.6f}, {-4.0f, -0.6f}, {-3.0f, -0.6f}});
+  Click("Canvas/TwoCanvas/pl/Launch");
+  EXPECT_FALSE(game::MassiveShared::play);
+  EXPECT_TRUE(IsShown("Canvas/error"));
+  EXPECT_TRUE(ButtonAt("TwoCanvas/clr/Garage")->interactable);
+}
+
+// Retry and next each hold one listener: the level is set up again first,
+// and only then does the view go back to the car, now on the start.
+TEST_F(DesignedLevelsTest, RetrySetsTheAttemptUpAgainThenBringsTheViewToTheStart) {
+  platform::Button* retry = ButtonAt("FinishPanel/Retry");
+  ASSERT_NE(retry, nullptr);
+  EXPECT_EQ(retry->onClick.listenerCount(), 1);
+  FinishFarAway();
+  retry->Press();
+  Step();
+  EXPECT_FALSE(Level_manager::instance->finish);
+  EXPECT_TRUE(ButtonAt("TwoCanvas/clr/Garage")->interactable);
+  ExpectBuildingOnTheStart();
+}
+
+TEST_F(DesignedLevelsTest, NextLoadsTheNextLevelThenBringsTheViewToItsStart) {
+  platform::Button* next = ButtonAt("FinishPanel/Next");
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->onClick.listenerCount(), 1);
+  FinishFarAway();
+  next->Press();
+  Step();
+  EXPECT_EQ(Level_manager::instance->curentLevel, 1);
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv. 2");
+  ExpectBuildingOnTheStart();
+}
+
+// The scene on a kit whose garage and launch icons carry other names: the
+// scene holds them by handle, so it builds, and both still do their work.
+class RenamedControlsTest : public DesignedLevelsTest {
+ protected:
+  void LoadPlayScene() override {
+    LoadScene(
+        [] {
+          game::BuildDesignedLevelsSceneOn([](const game::PlaySetup& setup) {
+            game::PlayScene play = game::BuildPlayScene(setup);
+            play.garage.garage->gameObject()->name = "Cars";
+            play.launch->gameObject()->name = "Go";
+            return play;
+          });
+        },
+        3);
+    Step();
+    ads = std::make_unique<testing_support::FakeRewardedVideo>();
+  }
+};
+
+TEST_F(RenamedControlsTest, TheGarageAndLaunchWorkThroughTheirHandles) {
+  ASSERT_EQ(Child("TwoCanvas/clr/Garage"), nullptr);
+  ASSERT_EQ(Child("TwoCanvas/pl/Launch"), nullptr);
+  Click("Canvas/TwoCanvas/clr/Cars");
+  EXPECT_TRUE(IsShown("Canvas/GarageWindow"));
+  Click("Canvas/GarageWindow/Close");
+  ASSERT_FALSE(IsShown("Canvas/GarageWindow"));
+
+  BuildCar();
+  Click("Canvas/TwoCanvas/pl/Go");
+  ASSERT_TRUE(game::MassiveShared::play) << "the renamed launch launches";
+  EXPECT_FALSE(ButtonAt("TwoCanvas/clr/Cars")->interactable) << "locked while the car drives";
+  Level_manager::instance->Reload();
+  EXPECT_TRUE(ButtonAt("TwoCanvas/clr/Cars")->interactable);
 }
 
 }  // namespace

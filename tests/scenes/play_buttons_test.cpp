@@ -367,6 +367,25 @@ TEST_P(WindowsOverTheDisplayTest, TheGameOverCoinsLabelStandsJustBeforeItsNumber
   EXPECT_NEAR(ra.y + a.lines[0].top, rb.y + b.lines[0].top, 2.0f) << "on one row";
 }
 
+// The buttons that start and end a run hold one listener each, so what
+// they do cannot hang on the order listeners were added in.
+TEST_P(WindowsOverTheDisplayTest, EachRunButtonHoldsOneListener) {
+  const int sceneIndex = GetParam();
+  Load(kScenes[sceneIndex], kScreens[0]);
+  std::vector<std::string> buttons{"TwoCanvas/pl/Launch", "GameOver/Reload"};
+  if (kScenes[sceneIndex].index == 3) {
+    buttons.emplace_back("FinishPanel/Retry");
+    buttons.emplace_back("FinishPanel/Next");
+  }
+  for (const std::string& path : buttons) {
+    platform::Transform* found = GameObject::Find("Canvas")->transform()->Find(path);
+    ASSERT_NE(found, nullptr) << path;
+    auto* button = found->gameObject()->GetComponent<platform::Button>();
+    ASSERT_NE(button, nullptr) << path;
+    EXPECT_EQ(button->onClick.listenerCount(), 1) << path;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, WindowsOverTheDisplayTest, testing::Range(0, 3),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(kScenes[info.param].name);

@@ -1,7 +1,19 @@
 #include "platform/services/application.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/quote.h"
 #include "platform/core/shared_state.h"
+#include "platform/net/web_address.h"
+
+extern char** environ;
 
 namespace platform {
 namespace {
@@ -15,6 +27,7 @@ struct State {
   int width = 1280;
   int height = 720;
   float dpi = 96.0f;
+  std::string urlOpener;
 };
 
 State& S() {
@@ -62,6 +75,44 @@ void Application::ReportPause(bool paused) {
 }
 std::string Application::version() {
   return "0.1";
+}
+
+bool Application::OpenURL(std::string_view url) {
+  std::string problem;
+  const std::optional<WebAddress> checked = CheckWebAddress(url, problem);
+  if (!checked) {
+    Debug::LogWarning("Application::OpenURL: refused " + Quote(url) + ": " + problem);
+    return false;
+  }
+  const std::string& address = checked->url;
+  std::string program = S().urlOpener;
+  if (program.empty()) {
+    if (S().headless) {
+      Debug::Log("Application::OpenURL: a headless run opens nothing: " + Quote(address));
+      return true;
+    }
+    program = "xdg-open";
+  }
+  Debug::Log("Application::OpenURL: " + Quote(address));
+  char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
+  pid_t pid = 0;
+  if (const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+      rc != 0) {
+    Debug::LogWarning("Application::OpenURL: cannot start " + Quote(program) + ": " +
+                      std::strerror(rc));
+    return false;
+  }
+  // The opener is reaped off the main loop, so it never lingers as a zombie
+  // and no frame waits for a browser to start.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+void Application::SetUrlOpener(std::string program) {
+  S().urlOpener = std::move(program);
 }
 
 int Screen::width() {

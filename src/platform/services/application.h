@@ -2,6 +2,7 @@
 // The application as the game sees it: quitting, the platform it runs on,
 // whether it is in the foreground. The back-end fills in what it knows.
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -25,6 +26,17 @@ class Application {
   static void ReportPause(bool paused);
   // The application's version string, shown in menus and stored with saves.
   static std::string version();
+
+  // Hands an http or https address to the system's opener, which gives it
+  // to the browser or the store; any other scheme is refused with a log
+  // line. The opener is started directly with the address as its one
+  // argument, never through a shell, and the game does not wait for it.
+  // False when refused or when the opener could not be started.
+  static bool OpenURL(std::string_view url);
+  // The program OpenURL starts (looked up on PATH). Empty, the default, is
+  // the desktop's xdg-open in a window and nothing at all in a headless
+  // run, which only logs the address, so scripted play never opens a browser.
+  static void SetUrlOpener(std::string program);
 };
 
 class Screen {

@@ -60,12 +60,18 @@ Text* UiFactory::CreateText(const std::string& name, Transform* parent, const Ui
 
 Button* UiFactory::CreateButton(const std::string& name, Transform* parent, const UiPlace& place,
                                 const std::string& label, Color color) {
+  return CreateLabelledButton(name, parent, place, label, color).button;
+}
+
+UiFactory::LabelledButton UiFactory::CreateLabelledButton(const std::string& name,
+                                                          Transform* parent, const UiPlace& place,
+                                                          const std::string& label, Color color) {
   Image* img = CreateImage(name, parent, place, color);
   auto* b = img->gameObject()->AddComponent<Button>();
   b->targetGraphic = img;
   Text* t = CreateText("Text", img->transform(), Stretch(), label, 28, Color::black());
   t->alignment = TextAnchor::MiddleCenter;
-  return b;
+  return {.button = b, .label = t};
 }
 
 Slider* UiFactory::CreateSlider(const std::string& name, Transform* parent, const UiPlace& place) {

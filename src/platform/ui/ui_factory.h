@@ -43,6 +43,14 @@ class UiFactory {
   // An image with a button and a child "Text" carrying the label.
   static Button* CreateButton(const std::string& name, Transform* parent, const UiPlace& place,
                               const std::string& label, Color color = Color::white());
+  // The same button, and its label, for a caller that changes the label later.
+  struct LabelledButton {
+    Button* button = nullptr;
+    Text* label = nullptr;
+  };
+  static LabelledButton CreateLabelledButton(const std::string& name, Transform* parent,
+                                             const UiPlace& place, const std::string& label,
+                                             Color color = Color::white());
   // Children "Background", "Fill Area/Fill", "Handle Slide Area/Handle".
   static Slider* CreateSlider(const std::string& name, Transform* parent, const UiPlace& place);
   // Children "Text" and "Placeholder".

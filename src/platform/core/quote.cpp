@@ -1,6 +1,6 @@
-#include "quote.h"
+#include "platform/core/quote.h"
 
-namespace app {
+namespace platform {
 
 std::string Quote(std::string_view text) {
   std::size_t cut = text.size();
@@ -23,4 +23,4 @@ std::string Quote(std::string_view text) {
   return out;
 }
 
-}  // namespace app
+}  // namespace platform

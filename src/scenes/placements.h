@@ -1,0 +1,99 @@
+#pragma once
+// Where the play scenes' controls stand, for the canvas laid out at
+// 1920 x 1080. A place several controls or scenes share is named here once,
+// so moving the tool bar, the corner buttons or a window's cross moves every
+// control that stands there.
+#include "platform/math/vector.h"
+#include "platform/ui/ui_factory.h"
+
+namespace game::Placements {
+
+// The tool bar runs along the top left: the undo first, then the tools,
+// 100 square and 110 apart.
+constexpr float kToolSize = 100.0f;
+constexpr float kToolPitch = 110.0f;
+constexpr float kFirstToolX = 60.0f;
+
+constexpr platform::UiPlace ToolSlot(int slot) {
+  return {.anchor = {0, 0.5f},
+          .position = {kFirstToolX + kToolPitch * static_cast<float>(slot), 0},
+          .size = {kToolSize, kToolSize}};
+}
+// The bar is as wide as its slots, with half a pitch after the last.
+constexpr float ToolBarWidth(int slots) {
+  return kFirstToolX + kToolPitch * (static_cast<float>(slots) - 0.5f);
+}
+// The bar itself, in the top left corner.
+constexpr platform::UiPlace kToolBar{
+    .anchor = {0, 1}, .position = {40, -40}, .size = {560, 120}, .pivot = {0, 1}};
+
+// The round buttons along the top right, right to left from beside the
+// zoom: restart, pause, and the look while the car runs.
+constexpr float kCornerSize = 120.0f;
+constexpr float kCornerY = -100.0f;
+constexpr platform::UiPlace CornerButton(int slot) {
+  return {.anchor = {1, 1},
+          .position = {-260.0f - 140.0f * static_cast<float>(slot), kCornerY},
+          .size = {kCornerSize, kCornerSize}};
+}
+enum CornerSlot { kRestartSlot = 0, kPauseSlot = 1, kDrivingLookSlot = 2 };
+// The back arrow while the car runs, where the tool bar was.
+constexpr platform::UiPlace kBackCorner{
+    .anchor = {0, 1}, .position = {100, kCornerY}, .size = {kCornerSize, kCornerSize}};
+
+// The bottom corners: the launch and the shop while building, gas and brake
+// while the car runs.
+constexpr platform::UiPlace kLaunch{.anchor = {1, 0}, .position = {-140, 140}, .size = {200, 200}};
+constexpr platform::UiPlace kShop{.anchor = {0, 0}, .position = {110, 110}, .size = {140, 140}};
+constexpr platform::UiPlace Pedal(bool right) {
+  return {.anchor = {right ? 1.0f : 0.0f, 0},
+          .position = {right ? -160.0f : 160.0f, 160},
+          .size = {220, 220}};
+}
+
+// The picture buttons of the building interface: the windows' buttons in a
+// column under the tool bar, the video buttons in a row left of the launch.
+constexpr float kPictureButtonSize = 100.0f;
+constexpr platform::UiPlace WindowButton(int slot) {
+  return {.anchor = {0, 1},
+          .position = {100, -250.0f - 150.0f * static_cast<float>(slot)},
+          .size = {kPictureButtonSize, kPictureButtonSize}};
+}
+constexpr platform::UiPlace VideoButton(int slot) {
+  return {.anchor = {1, 0},
+          .position = {-330.0f - 140.0f * static_cast<float>(slot), 110},
+          .size = {kPictureButtonSize, kPictureButtonSize}};
+}
+
+// The level row at the top middle, under the tool bar: the level label
+// ends left of the gauge; the arrow to the finish stands on the row where
+// there is no gauge, under it where there is.
+constexpr float kLevelRowY = -185.0f;
+constexpr platform::UiPlace kLevelLabel{
+    .anchor = {0.5f, 1}, .position = {-290, kLevelRowY}, .size = {200, 60}, .pivot = {1, 0.5f}};
+constexpr platform::UiPlace kGauge{
+    .anchor = {0.5f, 1}, .position = {0, kLevelRowY}, .size = {520, 36}};
+constexpr platform::UiPlace kArrowOnRow{
+    .anchor = {0.5f, 1}, .position = {0, kLevelRowY}, .size = {90, 90}};
+constexpr platform::UiPlace kArrowUnderGauge{
+    .anchor = {0.5f, 1}, .position = {0, kLevelRowY - 150.0f}, .size = {90, 90}};
+
+// A window's panel sits in the middle of the screen; its title runs along
+// its top and its cross stands in its top right corner.
+constexpr platform::Vector2 WindowTitle(platform::Vector2 panel) {
+  return {0, panel.y * 0.5f - 60};
+}
+constexpr platform::UiPlace WindowClose(platform::Vector2 panel, float inset = 70.0f,
+                                        float size = 100.0f) {
+  return {.position = {panel.x * 0.5f - inset, panel.y * 0.5f - inset}, .size = {size, size}};
+}
+
+// The finish panel of the designed levels: its title (and the end notice
+// over it), the stars in a row, and retry and next in its bottom corners.
+constexpr platform::Vector2 kFinishTitle{0, 210};
+constexpr float kFinishStarPitch = 220.0f;
+constexpr platform::UiPlace FinishCorner(bool right) {
+  return {.position = {right ? 240.0f : -240.0f, -190}, .size = {130, 130}};
+}
+
+}  // namespace game::Placements
