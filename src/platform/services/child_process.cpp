@@ -5,22 +5,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
 namespace platform {
 namespace {
 
-// Every program started and not yet collected. Not game state: a test's
-// fresh run of the program must still collect what an earlier one started.
-std::vector<pid_t>& Running() {
-  static std::vector<pid_t> running;
-  return running;
-}
+// Not game state: a test's fresh run of the program still counts what an
+// earlier one started.
+std::atomic<int> gRunning{0};
 
 bool Executable(const std::filesystem::path& p) {
   std::error_code ec;
@@ -47,7 +46,6 @@ std::optional<std::filesystem::path> ChildProcess::Find(const std::string& name)
 
 bool ChildProcess::Start(const std::filesystem::path& program, const std::vector<std::string>& args,
                          std::string& error) {
-  Reap();
   std::vector<std::string> owned;
   owned.reserve(args.size() + 1);
   owned.push_back(program.string());
@@ -66,21 +64,18 @@ bool ChildProcess::Start(const std::filesystem::path& program, const std::vector
     error = std::strerror(rc);
     return false;
   }
-  Running().push_back(pid);
+  ++gRunning;
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    --gRunning;
+  }).detach();
   return true;
 }
 
-int ChildProcess::Reap(bool wait) {
-  std::vector<pid_t>& running = Running();
-  std::erase_if(running, [wait](pid_t pid) {
-    int status = 0;
-    pid_t r = 0;
-    do {
-      r = ::waitpid(pid, &status, wait ? 0 : WNOHANG);
-    } while (r < 0 && errno == EINTR);
-    return r != 0;  // finished, or no longer ours to wait for
-  });
-  return static_cast<int>(running.size());
+int ChildProcess::running() {
+  return gRunning.load();
 }
 
 }  // namespace platform

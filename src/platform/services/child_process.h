@@ -1,8 +1,9 @@
 #pragma once
-// Programs the game starts and does not wait for (the desktop's notifier).
-// A program is started directly with its arguments, never through a shell,
-// so no text the game passes is ever read as a command. Finished programs
-// are collected at the next start or Reap, so none lingers as a zombie.
+// Programs the game starts and does not wait for (the desktop's notifier,
+// the web browser). A program is started directly with its arguments, never
+// through a shell, so no text the game passes is ever read as a command.
+// Each one is reaped off the main loop when it ends, so none lingers as a
+// zombie and no frame waits for one.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,9 +20,8 @@ class ChildProcess {
   // False, with the reason in error, when it could not be started.
   static bool Start(const std::filesystem::path& program, const std::vector<std::string>& args,
                     std::string& error);
-  // Collects the programs that have finished (with wait, waits for all of
-  // them first); returns how many are still running.
-  static int Reap(bool wait = false);
+  // Programs started and not yet ended.
+  static int running();
 };
 
 }  // namespace platform

@@ -205,7 +205,6 @@ std::vector<ScheduledNotification> HouseNotificationService::scheduled() {
 }
 
 void HouseNotificationService::Poll() {
-  ChildProcess::Reap();
   Load();
   if (schedule_.empty()) return;
   const std::int64_t now = clock_->Now();

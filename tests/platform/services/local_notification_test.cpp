@@ -3,9 +3,11 @@
 // state that cannot be read, and the desktop notifier's arguments.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/world.h"
@@ -179,7 +181,10 @@ TEST_F(LocalNotificationTest, DesktopNotifierGetsTitleAndTextAsArgumentsOfTheirO
   service->SendNotification(n, kChannel.id);
   After(1);
   ASSERT_EQ(shown.size(), 1u) << "shown in the game as well";
-  EXPECT_EQ(ChildProcess::Reap(true), 0);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ChildProcess::running() > 0 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(ChildProcess::running(), 0) << "the notifier did not end";
   EXPECT_EQ(ReadArguments(out), (std::vector<std::string>{"--", n.title, n.text}));
   EXPECT_FALSE(std::filesystem::exists(dataDir / "ran")) << "nothing was run by a shell";
 
