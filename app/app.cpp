@@ -95,6 +95,12 @@ std::string Execute(const ScriptCommand& c, Engine& engine, double dt, int& fram
     case Kind::Text:
       platform::ScriptedInput::Text(c.argument);
       break;
+    case Kind::App:
+      if (c.argument.rfind("focus-", 0) == 0)
+        platform::ScriptedInput::ApplicationFocus(c.argument == "focus-gained");
+      else
+        platform::ScriptedInput::ApplicationPause(c.argument == "pause");
+      break;
     case Kind::Screenshot:
       if (!hooks.screenshot(c.argument, err)) return err;
       break;

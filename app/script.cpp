@@ -23,19 +23,13 @@ struct Spec {
 };
 
 constexpr Spec kSpecs[] = {
-    {"frames", Kind::Frames, Spec::Count},
-    {"press", Kind::Press, Spec::Point},
-    {"move", Kind::Move, Spec::Point},
-    {"release", Kind::Release, Spec::None},
-    {"wpress", Kind::WPress, Spec::Point},
-    {"wmove", Kind::WMove, Spec::Point},
-    {"down", Kind::Down, Spec::Word},
-    {"up", Kind::Up, Spec::Word},
-    {"click", Kind::Click, Spec::Word},
-    {"key", Kind::Key, Spec::Word},
-    {"scroll", Kind::Scroll, Spec::Number},
-    {"text", Kind::Text, Spec::Quoted},
-    {"screenshot", Kind::Screenshot, Spec::Word},
+    {"frames", Kind::Frames, Spec::Count},  {"press", Kind::Press, Spec::Point},
+    {"move", Kind::Move, Spec::Point},      {"release", Kind::Release, Spec::None},
+    {"wpress", Kind::WPress, Spec::Point},  {"wmove", Kind::WMove, Spec::Point},
+    {"down", Kind::Down, Spec::Word},       {"up", Kind::Up, Spec::Word},
+    {"click", Kind::Click, Spec::Word},     {"key", Kind::Key, Spec::Word},
+    {"scroll", Kind::Scroll, Spec::Number}, {"text", Kind::Text, Spec::Quoted},
+    {"app", Kind::App, Spec::Word},         {"screenshot", Kind::Screenshot, Spec::Word},
     {"dump", Kind::Dump, Spec::Word},
 };
 
@@ -75,6 +69,15 @@ bool ParseQuoted(const std::string& s, std::string& out, std::string& err) {
     }
   }
   err = "the string has no closing quote";
+  return false;
+}
+
+// What the window or the phone says of the application as a whole.
+constexpr const char* kAppEvents[] = {"focus-lost", "focus-gained", "pause", "resume"};
+
+bool IsAppEvent(const std::string& word) {
+  for (const char* e : kAppEvents)
+    if (word == e) return true;
   return false;
 }
 
@@ -139,6 +142,8 @@ Script ParseScript(const std::string& text) {
         break;
       }
     }
+    if (cmd.kind == Kind::App && !IsAppEvent(cmd.argument))
+      return fail("app needs focus-lost, focus-gained, pause or resume");
     script.commands.push_back(std::move(cmd));
   }
   return script;

@@ -2,6 +2,7 @@
 // Headless scripts: plain text, one command a line, '#' starts a comment.
 //   frames N | press X Y | move X Y | release | wpress X Y | wmove X Y
 //   down PATH | up PATH | click PATH | key NAME | scroll DY | text "..."
+//   app focus-lost | app focus-gained | app pause | app resume
 //   screenshot FILE | dump FILE
 // Pointer positions are screen pixels with the origin at the bottom left;
 // wpress/wmove take world units through the main camera.
@@ -24,6 +25,7 @@ struct ScriptCommand {
     Key,
     Scroll,
     Text,
+    App,
     Screenshot,
     Dump,
   };
@@ -32,7 +34,7 @@ struct ScriptCommand {
   int count = 0;   // frames
   float x = 0.0f;  // press, move, wpress, wmove; scroll uses x as dy
   float y = 0.0f;
-  std::string argument;  // path, key name, text, file
+  std::string argument;  // path, key name, text, application event, file
   std::string source;    // the line as written, for messages
 };
 

@@ -16,6 +16,7 @@
 #include "platform/math/color.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/input_field.h"
+#include "shell/notificaton_controller.h"
 
 namespace {
 
@@ -97,6 +98,12 @@ int main(int argc, char** argv) {
   }
   Write(out / "garage_list" / "list.txt",
         game::StoredPreferences::GetString(game::StoredPreferences::kSavedCars));
+  // The reminder left pending when the player leaves the game.
+  auto* reminders =
+      platform::GameObject::Create("Notifications")->AddComponent<game::NotificatonController>();
+  run.Step();  // its start registers the channel
+  reminders->SendNotification();
+
   const std::string store = StoreLines();
   for (int scene : {3, 4, 5})
     Write(out / "stored_values" / ("scene" + std::to_string(scene) + ".txt"),

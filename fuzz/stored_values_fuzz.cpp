@@ -2,12 +2,14 @@
 // line: `KEY i|f|s VALUE` (an int, a float such as nan or 1e39, a string),
 // and a line `scene i N` for the play scene that reads them (3, 4 or 5;
 // the workshop when there is none). Any key may hold any type and any value;
-// the typed reads and the scene's start must cope with all of them.
+// the typed reads, the scene's start and the notification service's stored
+// channels and schedules must cope with all of them.
 #include <charconv>
 #include <cstdlib>
 
 #include "base/stored_preferences.h"
 #include "fuzz_support.h"
+#include "platform/services/house_notification_service.h"
 
 namespace {
 
@@ -61,5 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KRAYLO_FUZZ_CHECK(run.Engine().LoadSceneNow(scene), "the scene did not load");
   run.Step();
   run.Step();
+  // Far enough ahead that everything stored falls due; no desktop notifier.
+  platform::HouseNotificationService notifications(
+      std::make_shared<platform::SettableWallClock>(
+          platform::HouseNotificationService::kLastFireTime),
+      platform::HouseNotificationSettings{""});
+  notifications.GetNotificationChannels();
+  notifications.Poll();
+  // What fell due was shown: only repeating ones stay, moved on past now.
+  for (const platform::ScheduledNotification& n : notifications.scheduled())
+    KRAYLO_FUZZ_CHECK(
+        n.notification.repeatInterval > 0 && n.notification.fireTime > notifications.Now(),
+        "a notification due now is still waiting");
   return 0;
 }

@@ -115,10 +115,19 @@ TEST(Script, BadLinesAreNamedByNumber) {
     std::string prefix;
   };
   const Case cases[] = {
-      {"frames 1\njump 3\n", "line 2:"}, {"frames\n", "line 1:"},      {"frames 1.5\n", "line 1:"},
-      {"frames -1\n", "line 1:"},        {"\n\npress 1\n", "line 3:"}, {"press a b\n", "line 1:"},
-      {"release now\n", "line 1:"},      {"click\n", "line 1:"},       {"text hello\n", "line 1:"},
-      {"text \"open\n", "line 1:"},      {"scroll inf\n", "line 1:"},
+      {"frames 1\njump 3\n", "line 2:"},
+      {"frames\n", "line 1:"},
+      {"frames 1.5\n", "line 1:"},
+      {"frames -1\n", "line 1:"},
+      {"\n\npress 1\n", "line 3:"},
+      {"press a b\n", "line 1:"},
+      {"release now\n", "line 1:"},
+      {"click\n", "line 1:"},
+      {"text hello\n", "line 1:"},
+      {"text \"open\n", "line 1:"},
+      {"scroll inf\n", "line 1:"},
+      {"app sleep\n", "line 1:"},
+      {"app\n", "line 1:"},
   };
   for (const Case& c : cases) {
     const auto s = ParseScript(c.text);

@@ -16,12 +16,18 @@ struct InputEvent {
     KeyUp,
     Scroll,  // scroll: wheel steps, positive away from the user
     Text,    // text: UTF-8 typed into the focused field
+    // The application as a whole, for the scripted source (the window's own
+    // events go straight to Application): on says it got focus, or went to
+    // the background.
+    AppFocus,
+    AppPause,
   };
   Type type = Type::PointerMove;
   Vector2 position;  // screen pixels, origin at the bottom left
   std::string key;
   std::string text;
   float scroll = 0.0f;
+  bool on = false;
 
   InputEvent() = default;
   InputEvent(Type t, Vector2 p, std::string k = {}) : type(t), position(p), key(std::move(k)) {}

@@ -5,6 +5,7 @@
 #include "platform/core/debug.h"
 #include "platform/input/input_state.h"
 #include "platform/input/scripted_input.h"
+#include "platform/services/application.h"
 #include "platform/time/time.h"
 
 namespace platform {
@@ -52,6 +53,12 @@ class FrameBuilder {
         break;
       case InputEvent::Type::Text:
         s_.text += e.text;
+        break;
+      case InputEvent::Type::AppFocus:
+        Application::ReportFocus(e.on);
+        break;
+      case InputEvent::Type::AppPause:
+        Application::ReportPause(e.on);
         break;
     }
   }

@@ -55,6 +55,18 @@ void ScriptedInput::Text(const std::string& utf8) {
   Push(e);
 }
 
+void ScriptedInput::ApplicationFocus(bool focused) {
+  InputEvent e{InputEvent::Type::AppFocus, S().pointer};
+  e.on = focused;
+  Push(e);
+}
+
+void ScriptedInput::ApplicationPause(bool paused) {
+  InputEvent e{InputEvent::Type::AppPause, S().pointer};
+  e.on = paused;
+  Push(e);
+}
+
 std::vector<InputEvent> ScriptedInput::Take() {
   std::vector<InputEvent> out;
   out.swap(S().queue);

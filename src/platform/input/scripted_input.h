@@ -17,6 +17,10 @@ class ScriptedInput {
   static void Key(const std::string& name);
   static void Scroll(float dy);
   static void Text(const std::string& utf8);
+  // The application gets or loses focus, goes to the background or comes
+  // back, as a window or a phone reports it.
+  static void ApplicationFocus(bool focused);
+  static void ApplicationPause(bool paused);
 
   // Everything queued so far, in order; the queue is empty afterwards.
   static std::vector<InputEvent> Take();

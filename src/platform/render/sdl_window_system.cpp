@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/core/engine.h"
 #include "platform/internal/render/sdl_render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/services/application.h"
@@ -17,7 +16,6 @@ void SdlWindowSystem::Poll() {
 }
 
 void SdlWindowSystem::Handle(const SDL_Event& e, SdlRenderDevice& device) {
-  Engine* engine = Engine::Current();
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(device.window(), &ww, &wh);
   device.OutputSize(dw, dh);
@@ -40,21 +38,17 @@ void SdlWindowSystem::Handle(const SDL_Event& e, SdlRenderDevice& device) {
       if (dw > 0 && dh > 0) Screen::SetSize(dw, dh);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      Application::SetFocused(true);
-      if (engine) engine->SendApplicationFocus(true);
+      Application::ReportFocus(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      Application::SetFocused(false);
-      if (engine) engine->SendApplicationFocus(false);
+      Application::ReportFocus(false);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (!minimised_ && engine) engine->SendApplicationPause(true);
-      minimised_ = true;
+      Application::ReportPause(true);
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-      if (minimised_ && engine) engine->SendApplicationPause(false);
-      minimised_ = false;
+      Application::ReportPause(false);
       break;
     default:
       break;

@@ -1,19 +1,14 @@
 #include "platform/services/application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstring>
+#include <filesystem>
 #include <optional>
-#include <thread>
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/quote.h"
 #include "platform/core/shared_state.h"
 #include "platform/net/web_address.h"
-
-extern char** environ;
+#include "platform/services/child_process.h"
 
 namespace platform {
 namespace {
@@ -21,6 +16,7 @@ namespace {
 struct State {
   bool headless = true;
   bool focused = true;
+  bool paused = false;
   bool fullScreen = false;
   bool quitting = false;
   int width = 1280;
@@ -60,6 +56,18 @@ bool Application::isFocused() {
 void Application::SetFocused(bool focused) {
   S().focused = focused;
 }
+bool Application::isPaused() {
+  return S().paused;
+}
+void Application::ReportFocus(bool focused) {
+  S().focused = focused;
+  if (Engine* e = Engine::Current()) e->SendApplicationFocus(focused);
+}
+void Application::ReportPause(bool paused) {
+  if (S().paused == paused) return;
+  S().paused = paused;
+  if (Engine* e = Engine::Current()) e->SendApplicationPause(paused);
+}
 std::string Application::version() {
   return "0.1";
 }
@@ -81,20 +89,12 @@ bool Application::OpenURL(std::string_view url) {
     program = "xdg-open";
   }
   Debug::Log("Application::OpenURL: " + Quote(address));
-  char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
-  pid_t pid = 0;
-  if (const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-      rc != 0) {
-    Debug::LogWarning("Application::OpenURL: cannot start " + Quote(program) + ": " +
-                      std::strerror(rc));
+  const std::optional<std::filesystem::path> found = ChildProcess::Find(program);
+  std::string error = "not found";
+  if (!found || !ChildProcess::Start(*found, {address}, error)) {
+    Debug::LogWarning("Application::OpenURL: cannot start " + Quote(program) + ": " + error);
     return false;
   }
-  // The opener is reaped off the main loop, so it never lingers as a zombie
-  // and no frame waits for a browser to start.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
   return true;
 }
 

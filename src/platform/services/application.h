@@ -17,6 +17,13 @@ class Application {
   static void SetHeadless(bool headless);
   static bool isFocused();
   static void SetFocused(bool focused);
+  // In the background (minimised, or another app in front on a phone).
+  static bool isPaused();
+  // The platform reports focus and the background here (the window's
+  // events, the scripted input): the state changes and the behaviours hear
+  // of it. Focus is reported each time; the background only when it changes.
+  static void ReportFocus(bool focused);
+  static void ReportPause(bool paused);
   // The application's version string, shown in menus and stored with saves.
   static std::string version();
 

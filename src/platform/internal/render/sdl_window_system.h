@@ -27,7 +27,6 @@ class SdlWindowSystem : public EngineSystem {
   void Handle(const SDL_Event& e, SdlRenderDevice& device);
   void ToggleFullscreen(SdlRenderDevice& device);
 
-  bool minimised_ = false;
   SdlInputTranslator input_;  // mouse, touch, keys and text go to Input through it
 };
 
