@@ -35,8 +35,12 @@ void Sound::Play() {
   platform::AudioListener::SetPause(false);
 }
 
+// Nothing of the last scene's pause menu or game over holds this one. The
+// clock then gives what the scene's own states say: 1, unless a workshop
+// made before these controls is building, whose world must not run a frame.
 void Sound::Awake() {
   GameClock::SceneBegins();
+  GameClock::Apply();
 }
 
 // The buttons and the music are the scene's: they are handed over after the

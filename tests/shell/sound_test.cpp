@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/game_clock.h"
+#include "base/shared_values.h"
 #include "base/sound_effects.h"
 #include "common/world.h"
 #include "content/sounds.h"
@@ -106,6 +107,7 @@ TEST_F(SoundTest, WithoutAPlayerEffectsGoUnheardAndAnUnknownNumberIsAFault) {
 }
 
 TEST_F(SoundTest, ControlsBeginTheSceneUnpausedAndShowTheMuteTheyFind) {
+  game::MassiveShared::time = true;  // a car runs, and the last scene was paused
   game::GameClock::Set(game::GameClock::Hold::kPaused, true);
   game::Sound::mute = true;
   auto* on = platform::GameObject::Create("SoundOn");
