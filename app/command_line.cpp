@@ -128,7 +128,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.headless) {
-    for (const char* only : {"--render", "--frames", "--script", "--dump", "--screenshot", "--sound"}) {
+    for (const char* only :
+         {"--render", "--frames", "--script", "--dump", "--screenshot", "--sound"}) {
       const std::string flag = only;
       for (const std::string& a : args)
         if (a == flag) return fail(flag + " works only with --headless");
@@ -153,9 +154,10 @@ std::string CheckOptions(const Options& o, const std::vector<int>& scenes) {
   if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir, ec) &&
       !std::filesystem::is_directory(o.dataDir, ec))
     return "--data-dir " + Quote(o.dataDir) + ": not a folder";
-  const std::pair<const char*, const std::string*> written[] = {
-      {"--log", &o.log}, {"--dump", &o.dump}, {"--screenshot", &o.screenshot},
-      {"--sound", &o.sound}};
+  const std::pair<const char*, const std::string*> written[] = {{"--log", &o.log},
+                                                                {"--dump", &o.dump},
+                                                                {"--screenshot", &o.screenshot},
+                                                                {"--sound", &o.sound}};
   for (const auto& [flag, file] : written)
     if (!file->empty())
       if (std::string why = WritableFile(flag, *file); !why.empty()) return why;

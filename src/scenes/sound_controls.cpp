@@ -12,9 +12,9 @@ namespace {
 using platform::AudioSource;
 using platform::GameObject;
 
-// The mix's levels: the music sits under the effects, which come through
-// at about the same loudness as the engine at full gas. The mixer's limiter
-// catches the moments where everything sounds at once.
+// The mix's levels: the music, like the engine hum, sits well under the
+// effects. The mixer's limiter catches the moments where everything sounds
+// at once.
 constexpr float kMusicVolume = 0.3f;
 constexpr float kEffectsVolume = 0.85f;
 
@@ -42,8 +42,8 @@ SoundControls BuildSoundControls(platform::Transform& canvas) {
   c.off = Icon("SoundOff", &canvas, corner, "icon_sound_off");
   c.sound->buttons = {c.on, c.off};
   // Each button gives way to the other as it does its part.
-  auto swap = [on = platform::Ref<GameObject>(c.on), off = platform::Ref<GameObject>(c.off)](
-                  bool muted) {
+  auto swap = [on = platform::Ref<GameObject>(c.on),
+               off = platform::Ref<GameObject>(c.off)](bool muted) {
     if (on) on->SetActive(!muted);
     if (off) off->SetActive(muted);
   };

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/sound_effects.h"
-#include "platform/core/scene_check.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_check.h"
 #include "platform/core/shared_state.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 // The effects player and the sound controls, in a world with the recording
 // audio back-end: what reached the sound device, frame by frame.
+#include "shell/sound.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +19,6 @@
 #include "platform/core/scene_check.h"
 #include "platform/time/time.h"
 #include "shell/play_sfx.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -21,8 +21,8 @@ std::shared_ptr<const AudioClip> Sine(float seconds, float amplitude, int rate, 
   for (std::size_t i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
       samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] =
-          amplitude * std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) /
-                               static_cast<float>(rate));
+          amplitude *
+          std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) / static_cast<float>(rate));
   return AudioClip::Create("sine", std::move(samples), channels, rate);
 }
 
