@@ -160,8 +160,9 @@ TEST_F(SoundRun, CoinsFinishPauseAndMuteSoundAsTheyShould) {
   const int pausedAt = Dump("paused.json")["frame"];
   const int mutedAt = Dump("muted.json")["frame"];
   const int unmutedAt = Dump("unmuted.json")["frame"];
-  for (const Started& s : Sounds(end))
-    if (s.frame > pausedAt) EXPECT_EQ(s.clip, game::Sounds::kMusic) << "at frame " << s.frame;
+  for (const Started& s : Sounds(end)) {
+    if (s.frame > pausedAt && s.frame < mutedAt) ADD_FAILURE() << s.clip << " at " << s.frame;
+  }
   EXPECT_LT(Peak(heard, SampleOf(pausedAt + 1), SampleOf(mutedAt - 2)), 0.2f);
   EXPECT_GT(Peak(heard, SampleOf(pausedAt + 1), SampleOf(mutedAt - 2)), 0.05f) << "music plays";
 
