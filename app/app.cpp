@@ -191,7 +191,11 @@ int Run(const std::vector<std::string>& args) {
   // Input and sound exist in every run; a headless run plays nothing but
   // still records what would have played.
   engine.AddSystem(std::make_unique<platform::InputSystem>());
-  engine.AddSystem(std::make_unique<platform::AudioSystem>(o.headless));
+  if (o.sound.empty()) {
+    engine.AddSystem(std::make_unique<platform::AudioSystem>(o.headless));
+  } else {
+    engine.AddSystem(std::make_unique<platform::AudioSystem>(o.sound));
+  }
   std::string err;
   if (!InstallBackend(o, engine, err)) {
     std::cerr << "kraylo: " << err << "\n";

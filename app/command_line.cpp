@@ -59,8 +59,9 @@ std::string Usage() {
          "  kraylo [--data-dir DIR] [--window WxH] [--fullscreen] [--scene N] [--level N]\n"
          "  kraylo --headless [--render] [--scene N] [--frames N] [--dt S] [--script FILE]\n"
          "         [--dump FILE.json] [--screenshot FILE.png] [--data-dir DIR] [--log FILE]\n"
-         "         [--seed N] [--level N]\n"
-         "  --level N: the designed levels (--scene 3) begin on level N\n";
+         "         [--seed N] [--level N] [--sound FILE.wav]\n"
+         "  --level N: the designed levels (--scene 3) begin on level N\n"
+         "  --sound FILE.wav: a headless run records the sound a player would hear\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -114,19 +115,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--seed needs a whole number, got " + Quote(v));
       o.seed = s;
     } else if (a == "--script" || a == "--dump" || a == "--screenshot" || a == "--data-dir" ||
-               a == "--log") {
+               a == "--log" || a == "--sound") {
       if (!value(v) || v.empty()) return fail(a + " needs a file or folder name");
       if (a == "--script") o.script = v;
       if (a == "--dump") o.dump = v;
       if (a == "--screenshot") o.screenshot = v;
       if (a == "--data-dir") o.dataDir = v;
       if (a == "--log") o.log = v;
+      if (a == "--sound") o.sound = v;
     } else {
       return fail("unknown argument " + Quote(a));
     }
   }
   if (!o.headless) {
-    for (const char* only : {"--render", "--frames", "--script", "--dump", "--screenshot"}) {
+    for (const char* only :
+         {"--render", "--frames", "--script", "--dump", "--screenshot", "--sound"}) {
       const std::string flag = only;
       for (const std::string& a : args)
         if (a == flag) return fail(flag + " works only with --headless");
@@ -151,8 +154,10 @@ std::string CheckOptions(const Options& o, const std::vector<int>& scenes) {
   if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir, ec) &&
       !std::filesystem::is_directory(o.dataDir, ec))
     return "--data-dir " + Quote(o.dataDir) + ": not a folder";
-  const std::pair<const char*, const std::string*> written[] = {
-      {"--log", &o.log}, {"--dump", &o.dump}, {"--screenshot", &o.screenshot}};
+  const std::pair<const char*, const std::string*> written[] = {{"--log", &o.log},
+                                                                {"--dump", &o.dump},
+                                                                {"--screenshot", &o.screenshot},
+                                                                {"--sound", &o.sound}};
   for (const auto& [flag, file] : written)
     if (!file->empty())
       if (std::string why = WritableFile(flag, *file); !why.empty()) return why;

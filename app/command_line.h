@@ -3,7 +3,7 @@
 //   kraylo [--data-dir DIR] [--window WxH] [--fullscreen] [--scene N] [--level N]
 //   kraylo --headless [--render] [--scene N] [--frames N] [--dt S] [--script FILE]
 //          [--dump FILE.json] [--screenshot FILE.png] [--data-dir DIR] [--log FILE] [--seed N]
-//          [--level N]
+//          [--level N] [--sound FILE.wav]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +25,8 @@ struct Options {
   std::string script;
   std::string dump;
   std::string screenshot;
+  // A headless run's sound, mixed as a player would hear it, into this WAV file.
+  std::string sound;
   std::string dataDir;
   std::string log;
   std::optional<std::uint32_t> seed;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <variant>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -69,6 +70,17 @@ json BuildDump() {
       objects.push_back(DumpObject(*go, true));
   }
   d["objects"] = std::move(objects);
+  // Every clip started so far, in order, with the frame it began on.
+  json sounds = json::array();
+  if (engine)
+    if (const auto* audio = engine->GetSystem<platform::AudioSystem>())
+      for (const platform::AudioPlayRecord& r : audio->played())
+        sounds.push_back({{"clip", r.clip},
+                          {"source", r.source},
+                          {"frame", r.frame},
+                          {"volume", r.volume},
+                          {"paused", r.paused}});
+  d["sounds"] = std::move(sounds);
 
   json store = json::object();
   if (platform::KeyValueStore* kv = platform::PlayerPrefs::Current()) {

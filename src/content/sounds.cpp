@@ -192,7 +192,8 @@ std::vector<float> Engine() {
     out[static_cast<std::size_t>(i)] = sample;
     peak = std::max(peak, std::fabs(sample));
   }
-  for (float& v : out) v = v * 0.7f / peak;
+  // A buzz is loud for its peak: under the effects, not beside them.
+  for (float& v : out) v = v * 0.5f / peak;
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "base/names.h"
 #include "base/settings.h"
 #include "content/pictures.h"
+#include "content/sounds.h"
 #include "endless/hazards.h"
 #include "levels/backdrop.h"
 #include "levels/finish_marks.h"
@@ -21,6 +22,7 @@
 #include "levels/reloadl_level_trigger.h"
 #include "levels/tutor.h"
 #include "levels/ui_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -151,6 +153,8 @@ void FinishPanel(Level_manager& lm, LevelButtons& buttons, Transform& canvas) {
   // Under the title, across the middle: what this finish paid in all.
   WonCoins(*p, {40, 140});
   panel->gameObject()->AddComponent<TopWindow>();
+  // The panel's own sound, which the level manager plays as it shows it.
+  panel->gameObject()->AddComponent<platform::AudioSource>()->SetClip(Sounds::Get(Sounds::kFinish));
   panel->gameObject()->SetActive(false);
   lm.finishPanel = panel->gameObject();
 }

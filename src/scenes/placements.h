@@ -28,7 +28,8 @@ constexpr platform::UiPlace kToolBar{
     .anchor = {0, 1}, .position = {40, -40}, .size = {560, 120}, .pivot = {0, 1}};
 
 // The round buttons along the top right, right to left from beside the
-// zoom: restart, pause, and the look while the car runs.
+// zoom: restart, pause, the look while the car runs, and the sound on or off
+// (building and driving alike, clear of the tool bar and the score).
 constexpr float kCornerSize = 120.0f;
 constexpr float kCornerY = -100.0f;
 constexpr platform::UiPlace CornerButton(int slot) {
@@ -36,7 +37,7 @@ constexpr platform::UiPlace CornerButton(int slot) {
           .position = {-260.0f - 140.0f * static_cast<float>(slot), kCornerY},
           .size = {kCornerSize, kCornerSize}};
 }
-enum CornerSlot { kRestartSlot = 0, kPauseSlot = 1, kDrivingLookSlot = 2 };
+enum CornerSlot { kRestartSlot = 0, kPauseSlot = 1, kDrivingLookSlot = 2, kSoundSlot = 3 };
 // The back arrow while the car runs, where the tool bar was.
 constexpr platform::UiPlace kBackCorner{
     .anchor = {0, 1}, .position = {100, kCornerY}, .size = {kCornerSize, kCornerSize}};

@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "scenes/garage_windows.h"
+#include "scenes/sound_controls.h"
 #include "shell/pause.h"
 #include "workshop/massive.h"
 
@@ -42,6 +43,8 @@ struct PlayScene {
   platform::Button* launch = nullptr;
   /// The tool bar's garage and save buttons.
   GarageControls garage{};
+  /// The sound buttons, the music and the effects player.
+  SoundControls sound{};
 };
 
 PlayScene BuildPlayScene(const PlaySetup& setup);

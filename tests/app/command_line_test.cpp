@@ -16,7 +16,8 @@ TEST(CommandLine, ReadsEveryOption) {
       ParseCommandLine({"--headless",   "--render", "--scene",    "5",       "--frames", "60",
                         "--dt",         "0.02",     "--script",   "s.txt",   "--dump",   "d.json",
                         "--screenshot", "s.png",    "--data-dir", "/tmp/x",  "--log",    "l.txt",
-                        "--seed",       "9",        "--window",   "800x600", "--level",  "20"});
+                        "--seed",       "9",        "--window",   "800x600", "--level",  "20",
+                        "--sound",      "a.wav"});
   ASSERT_EQ(r.error, "");
   const app::Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -33,6 +34,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.windowWidth, 800);
   EXPECT_EQ(o.windowHeight, 600);
   EXPECT_EQ(o.level, 20);
+  EXPECT_EQ(o.sound, "a.wav");
 }
 
 TEST(CommandLine, DefaultsAreAWindowAtSixtyFramesASecond) {
@@ -64,6 +66,8 @@ TEST(CommandLine, BadArgumentsAreNamed) {
       {{"--seed", "-1"}, "--seed"},
       {{"--frames", "10"}, "--headless"},
       {{"--headless", "--dump"}, "--dump"},
+      {{"--headless", "--sound"}, "--sound"},
+      {{"--sound", "a.wav"}, "--headless"},
       {{"--level"}, "--level"},
       {{"--level", "0"}, "--level"},
       {{"--level", "-2"}, "--level"},

@@ -179,6 +179,7 @@ TEST_F(HeadlessRun, ABadArgumentExitsTwoAndChangesNothing) {
       {"--level 7 --dump " + Q("none/out.json"), "there is no folder"},
       {"--level 7 --screenshot " + Q("data"), "--screenshot '" + Q("data") + "': is a folder"},
       {"--level 7 --log " + Q("none/log.txt"), "--log '" + Q("none/log.txt") + "': there is no"},
+      {"--level 7 --sound " + Q("data"), "--sound '" + Q("data") + "': is a folder"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.substr(0, 200));

@@ -27,6 +27,17 @@ AudioSystem::AudioSystem(bool silent) {
   }
 }
 
+AudioSystem::AudioSystem(const std::string& recordPath) {
+  std::string error;
+  device_ = MixerDevice::Record(recordPath, error);
+  if (device_) {
+    driver_ = "recording";
+    Debug::Log("Audio: recording into " + recordPath);
+  } else {
+    Debug::LogError("Audio: cannot record (" + error + "); the game runs without sound");
+  }
+}
+
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::Poll() {
@@ -61,6 +72,8 @@ void AudioSystem::Present() {
       t.volume = v;
     }
   }
+  // A recording hears this frame's time of the mix; a device hears on its own.
+  if (device_) device_->Advance(Time::unscaledDeltaTime());
 }
 
 void AudioSystem::Forget(AudioSource* source) {

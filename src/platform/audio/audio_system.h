@@ -38,6 +38,10 @@ struct AudibleSound {
 class AudioSystem : public EngineSystem {
  public:
   explicit AudioSystem(bool silent);
+  // Mixes into a WAV file at `recordPath` instead of a device, by the game's
+  // own frame times, so a headless run leaves a recording of what a player
+  // would have heard. A file that cannot be written leaves it silent, logged.
+  explicit AudioSystem(const std::string& recordPath);
   ~AudioSystem() override;
 
   int order() const override { return 50; }
@@ -45,7 +49,8 @@ class AudioSystem : public EngineSystem {
   void Present() override;
 
   bool silent() const { return device_ == nullptr; }
-  // The driver in use ("dummy" on a machine without sound), empty when silent.
+  // The driver in use ("dummy" on a machine without sound, "recording" into
+  // a file), empty when silent.
   const std::string& driver() const { return driver_; }
 
   const std::vector<AudioPlayRecord>& played() const { return played_; }

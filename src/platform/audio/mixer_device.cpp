@@ -1,55 +1,67 @@
 #include "platform/internal/audio/mixer_device.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/debug.h"
 
 namespace platform {
-
-// A clip in the device's own sample format. The chunk points into pcm.
-struct MixerDevice::Converted {
-  std::weak_ptr<const AudioClip> clip;
-  std::uint64_t version = 0;
-  std::vector<Uint8> pcm;
-  Mix_Chunk* chunk = nullptr;
-  ~Converted() {
-    if (chunk) Mix_FreeChunk(chunk);  // also halts any channel still playing it
-  }
-};
-
 namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024;
+constexpr int kWavHeaderBytes = 44;
 
-int ToMixerVolume(float volume) {
-  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+void PutU32(std::uint8_t* at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+void PutU16(std::uint8_t* at, std::uint16_t v) {
+  at[0] = static_cast<std::uint8_t>(v);
+  at[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
 }  // namespace
 
+void MixerDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
+  auto* device = static_cast<MixerDevice*>(self);
+  const std::lock_guard guard(device->lock_);
+  const int frames = bytes / static_cast<int>(sizeof(float)) / device->mixer_.channels();
+  device->mixer_.Mix(reinterpret_cast<float*>(stream), frames);
+}
+
 std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& driver, std::string& error) {
-  std::unique_ptr<MixerDevice> device(new MixerDevice());
+  bool owns = false;
+  std::uint32_t id = 0;
+  SDL_AudioSpec have{};
+  // A device opens paused: the callback runs only once it is let go below.
+  std::unique_ptr<MixerDevice> device;
   auto tryOpen = [&]() -> bool {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
       }
-      device->ownsAudioSubsystem_ = true;
+      owns = true;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-      error = Mix_GetError();
-      if (device->ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      device->ownsAudioSubsystem_ = false;
+    device.reset(new MixerDevice(kFrequency, 2));
+    SDL_AudioSpec want{};
+    want.freq = kFrequency;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kBufferFrames;
+    want.callback = &MixerDevice::Callback;
+    want.userdata = device.get();
+    id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (id == 0) {
+      error = SDL_GetError();
+      if (owns) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      owns = false;
+      device.reset();
       return false;
     }
-    device->mixerOpen_ = true;
     return true;
   };
 
@@ -69,136 +81,112 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& driver, std::string&
       return nullptr;
     }
   }
-
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-    error = std::string("the mixer opened but reports no format: ") + Mix_GetError();
-    return nullptr;  // the destructor closes what was opened
+  // The device may have taken another rate; the mixer follows it.
+  if (have.freq != kFrequency) {
+    SDL_LockAudioDevice(id);
+    device->mixer_ = SoftwareMixer(have.freq, 2);
+    SDL_UnlockAudioDevice(id);
   }
-  device->frequency_ = frequency;
-  device->format_ = format;
-  device->deviceChannels_ = channels;
-  Mix_AllocateChannels(0);  // channels are handed out per source
+  device->ownsAudioSubsystem_ = owns;
+  device->deviceId_ = id;
+  SDL_PauseAudioDevice(id, 0);
   const char* name = SDL_GetCurrentAudioDriver();
   driver = name ? name : "";
   return device;
 }
 
-MixerDevice::~MixerDevice() {
-  if (mixerOpen_) {
-    Mix_HaltChannel(-1);
-    converted_.clear();
-    Mix_AllocateChannels(0);
-    Mix_CloseAudio();
+std::unique_ptr<MixerDevice> MixerDevice::Record(const std::string& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return nullptr;
   }
+  std::unique_ptr<MixerDevice> device(new MixerDevice(kRecordRate, 1));
+  device->record_ = file;
+  device->WriteHeader();
+  return device;
+}
+
+MixerDevice::~MixerDevice() {
+  if (deviceId_ != 0) SDL_CloseAudioDevice(deviceId_);
   if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (record_) {
+    WriteHeader();
+    std::fclose(record_);
+  }
+}
+
+// A WAV header for what has been recorded so far; rewritten as the file
+// grows, so a run that ends early still leaves a file that reads.
+void MixerDevice::WriteHeader() {
+  std::uint8_t h[kWavHeaderBytes];
+  const std::uint32_t dataBytes = recordedFrames_ * 4u;
+  std::memcpy(h, "RIFF", 4);
+  PutU32(h + 4, 36u + dataBytes);
+  std::memcpy(h + 8, "WAVEfmt ", 8);
+  PutU32(h + 16, 16);
+  PutU16(h + 20, 3);  // IEEE float
+  PutU16(h + 22, 1);
+  PutU32(h + 24, kRecordRate);
+  PutU32(h + 28, kRecordRate * 4u);
+  PutU16(h + 32, 4);
+  PutU16(h + 34, 32);
+  std::memcpy(h + 36, "data", 4);
+  PutU32(h + 40, dataBytes);
+  std::fseek(record_, 0, SEEK_SET);
+  std::fwrite(h, 1, sizeof h, record_);
+  std::fseek(record_, 0, SEEK_END);
+}
+
+void MixerDevice::Advance(double seconds) {
+  if (!record_ || !(seconds > 0.0)) return;
+  owed_ += seconds * kRecordRate;
+  const int frames = static_cast<int>(owed_);
+  if (frames <= 0) return;
+  owed_ -= frames;
+  buffer_.resize(static_cast<std::size_t>(frames));
+  mixer_.Mix(buffer_.data(), frames);
+  std::fwrite(buffer_.data(), sizeof(float), buffer_.size(), record_);
+  recordedFrames_ += static_cast<std::uint32_t>(frames);
+  WriteHeader();
 }
 
 int MixerDevice::AllocateChannel() {
-  if (!freeChannels_.empty()) {
-    const int channel = freeChannels_.back();
-    freeChannels_.pop_back();
-    return channel;
-  }
-  channelCount_ = Mix_AllocateChannels(channelCount_ + 1);
-  return channelCount_ - 1;
+  const std::lock_guard guard(lock_);
+  return mixer_.AddVoice();
 }
 
 void MixerDevice::FreeChannel(int channel) {
-  if (channel < 0 || channel >= channelCount_) return;
-  Mix_HaltChannel(channel);
-  freeChannels_.push_back(channel);
-}
-
-void MixerDevice::DropExpired() {
-  std::erase_if(converted_, [](const auto& entry) { return entry.second->clip.expired(); });
-}
-
-MixerDevice::Converted* MixerDevice::Convert(const std::shared_ptr<const AudioClip>& clip) {
-  auto it = converted_.find(clip.get());
-  if (it != converted_.end() && it->second->clip.lock() == clip &&
-      it->second->version == clip->version())
-    return it->second.get();
-  DropExpired();
-
-  auto entry = std::make_unique<Converted>();
-  entry->clip = clip;
-  entry->version = clip->version();
-  std::vector<float> samples = clip->data();
-  for (float& v : samples) v = std::clamp(v, -1.0f, 1.0f);
-  const std::size_t bytes = samples.size() * sizeof(float);
-
-  SDL_AudioCVT cvt;
-  const int needed =
-      SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), clip->frequency(),
-                        format_, static_cast<Uint8>(deviceChannels_), frequency_);
-  if (needed < 0) {
-    Debug::LogError("Audio: clip '" + clip->name() +
-                    "' cannot be converted for the device: " + SDL_GetError());
-    return nullptr;
-  }
-  entry->pcm.resize(bytes * static_cast<std::size_t>(needed ? cvt.len_mult : 1));
-  if (bytes) std::memcpy(entry->pcm.data(), samples.data(), bytes);
-  if (needed && bytes) {
-    cvt.buf = entry->pcm.data();
-    cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      Debug::LogError("Audio: clip '" + clip->name() +
-                      "' cannot be converted for the device: " + SDL_GetError());
-      return nullptr;
-    }
-    entry->pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
-  }
-  if (!entry->pcm.empty()) {
-    entry->chunk = Mix_QuickLoad_RAW(entry->pcm.data(), static_cast<Uint32>(entry->pcm.size()));
-    if (!entry->chunk) {
-      Debug::LogError("Audio: clip '" + clip->name() +
-                      "' cannot be loaded into the mixer: " + Mix_GetError());
-      return nullptr;
-    }
-  }
-  Converted* raw = entry.get();
-  converted_[clip.get()] = std::move(entry);
-  return raw;
+  const std::lock_guard guard(lock_);
+  mixer_.FreeVoice(channel);
 }
 
 bool MixerDevice::Play(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
-                       float volume, bool paused) {
-  if (channel < 0 || channel >= channelCount_ || !clip) return false;
-  Converted* converted = Convert(clip);
-  if (!converted) return false;
-  Mix_HaltChannel(channel);
-  if (!converted->chunk) return true;  // an empty clip: nothing to hear
-  Mix_Volume(channel, ToMixerVolume(volume));
-  if (Mix_PlayChannel(channel, converted->chunk, loop ? -1 : 0) < 0) {
-    Debug::LogError("Audio: clip '" + clip->name() + "' cannot be played: " + Mix_GetError());
-    return false;
-  }
-  if (paused) Mix_Pause(channel);
+                       float volume, bool /*paused: the mixer's own pause holds it*/) {
+  if (!clip) return false;
+  const std::lock_guard guard(lock_);
+  mixer_.Play(channel, clip, loop, volume);
   return true;
 }
 
 void MixerDevice::Halt(int channel) {
-  if (channel >= 0 && channel < channelCount_) Mix_HaltChannel(channel);
+  const std::lock_guard guard(lock_);
+  mixer_.Halt(channel);
 }
 
 void MixerDevice::SetVolume(int channel, float volume) {
-  if (channel >= 0 && channel < channelCount_) Mix_Volume(channel, ToMixerVolume(volume));
+  const std::lock_guard guard(lock_);
+  mixer_.SetVolume(channel, volume);
 }
 
 void MixerDevice::SetPaused(bool paused) {
-  if (paused) {
-    Mix_Pause(-1);
-  } else {
-    Mix_Resume(-1);
-  }
+  const std::lock_guard guard(lock_);
+  mixer_.SetPaused(paused);
 }
 
 bool MixerDevice::Playing(int channel) const {
-  return channel >= 0 && channel < channelCount_ && Mix_Playing(channel) != 0 &&
-         Mix_Paused(channel) == 0;
+  const std::lock_guard guard(lock_);
+  return mixer_.Playing(channel);
 }
 
 }  // namespace platform

@@ -60,9 +60,15 @@ TEST_F(SoundsTest, EverySoundIsAudibleAndWithinRange) {
     const float peak = Peak(clip->data());
     EXPECT_LE(peak, 1.0f);
     EXPECT_GT(peak, 0.3f);
-    // Effects fade out rather than stop dead: the last 5 ms are near silence.
+    const auto& d = clip->data();
+    // No offset: a sound that sits off zero thumps as it starts and stops.
+    double sum = 0.0;
+    for (float v : d) sum += v;
+    EXPECT_LT(std::fabs(sum / static_cast<double>(d.size())), 0.01);
+    // Effects start from silence and fade out rather than stop dead: their
+    // first sample and their last 5 ms are near silence.
     if (std::string(e.name) != Sounds::kEngine && std::string(e.name) != Sounds::kMusic) {
-      const auto& d = clip->data();
+      EXPECT_LT(std::fabs(d.front()), 0.05f);
       EXPECT_LT(Rms(d, d.size() - 110, d.size()), 0.02f);
     }
   }
