@@ -12,6 +12,8 @@ struct Settings {
   std::string developerName = "Kraylo Team";
   std::string contactEmail = "team@kraylo.example";
   std::string storePageUrl = "https://kraylo.example/store";
+  /// The game's web page, where a link button goes unless its scene gives it another address.
+  std::string linkUrl = "https://kraylo.example/";
   /// Our key at the rewarded-video service (86 letters, digits, '-' and '_'),
   /// handed over once when the ad manager starts.
   std::string adSdkKey =

@@ -17,6 +17,7 @@
 #include "levels/level_buttons.h"
 #include "levels/level_file.h"
 #include "levels/level_manager.h"
+#include "levels/level_num.h"
 #include "levels/level_templates.h"
 #include "levels/mover.h"
 #include "levels/reloadl_level_trigger.h"
@@ -40,6 +41,7 @@
 #include "scenes/level_parts.h"
 #include "scenes/placements.h"
 #include "scenes/play_scene.h"
+#include "scenes/rating_window.h"
 #include "shell/top_window.h"
 
 namespace game {
@@ -306,6 +308,9 @@ void LevelInterface(Level_manager& lm, LevelButtons& buttons, const PlayScene& p
   label->alignment = TextAnchor::MiddleRight;
   label->raycastTarget = false;
   lm.levelNumber = label;
+  // The counter that raises the rating window; the label's words are the
+  // level manager's, which writes them for every level it loads.
+  GameObject::Create("Level_num")->AddComponent<Level_num>()->rating = RatingWindow(canvas);
 
   // The video buttons while building, in a row between the strip and the
   // launch button: the hint, then skipping the level.

@@ -26,6 +26,7 @@
 #include "scenes/level_parts.h"
 #include "scenes/placements.h"
 #include "scenes/play_scene.h"
+#include "scenes/rating_window.h"
 #include "shell/top_window.h"
 #include "workshop/level_bounds.h"
 
@@ -125,7 +126,7 @@ void BuildGeneratedLevelsScene() {
   Text* label = UiFactory::CreateText("LevelNumber", &canvas, Placements::kLevelLabel, "", 44);
   label->alignment = TextAnchor::MiddleRight;
   label->raycastTarget = false;
-  label->gameObject()->AddComponent<LevelForOld>();
+  label->gameObject()->AddComponent<LevelForOld>()->rating = RatingWindow(canvas);
 
   LevelParts::GameOverScreen(canvas);
 }

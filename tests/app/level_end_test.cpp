@@ -55,8 +55,8 @@ class LevelEnd : public testing_support::ScriptRun {
 
 TEST_F(LevelEnd, TheEndNoticeShowsOnThePanelOnceTheLastLevelIsPassedAndGoesWithRetry) {
   const std::string script =
-      FirstCar() + Read(kSolutions / "40.txt") + "frames 30\ndump " + Out("finished.json") +
-      "\nclick Canvas/FinishPanel/Next\nframes 30\ndump " + Out("end.json") +
+      kCloseRating + FirstCar() + Read(kSolutions / "40.txt") + "frames 30\ndump " +
+      Out("finished.json") + "\nclick Canvas/FinishPanel/Next\nframes 30\ndump " + Out("end.json") +
       "\nclick Canvas/FinishPanel/Retry\nframes 40\ndump " + Out("retry.json") +
       "\npress 600 330\nframes 1\nmove 640 340\nframes 1\nmove 680 "
       "350\nframes 1\nrelease\nframes 3\ndump " +

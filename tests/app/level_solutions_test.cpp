@@ -126,8 +126,8 @@ TEST_P(LevelAlone, FinishesWithThreeStarsAndEveryRoadBeginsOnScreen) {
   const fs::path solution = kSolutions / (Name(n) + ".txt");
   ASSERT_TRUE(fs::exists(solution)) << "level " << Name(n) << " ships without a solution";
   // Time for the finish panel's stars to grow in.
-  const std::string script =
-      Watched(Read(solution), "alone") + "frames 30\ndump " + Out("end.json") + "\n";
+  const std::string script = (n >= 10 ? kCloseRating : "") + Watched(Read(solution), "alone") +
+                             "frames 30\ndump " + Out("end.json") + "\n";
   ASSERT_TRUE(Play(script, 3, "--level " + std::to_string(n))) << Read(dir / "log.txt");
 
   const auto dump = Dump("end.json");

@@ -63,6 +63,10 @@ class ScriptRun : public ::testing::Test {
     return o && (*o)["activeInHierarchy"] == true;
   }
 
+  // A designed-levels scene begun on level 10 or later first asks for a
+  // rating: the player closes the window.
+  static constexpr const char* kCloseRating = "frames 1\nclick Canvas/Rating/Close\n";
+
   // A stroke through world points, a frame for each.
   static std::string Stroke(std::initializer_list<std::pair<float, float>> points) {
     return Stroke(std::vector<std::pair<float, float>>(points));

@@ -5,11 +5,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "common/recording_opener.h"
 #include "common/world.h"
 #include "platform/core/debug.h"
 #include "platform/services/application.h"
@@ -24,29 +24,13 @@ class OpenUrlTest : public testing_support::World {
  protected:
   void SetUp() override {
     World::SetUp();
-    record = dataDir / "argv.txt";
-    opener = dataDir / "opener.sh";
-    // Writes its argument count, then each argument on a line of its own.
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << record.string()
-                          << ".part\" && mv \"" << record.string() << ".part\" \""
-                          << record.string() << "\"\n";
-    fs::permissions(opener, fs::perms::owner_all);
-    Application::SetUrlOpener(opener.string());
+    opener_.emplace(dataDir);
+    record = opener_->record;
   }
+  std::string Recorded() const { return opener_->Recorded(); }
 
-  // What the opener wrote, once it has; empty after five seconds without.
-  std::string Recorded() const {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!fs::exists(record) && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::ifstream in(record);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
+  std::optional<testing_support::RecordingOpener> opener_;
   fs::path record;
-  fs::path opener;
 };
 
 TEST_F(OpenUrlTest, TheAddressReachesTheOpenerAsOneArgument) {

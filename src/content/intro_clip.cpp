@@ -1,0 +1,95 @@
+#include "content/intro_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/localization.h"
+#include "platform/render/painter.h"
+#include "platform/ui/font_library.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kGround = 60.0f;
+constexpr float kWheelRadius = 16.0f;
+constexpr int kTitleSize = 64;
+
+const Color kSkyTop(0.45f, 0.72f, 0.95f, 1.0f);
+const Color kSkyLow(0.86f, 0.94f, 1.0f, 1.0f);
+const Color kGrass(0.35f, 0.7f, 0.32f, 1.0f);
+const Color kRoad(0.19f, 0.18f, 0.25f, 1.0f);
+const Color kBody(0.93f, 0.36f, 0.2f, 1.0f);
+const Color kTyre(0.12f, 0.12f, 0.14f, 1.0f);
+const Color kHub(0.85f, 0.86f, 0.9f, 1.0f);
+const Color kTitle(0.16f, 0.15f, 0.3f, 1.0f);
+
+float Smooth(float x) {
+  x = std::clamp(x, 0.0f, 1.0f);
+  return x * x * (3.0f - 2.0f * x);
+}
+
+void Car(Painter& p, float x) {
+  const float y = kGround + kWheelRadius;
+  // The body is a drawn stroke, as the player's are: a wedge with a cabin.
+  p.Polyline({{x - 44, y + 6},
+              {x + 40, y + 6},
+              {x + 30, y + 26},
+              {x + 4, y + 28},
+              {x - 10, y + 46},
+              {x - 34, y + 46},
+              {x - 44, y + 26},
+              {x - 44, y + 6}},
+             9.0f, Painter::Solid(kBody));
+  // Rolling, not sliding: the wheels turn by the way gone over their radius.
+  const float turn = -x / kWheelRadius * 180.0f / kPi;
+  for (float wx : {x - 28.0f, x + 26.0f}) {
+    p.Disc({wx, y}, kWheelRadius, Painter::Solid(kTyre));
+    p.Disc({wx, y}, kWheelRadius * 0.55f, Painter::Solid(kHub));
+    p.Spokes({wx, y}, 3, 2.0f, kWheelRadius * 0.5f, 3.0f, turn, Painter::Solid(kTyre));
+  }
+}
+
+// The title's letters over the frame, `alpha` of the way in, dropping from above.
+void Title(Texture2D& frame, const Texture2D& glyphs, float alpha) {
+  const int x0 = (frame.width() - glyphs.width()) / 2;
+  const int y0 = frame.height() - glyphs.height() - 28 + static_cast<int>((1.0f - alpha) * 30.0f);
+  for (int y = 0; y < glyphs.height(); ++y)
+    for (int x = 0; x < glyphs.width(); ++x) {
+      const float a = glyphs.GetPixel(x, y).a * alpha;
+      if (a <= 0.0f) continue;
+      frame.SetPixel(x0 + x, y0 + y, Color::Lerp(frame.GetPixel(x0 + x, y0 + y), kTitle, a));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const VideoClip> IntroClip::Make() {
+  auto clip = std::make_shared<VideoClip>();
+  clip->name = "intro";
+  clip->width = kWidth;
+  clip->height = kHeight;
+  clip->length = kLength;
+  // The letters are set once; without the font the title is left out.
+  std::shared_ptr<Texture2D> glyphs = FontLibrary::Render(Localization::Menu::title, kTitleSize);
+  clip->draw = [glyphs](Texture2D& frame, double t) {
+    const float s = static_cast<float>(t / kLength);
+    {
+      Painter p(frame);
+      p.Clear(kSkyLow);
+      p.Box({0, kGround}, {kWidth, kHeight}, 0,
+            Painter::Linear({0, kHeight}, {0, kGround}, kSkyTop, kSkyLow));
+      p.Disc({kWidth * 0.82f, kHeight * 0.62f}, 26, Painter::Solid(Color(1.0f, 0.86f, 0.3f, 1.0f)));
+      p.Box({0, 0}, {kWidth, kGround}, 0, Painter::Solid(kGrass));
+      p.Line({-10, kGround}, {kWidth + 10, kGround}, 6, Painter::Solid(kRoad));
+      Car(p, -60.0f + s * (kWidth + 120.0f));
+    }
+    if (glyphs) Title(frame, *glyphs, Smooth(s * 3.0f));
+  };
+  return clip;
+}
+
+}  // namespace game
