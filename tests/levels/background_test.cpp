@@ -17,7 +17,7 @@
 #include "common/png_bytes.h"
 #include "common/world.h"
 #include "levels/back_activ.h"
-#include "levels/change_background.h"
+#include "shell/change_background.h"
 #include "platform/backends.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"

@@ -1,8 +1,8 @@
-#include "levels/change_background.h"
+#include "shell/change_background.h"
 
 #include <cmath>
 
-#include "levels/background_picture.h"
+#include "shell/background_picture.h"
 #include "platform/core/debug.h"
 #include "platform/core/quote.h"
 #include "platform/core/scene_check.h"
