@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "shell/background_picture.h"
 #include "platform/core/debug.h"
 #include "platform/core/quote.h"
 #include "platform/core/scene_check.h"
@@ -10,6 +9,7 @@
 #include "platform/net/web_request.h"
 #include "platform/render/renderer.h"
 #include "platform/services/application.h"
+#include "shell/background_picture.h"
 
 namespace game {
 namespace {
