@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
@@ -31,7 +32,7 @@ const Color kShade(0.0f, 0.0f, 0.0f, 0.45f);
 const Color kPanel(0.97f, 0.97f, 0.97f, 1.0f);
 const Color kSubmit(0.25f, 0.62f, 0.3f, 1.0f);
 constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
-constexpr Vector2 kPanelSize{1500.0f, 840.0f};
+constexpr Vector2 kPanelSize{1500.0f, 760.0f};
 // The custom picture's column, right of the middle; the picker stands left.
 constexpr float kCustomX = 360.0f;
 // The column of window buttons: missions and rewards stand above.
@@ -97,6 +98,10 @@ BackgroundColorPicker* Picker(Transform* window, Shop& shop) {
   Image* swatch = UiFactory::CreateImage(
       "Swatch", p, {.anchor = {0, 1}, .position = {560, -235}, .size = {90, 250}});
   swatch->raycastTarget = false;
+  // A pale colour still shows its edge on the pale panel.
+  auto* edge = swatch->gameObject()->AddComponent<Outline>();
+  edge->effectColor = Color(0.2f, 0.2f, 0.25f, 0.8f);
+  edge->effectDistance = {2.0f, -2.0f};
   picker->swatch = swatch;
   Bind(UiFactory::CreateButton("Apply", p,
                                {.anchor = {0, 1}, .position = {150, -450}, .size = {240, 90}},

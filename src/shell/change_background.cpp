@@ -1,6 +1,7 @@
 #include "shell/change_background.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/debug.h"
 #include "platform/core/quote.h"
@@ -61,6 +62,17 @@ void ChangeBackground::Update() {
   xPos += v.x;
   yPos += v.y;
   material->mainTextureOffset = {xPos / static_cast<float>(del), yPos / static_cast<float>(del)};
+}
+
+// What a script can check: whether a custom picture is on, and which picture
+// the player sees.
+void ChangeBackground::DumpFields(nlohmann::json& out) const {
+  nlohmann::json picture = nullptr;
+  if (material && material->mainTexture)
+    picture = {{"name", material->mainTexture->name},
+               {"width", material->mainTexture->width()},
+               {"height", material->mainTexture->height()}};
+  out["background"] = {{"changed", backgroundChanged}, {"picture", picture}};
 }
 
 void ChangeBackground::SetDefault() {
