@@ -32,9 +32,15 @@ const Color kShade(0.0f, 0.0f, 0.0f, 0.45f);
 const Color kPanel(0.97f, 0.97f, 0.97f, 1.0f);
 const Color kSubmit(0.25f, 0.62f, 0.3f, 1.0f);
 constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
-constexpr Vector2 kPanelSize{1500.0f, 760.0f};
-// The custom picture's column, right of the middle; the picker stands left.
-constexpr float kCustomX = 360.0f;
+// The panel takes most of the screen whatever its shape, as the picker,
+// placed by its share of the screen, must stand inside it, under the title.
+constexpr UiPlace kPanelPlace{
+    .anchor = {0.06f, 0.12f}, .size = {0, 0}, .anchorMax = {0.94f, 0.95f}};
+// The custom picture's column, from the panel's top right; the picker stands left.
+constexpr float kCustomX = -480.0f;
+constexpr UiPlace Custom(float x, float y, Vector2 size) {
+  return {.anchor = {1, 1}, .position = {kCustomX + x, y}, .size = size};
+}
 // The column of window buttons: missions and rewards stand above.
 constexpr int kButtonSlot = 2;
 // The picture drifts with the view at about half its speed (a 10 unit repeat,
@@ -113,8 +119,8 @@ BackgroundColorPicker* Picker(Transform* window, Shop& shop) {
        *picker, &BackgroundColorPicker::Default);
   picker->panel = RectTransform::Of(panel);
 
-  GameObject* locked = UiFactory::CreateObject(
-      "ColorLocked", window, {.position = {-kCustomX - 40, 40}, .size = {560, 400}});
+  GameObject* locked =
+      UiFactory::CreateObject("ColorLocked", window, {.anchor = {0.3f, 0.5f}, .size = {560, 400}});
   Caption("Title", locked->transform(), {.position = {0, 130}, .size = {560, 70}}, 44,
           TT::BackgroundChange_backgroundColor);
   Icon("Lock", locked->transform(), {.position = {-90, 10}, .size = {110, 110}}, "icon_lock");
@@ -153,27 +159,23 @@ BackgroundWindowParts BackgroundWindow(Transform& canvas, Transform& building, M
   Image* shade = UiFactory::CreateImage("BackgroundWindow", &canvas, kStretch, kShade);
   GameObject* window = shade->gameObject();
   Transform* w = window->transform();
-  Image* panel = UiFactory::CreateImage("Panel", w, {.size = kPanelSize}, kPanel);
+  Image* panel = UiFactory::CreateImage("Panel", w, kPanelPlace, kPanel);
   Transform* p = panel->transform();
-  Caption("Title", p, {.position = Placements::WindowTitle(kPanelSize), .size = {900, 80}}, 56,
+  Caption("Title", p, {.anchor = {0.5f, 1}, .position = {0, -70}, .size = {900, 80}}, 56,
           TT::BackgroundChange_background);
-  GameObject* close = Icon("Close", p, Placements::WindowClose(kPanelSize), "icon_close");
+  GameObject* close = Icon(
+      "Close", p, {.anchor = {1, 1}, .position = {-70, -70}, .size = {100, 100}}, "icon_close");
 
-  Caption("Custom", p, {.position = {kCustomX, 230}, .size = {600, 70}}, 44,
-          TT::BackgroundChange_backgroundCustom);
-  InputField* url =
-      UiFactory::CreateInputField("Url", p, {.position = {kCustomX, 120}, .size = {640, 90}}, "");
+  Caption("Custom", p, Custom(0, -310, {600, 70}), 44, TT::BackgroundChange_backgroundCustom);
+  InputField* url = UiFactory::CreateInputField("Url", p, Custom(0, -420, {640, 90}), "");
   if (auto* hint = dynamic_cast<Text*>(url->placeholder.get()))
     Localize(hint, TT::BackgroundChange_placeHolder);
-  GameObject* submit = TextButton("Submit", p, {.position = {kCustomX - 130, 0}, .size = {240, 90}},
+  GameObject* submit = TextButton("Submit", p, Custom(-130, -540, {240, 90}),
                                   TT::BackgroundChange_submitButton, kSubmit);
   GameObject* explain =
-      TextButton("Explanation", p, {.position = {kCustomX + 150, 0}, .size = {300, 90}},
-                 TT::BackgroundChange_explanation);
-  GameObject* standard =
-      Icon("DefaultPicture", p, {.position = {kCustomX, -140}, .size = {110, 110}}, "icon_restart");
-  Text* loading = UiFactory::CreateText("Loading", p,
-                                        {.position = {kCustomX, -270}, .size = {600, 80}}, "", 44);
+      TextButton("Explanation", p, Custom(150, -540, {300, 90}), TT::BackgroundChange_explanation);
+  GameObject* standard = Icon("DefaultPicture", p, Custom(0, -680, {110, 110}), "icon_restart");
+  Text* loading = UiFactory::CreateText("Loading", p, Custom(0, -810, {600, 80}), "", 44);
   loading->alignment = TextAnchor::MiddleCenter;
   Localize(loading, TT::Loading);
   loading->gameObject()->SetActive(false);

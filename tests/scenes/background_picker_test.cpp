@@ -4,6 +4,7 @@
 // with it, and its place on screens of three shapes.
 #include <gtest/gtest.h>
 
+#include "base/coin_purse.h"
 #include "base/settings.h"
 #include "base/stored_preferences.h"
 #include "common/workshop_scene_world.h"
@@ -69,9 +70,11 @@ TEST_F(BackgroundPickerTest, ThePickerIsThereOnlyWhileTheExtraIsBought) {
   StoredPreferences::SetString(StoredPreferences::kBackground, "true");
   Step();
   EXPECT_FALSE(IsShown(kPicker));
-  // Bought while the window is open: it is there at the next frame.
-  Buy();
-  Step();
+  // Bought from the window itself: it is there at once.
+  game::CoinPurse::Pay(300);
+  Click(std::string(kLocked) + "/Buy");
+  EXPECT_EQ(StoredPreferences::GetString(StoredPreferences::kBackground), "background");
+  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 50);
   EXPECT_TRUE(IsShown(kPicker));
   EXPECT_FALSE(IsShown(kLocked));
 }
