@@ -41,6 +41,8 @@ constexpr float kCustomX = -480.0f;
 constexpr UiPlace Custom(float x, float y, Vector2 size) {
   return {.anchor = {1, 1}, .position = {kCustomX + x, y}, .size = size};
 }
+// Four lines of an address fit in the field.
+constexpr int kAddressFont = 30;
 // The column of window buttons: missions and rewards stand above.
 constexpr int kButtonSlot = 2;
 // The picture drifts with the view at about half its speed (a 10 unit repeat,
@@ -167,15 +169,22 @@ BackgroundWindowParts BackgroundWindow(Transform& canvas, Transform& building, M
       "Close", p, {.anchor = {1, 1}, .position = {-70, -70}, .size = {100, 100}}, "icon_close");
 
   Caption("Custom", p, Custom(0, -310, {600, 70}), 44, TT::BackgroundChange_backgroundCustom);
-  InputField* url = UiFactory::CreateInputField("Url", p, Custom(0, -420, {640, 90}), "");
+  InputField* url = UiFactory::CreateInputField("Url", p, Custom(0, -450, {640, 160}), "");
+  // An address is long: it wraps over the lines of the field (between
+  // letters, as it has no spaces) instead of running out of the window.
+  if (Text* typed = url->textComponent.get()) {
+    typed->fontSize = kAddressFont;
+    typed->horizontalOverflow = Text::HorizontalWrap::Wrap;
+  }
+  if (auto* hint = dynamic_cast<Text*>(url->placeholder.get())) hint->fontSize = kAddressFont;
   if (auto* hint = dynamic_cast<Text*>(url->placeholder.get()))
     Localize(hint, TT::BackgroundChange_placeHolder);
-  GameObject* submit = TextButton("Submit", p, Custom(-130, -540, {240, 90}),
+  GameObject* submit = TextButton("Submit", p, Custom(-130, -600, {240, 90}),
                                   TT::BackgroundChange_submitButton, kSubmit);
   GameObject* explain =
-      TextButton("Explanation", p, Custom(150, -540, {300, 90}), TT::BackgroundChange_explanation);
-  GameObject* standard = Icon("DefaultPicture", p, Custom(0, -680, {110, 110}), "icon_restart");
-  Text* loading = UiFactory::CreateText("Loading", p, Custom(0, -810, {600, 80}), "", 44);
+      TextButton("Explanation", p, Custom(150, -600, {300, 90}), TT::BackgroundChange_explanation);
+  GameObject* standard = Icon("DefaultPicture", p, Custom(0, -725, {110, 110}), "icon_restart");
+  Text* loading = UiFactory::CreateText("Loading", p, Custom(0, -840, {600, 80}), "", 44);
   loading->alignment = TextAnchor::MiddleCenter;
   Localize(loading, TT::Loading);
   loading->gameObject()->SetActive(false);
