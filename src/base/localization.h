@@ -145,6 +145,7 @@ struct Localization {
 
   // Our own labels, which the screens above do not name.
   struct Workshop {
+    static constexpr const char* applyColour = "Apply";
     static constexpr const char* saveWindow = "Save car";
     static constexpr const char* garageWindow = "Garage";
     static constexpr const char* widthThin = "Thin";

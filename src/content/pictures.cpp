@@ -501,6 +501,12 @@ const std::map<std::string, Maker>& Makers() {
       p.Line({76, 48}, {102, 80}, 8, w);
       p.Line({76, 80}, {102, 48}, 8, w);
     });
+    // The background window: a framed picture of a hill under a sun.
+    icon("backdrop", teal, [](Painter& p, auto w) {
+      p.Box({24, 30}, {104, 98}, 6, w);
+      p.Polygon({{32, 38}, {58, 74}, {74, 56}, {96, 38}}, Solid(Rgb(30, 160, 160)));
+      p.Disc({82, 80}, 9, Solid(Rgb(30, 160, 160)));
+    });
     icon("lock", red, [](Painter& p, auto w) {
       p.Arc({64, 70}, 16, 25, 0, 180, w);
       p.Box({34, 26}, {94, 74}, 8, w);

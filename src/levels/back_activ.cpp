@@ -3,13 +3,13 @@
 #include "base/names.h"
 #include "base/stored_preferences.h"
 #include "driving/smooth_camera.h"
-#include "levels/background_picture.h"
-#include "levels/change_background.h"
 #include "platform/core/debug.h"
 #include "platform/core/scene_check.h"
 #include "platform/net/web_request.h"
 #include "platform/render/camera.h"
 #include "platform/ui/animation.h"
+#include "shell/background_picture.h"
+#include "shell/change_background.h"
 #include "workshop/massive.h"
 
 namespace game {

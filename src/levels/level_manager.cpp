@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/storage/store_batch.h"
 #include "platform/time/time.h"
+#include "shell/background_color_picker.h"
 #include "stroke/length_of_line.h"
 
 namespace game {
@@ -39,10 +40,6 @@ void Show(const platform::Ref<GameObject>& go, bool on) {
 
 void Clickable(const platform::Ref<platform::Button>& button, bool on) {
   if (button) button->interactable = on;
-}
-
-float Channel(float stored) {
-  return std::clamp(stored, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -72,11 +69,7 @@ void Level_manager::Awake() {
   if (loadFromSaved) curentLevel = StoredPreferences::GetInt(StoredPreferences::kLevelN);
   // The level the missions read, as the label would have it when the scene begins.
   LevelNumShared::level = StoredPreferences::GetInt(StoredPreferences::kLevelN) + 1;
-  // A damaged store could hold colour values outside 0..1.
-  if (auto stored = StoredPreferences::GetBackgroundColour())
-    if (platform::Camera* cam = platform::Camera::main())
-      cam->backgroundColor = platform::Color(Channel(stored->r), Channel(stored->g),
-                                             Channel(stored->b), Channel(stored->a));
+  if (platform::Camera* cam = platform::Camera::main()) BackgroundColorPicker::ApplyStored(*cam);
 }
 
 void Level_manager::Start() {

@@ -5,6 +5,7 @@
 
 #include "base/localization.h"
 #include "base/names.h"
+#include "content/background_material.h"
 #include "content/pictures.h"
 #include "content/sounds.h"
 #include "driving/camera_zoom.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "scenes/background_window.h"
 #include "scenes/controls.h"
 #include "scenes/economy_windows.h"
 #include "scenes/garage_windows.h"
@@ -45,6 +47,7 @@
 #include "scenes/shop_window.h"
 #include "scenes/wheel_templates.h"
 #include "shell/ad_manager.h"
+#include "shell/background_color_picker.h"
 #include "shell/pause.h"
 #include "shell/screen_fader.h"
 #include "shell/top_window.h"
@@ -86,16 +89,13 @@ constexpr int kFollow = 10;
 constexpr Vector3 kCarPosition{0.09f, 1.73f, 0.0f};
 constexpr Vector2 kCenterOfMass{0.0f, -0.6f};
 
-// The default background the colour picker also falls back to.
-constexpr Color kBackground{1.0f, 0.9254902f, 0.9254902f, 1.0f};
-
 Camera* MainCamera() {
   GameObject* go = GameObject::Create("Main Camera");
   go->tag = Tags::kMainCamera;
   go->transform()->SetPosition({0.0f, 0.0f, -10.0f});
   auto* cam = go->AddComponent<Camera>();
   cam->orthographicSize = 5.0f;
-  cam->backgroundColor = kBackground;
+  cam->backgroundColor = BackgroundColorPicker::kDefault;
   go->AddComponent<SmoothCamera>()->sens = kFollow;
   // On a desktop the wheel is the first thing a player tries.
   go->AddComponent<CameraZoom>()->workshopZoom = true;
@@ -437,9 +437,8 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
   mas->endless = setup.endless;
   mas->m = Material::Create("Stroke");
 
-  auto background = Material::Create("Background", Color::white(), Pictures::Texture("background"));
-  background->mainTextureScale = {30.0f, 3.0f};
-  GameObject* backdrop = Quad("Background", {0.0f, 0.0f, 50.0f}, {300.0f, 30.0f}, background);
+  GameObject* backdrop =
+      Quad("Background", {0.0f, 0.0f, 50.0f}, {300.0f, 30.0f}, BackgroundMaterial::Shared());
   if (setup.world) setup.world();
   mas->Car = CarRoot();
 
@@ -454,7 +453,8 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
 
   const InterfaceParts ui = Interface(*mas);
   Transform* interfaceRoot = ui.root;
-  ShopWindow(*interfaceRoot, *mas, *ui.strip, ui.swatches);
+  Shop* shop = ShopWindow(*interfaceRoot, *mas, *ui.strip, ui.swatches);
+  BackgroundWindow(*interfaceRoot, *mas->TwoCanvas->transform(), *mas, *backdrop, *shop);
 
   Save* save = SaveManager(*mas);
   save->loadAll = setup.loadAll;

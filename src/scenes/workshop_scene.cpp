@@ -4,7 +4,6 @@
 #include "base/names.h"
 #include "endless/border_speed.h"
 #include "endless/car_follower.h"
-#include "endless/dynamic.h"
 #include "endless/endless_end_game_detector.h"
 #include "endless/endless_pieces.h"
 #include "endless/piece_mix.h"
@@ -65,8 +64,6 @@ constexpr float kPieceFloor = kTrackTop - 0.5f;
 // Pieces stand at least this far apart, however slow the car: room for a
 // road to climb from one gap to the next.
 constexpr float kPieceSpacing = 12.0f;
-// Texture offset a frame while the view moves: a tenth of a tile.
-constexpr float kBackdropScroll = 0.004f;
 
 GameObject* Passenger(const std::string& name, Transform& follower, Vector3 at) {
   GameObject* go = GameObject::Create(name, &follower);
@@ -105,10 +102,9 @@ void Track(Massive& mas, GameObject& backdrop) {
   remover->AddComponent<PipeDestroyerScript>();
 
   // The backdrop covers the view wherever it goes, zoomed out over the map
-  // or down a fall, as the levels' does; its pattern drifts while the view
-  // moves, so it seems far away.
+  // or down a fall, as the levels' does; the camera's ChangeBackground lets
+  // its pattern drift while the view moves.
   backdrop.AddComponent<Backdrop>();
-  backdrop.AddComponent<Dynamic>()->speed = kBackdropScroll;
 
   // A car that falls off the roads is caught here, and the run ends.
   GameObject* detector = Passenger("RunEnd", *follower->transform(), {0, kCatchBelow, 0});

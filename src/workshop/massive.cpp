@@ -21,9 +21,11 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/services/application.h"
 #include "platform/time/time.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/text.h"
+#include "shell/background_color_picker.h"
 #include "shell/scene_change.h"
 #include "workshop/center_ofmass.h"
 #include "workshop/erase_hit.h"
@@ -57,10 +59,6 @@ void StartIdleCheck() {
   if (IdleShared::instance) IdleShared::instance->StartCheck();
 }
 
-float Channel(float stored) {
-  return std::clamp(stored, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 void Massive::Awake() {
@@ -68,15 +66,28 @@ void Massive::Awake() {
   GameClock::SceneBegins();
   GameClock::Apply();  // building
 
-  // A damaged store could hold colour values outside 0..1 (the absent-key
-  // fallbacks are 255 and 236); the camera only ever gets a real colour.
-  if (auto stored = StoredPreferences::GetBackgroundColour()) {
-    if (platform::Camera* cam = OwnOrMainCamera(gameObject()))
-      cam->backgroundColor =
-          Color(Channel(stored->r), Channel(stored->g), Channel(stored->b), Channel(stored->a));
-  }
+  PlaceColorPicker();
+  if (platform::Camera* cam = OwnOrMainCamera(gameObject()))
+    BackgroundColorPicker::ApplyStored(*cam);
 
   playCount = StoredPreferences::GetInt(StoredPreferences::kPlayCount);
+}
+
+// The picker keeps its share of the screen by the screen's shape: a taller
+// screen is measured on a squarer reference, a very wide one on a wider one.
+void Massive::PlaceColorPicker() {
+  BackgroundColorPicker* picker = colorPicker.get();
+  if (!picker) return;
+  const float a = static_cast<float>(platform::Screen::width()) /
+                  static_cast<float>(std::max(platform::Screen::height(), 1));
+  if (a < 1.59f) {
+    picker->startPosition = {168.52f, 184.9f};
+    picker->referenceSize = {1024.0f, 800.0f};
+  } else {
+    picker->startPosition = {148.4f, 143.3f};
+    picker->referenceSize = {854.0f, 480.0f};
+  }
+  if (a > 2.01f) picker->referenceSize = {950.0f, 480.0f};
 }
 
 void Massive::Start() {

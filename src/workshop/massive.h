@@ -17,6 +17,7 @@
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/render/material.h"
 #include "platform/time/routine.h"
+#include "shell/background_color_picker.h"
 
 namespace game {
 
@@ -55,6 +56,9 @@ class Massive : public platform::Behaviour, public MassiveShared {
   platform::Ref<platform::GameObject> cancel;
   /// The colour panel, opened by Colors; set by the scene.
   platform::Ref<platform::GameObject> col;
+  /// The background colour picker, placed for the screen's shape when the workshop is created;
+  /// set by the scene (none in a scene without the background window).
+  platform::Ref<BackgroundColorPicker> colorPicker;
   /// The tool bar with undo, hidden while a car runs or the view glides home; scene set.
   platform::Ref<platform::GameObject> clr;
   /// The stroke colour picked, a StrokeColors number, 1 at start; one off the table: none.
@@ -144,6 +148,7 @@ class Massive : public platform::Behaviour, public MassiveShared {
   bool CarFell() const;
   void ColourNewestStroke();
   void Zoom();
+  void PlaceColorPicker();
   platform::Routine LookLevelAnimation();
   platform::Routine BackToBuilding();
   void SetFollow(bool on);

@@ -17,7 +17,6 @@
 #include "common/png_bytes.h"
 #include "common/world.h"
 #include "levels/back_activ.h"
-#include "levels/change_background.h"
 #include "platform/backends.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_factory.h"
+#include "shell/change_background.h"
 #include "workshop/massive.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "levels/change_background.h"
+#include "shell/change_background.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
-#include "levels/background_picture.h"
 #include "platform/core/debug.h"
 #include "platform/core/quote.h"
 #include "platform/core/scene_check.h"
@@ -10,6 +10,7 @@
 #include "platform/net/web_request.h"
 #include "platform/render/renderer.h"
 #include "platform/services/application.h"
+#include "shell/background_picture.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,17 @@ void ChangeBackground::Update() {
   xPos += v.x;
   yPos += v.y;
   material->mainTextureOffset = {xPos / static_cast<float>(del), yPos / static_cast<float>(del)};
+}
+
+// What a script can check: whether a custom picture is on, and which picture
+// the player sees.
+void ChangeBackground::DumpFields(nlohmann::json& out) const {
+  nlohmann::json picture = nullptr;
+  if (material && material->mainTexture)
+    picture = {{"name", material->mainTexture->name},
+               {"width", material->mainTexture->width()},
+               {"height", material->mainTexture->height()}};
+  out["background"] = {{"changed", backgroundChanged}, {"picture", picture}};
 }
 
 void ChangeBackground::SetDefault() {

@@ -4,6 +4,7 @@
 // camera, and a custom picture from the web put on the shared background
 // material. A custom picture stays for the rest of the run, in every scene.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -51,6 +52,7 @@ class ChangeBackground : public platform::Behaviour {
   void Awake() override;
   void Update() override;
   std::string TypeName() const override { return "ChangeBackground"; }
+  void DumpFields(nlohmann::json& out) const override;
 
   void SetDefault();
   void SetBackground(const std::string& address);

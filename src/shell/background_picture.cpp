@@ -1,4 +1,4 @@
-#include "levels/background_picture.h"
+#include "shell/background_picture.h"
 
 #include "base/settings.h"
 
