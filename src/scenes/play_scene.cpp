@@ -40,6 +40,7 @@
 #include "scenes/controls.h"
 #include "scenes/economy_windows.h"
 #include "scenes/garage_windows.h"
+#include "scenes/map_panning.h"
 #include "scenes/pens.h"
 #include "scenes/placements.h"
 #include "scenes/shop_window.h"
@@ -461,6 +462,7 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
   const GarageControls garage =
       GarageWindows(*interfaceRoot, *save, *mas->clr->transform(), ui.freeToolSlot);
   EconomyWindows(*interfaceRoot, *mas->TwoCanvas->transform());
+  MapPanning(*cam->gameObject(), *interfaceRoot);
   GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
   return {.mas = mas,
           .canvas = interfaceRoot,
