@@ -1,7 +1,8 @@
 #pragma once
 // Pans its object (the main camera) by the panning pad: each frame by the
 // pad's direction along its own axes, a whole unit a frame at the pad's
-// rim. With the pad let go the arrow keys pan it the same way.
+// rim. With the pad let go the arrow keys pan it the same way. While the
+// follow chases a launched car the camera is the follow's and this waits.
 #include "driving/virtual_joystick.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"

@@ -1,6 +1,7 @@
 #include "driving/move_cam.h"
 
 #include "base/pointer.h"
+#include "driving/smooth_camera.h"
 #include "platform/core/game_object.h"
 #include "platform/services/application.h"
 #include "platform/time/time.h"
@@ -8,6 +9,9 @@
 namespace game {
 
 void MoveCam::FixedUpdate() {
+  // While the follow chases a launched car the camera is its: a pan would
+  // only be pulled back, a little more each step, and shake the picture.
+  if (FollowOwnsCamera(*gameObject())) return;
   // A mouse outside the window keeps the place it left at, often an edge:
   // that is no pointer resting there. Nor is one held down: a road drawn to
   // the edge, or begun there, would bend as the view slid under it.

@@ -2,7 +2,9 @@
 // Pans its object (the main camera) while the pointer rests near an edge of
 // the screen, towards that edge; in a corner along both edges at once. Only
 // a pointer that hovers rests: a mouse over the window with no button down.
-// It moves with the physics steps, so it pans while game time runs.
+// It moves with the physics steps, so it pans while game time runs, and
+// waits while the follow chases a launched car: in practice it pans the
+// look over the level.
 #include "platform/core/behaviour.h"
 
 namespace game {

@@ -2,8 +2,10 @@
 // steers, the keyboard behind it, and the pan at the screen edges.
 #include <gtest/gtest.h>
 
+#include "base/shared_values.h"
 #include "driving/camera_move.h"
 #include "driving/move_cam.h"
+#include "driving/smooth_camera.h"
 #include "driving/virtual_joystick.h"
 #include "platform/input/input.h"
 #include "platform/time/time.h"
@@ -198,6 +200,41 @@ TEST_F(PanningTest, APointerThatIsNotOnTheScreenRestsAtNoEdge) {
   FixedSteps(3);
   EXPECT_EQ(cam->transform()->position(), left);
   EXPECT_EQ(platform::Input::mousePosition().x, 1915.0f);
+}
+
+TEST_F(PanningTest, WhileTheFollowChasesACarBothPansWait) {
+  VirtualJoystick* pad = Pad();
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+  auto* follow = cam->AddComponent<game::SmoothCamera>();
+  follow->sens = 10;
+  cam->AddComponent<game::CameraMove>()->joystick = pad;
+  auto* edges = cam->AddComponent<game::MoveCam>();
+  edges->Boundary = 20;
+  edges->speed = 10;
+  // The car sits under the camera: the follow itself holds it still.
+  game::SmoothCamera::target = GameObject::Create("Car");
+  game::MassiveShared::time = true;
+  const Vector3 home = cam->transform()->position();
+
+  Down({300, 300});  // the pad pushed to its corner
+  Steps(10);
+  EXPECT_EQ(cam->transform()->position(), home);
+  Up();
+  MoveTo({0, 0});  // resting in the screen's corner
+  FixedSteps(5);
+  EXPECT_EQ(cam->transform()->position(), home);
+
+  // With game time standing (building) the follow is not chasing: the corner pans.
+  game::MassiveShared::time = false;
+  FixedSteps(1);
+  EXPECT_LT(cam->transform()->position().x, home.x);
+  // Switched off (the look over the level), the pad pans again.
+  game::MassiveShared::time = true;
+  follow->SetEnabled(false);
+  const Vector3 before = cam->transform()->position();
+  Down({300, 200});
+  EXPECT_NEAR(cam->transform()->position().x, before.x + 1.0f, 1e-4f);
 }
 
 }  // namespace
