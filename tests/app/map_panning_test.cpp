@@ -63,26 +63,24 @@ TEST_F(MapPanning, ADragOnThePadWhileBuildingPansAndDrawsNothing) {
   EXPECT_EQ(Strokes(let), 0) << "the drag on the pad drew a car stroke";
 }
 
-// While the launched car is followed the camera is the follow's: the pad
-// neither draws a road nor pulls the view off the car.
-TEST_F(MapPanning, WhileTheCarIsFollowedThePadDrawsNoRoadAndLeavesTheViewAlone) {
-  auto run = [this](bool push, const std::string& name) {
-    std::ostringstream s;
-    s << LaunchedCar() << "dump " << Out(name + "-before.json") << "\n";
-    s << (push ? "down " + std::string(kPad) : std::string("move 640 360")) << "\nframes 1\n";
-    if (push) s << "move 25 253\n";
-    s << "frames 20\ndump " << Out(name + ".json") << "\n";
-    if (push) s << "release\n";
-    s << "frames 5\ndump " << Out(name + "-after.json") << "\n";
-    EXPECT_TRUE(PlayAfresh(s.str()));
-    return Dump(name + ".json");
-  };
-  const auto still = run(false, "still"), pushed = run(true, "pushed");
-  ASSERT_TRUE(Shown(pushed, "Canvas/ps/Gas")) << "the car should be running";
-  EXPECT_NEAR(At(pushed, "Main Camera", 0), At(still, "Main Camera", 0), 1e-3f);
-  EXPECT_NEAR(At(pushed, "Main Camera", 1), At(still, "Main Camera", 1), 1e-3f);
-  EXPECT_EQ(Strokes(Dump("pushed-after.json")), Strokes(Dump("pushed-before.json")))
-      << "the drag on the pad drew a road";
+// While the launched car is followed the camera is the follow's and the
+// pad is put away; in the look over the level it is back, pans, and a drag
+// on it draws no road, though the road pen is out.
+TEST_F(MapPanning, ThePadIsAwayWhileTheCarIsFollowedAndPansTheLookWithoutARoad) {
+  std::ostringstream s;
+  s << LaunchedCar() << "dump " << Out("running.json") << "\n"
+    << "click Canvas/ps/Look\nframes 5\ndump " << Out("look.json") << "\n"
+    << "down " << kPad << "\nframes 1\nmove 25 253\nframes 20\ndump " << Out("pushed.json")
+    << "\nrelease\nframes 5\ndump " << Out("let.json") << "\n";
+  ASSERT_TRUE(PlayAfresh(s.str()));
+  const auto running = Dump("running.json"), look = Dump("look.json"), pushed = Dump("pushed.json"),
+             let = Dump("let.json");
+  ASSERT_TRUE(Shown(running, "Canvas/ps/Gas")) << "the car should be running";
+  EXPECT_FALSE(Shown(running, kPad));
+  EXPECT_TRUE(Shown(look, kPad));
+  // Pushed left for twenty frames: most of a unit a frame.
+  EXPECT_LT(At(pushed, "Main Camera", 0), At(look, "Main Camera", 0) - 15.0f);
+  EXPECT_EQ(Strokes(let), Strokes(look)) << "the drag on the pad drew a road";
 }
 
 // A mouse resting in a corner slides the look over the level along both

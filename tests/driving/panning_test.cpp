@@ -220,6 +220,8 @@ TEST_F(PanningTest, WhileTheFollowChasesACarBothPansWait) {
   Down({300, 300});  // the pad pushed to its corner
   Steps(10);
   EXPECT_EQ(cam->transform()->position(), home);
+  EXPECT_FALSE(pad->gameObject()->activeSelf()) << "a pad that cannot pan is put away";
+  EXPECT_FALSE(VirtualJoystick::isJoystick) << "and lets go of the pens as it goes";
   Up();
   MoveTo({0, 0});  // resting in the screen's corner
   FixedSteps(5);
@@ -232,6 +234,8 @@ TEST_F(PanningTest, WhileTheFollowChasesACarBothPansWait) {
   // Switched off (the look over the level), the pad pans again.
   game::MassiveShared::time = true;
   follow->SetEnabled(false);
+  Step();
+  ASSERT_TRUE(pad->gameObject()->activeSelf());
   const Vector3 before = cam->transform()->position();
   Down({300, 200});
   EXPECT_NEAR(cam->transform()->position().x, before.x + 1.0f, 1e-4f);
