@@ -18,6 +18,8 @@ inline constexpr char kSaveManager[] = "Save_manager";
 inline constexpr char kCanvas[] = "Canvas";
 /// The child of "Canvas" a reload shows while the game is stopped.
 inline constexpr char kLoading[] = "Loading";
+/// The child of "Canvas" that is the panning pad, for scripts.
+inline constexpr char kJoystick[] = "Joystick";
 /// The child of the error window that carries its text.
 inline constexpr char kText[] = "Text";
 /// The drawing surface.

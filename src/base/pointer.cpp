@@ -31,6 +31,10 @@ bool Pointer::Released() {
   return Input::GetMouseButtonUp(0);
 }
 
+bool Pointer::Resting() {
+  return Input::pointerOnScreen() && Input::touchCount() == 0 && !Input::GetMouseButton(0);
+}
+
 platform::Vector3 Pointer::Screen() {
   return Input::touchCount() > 0 ? platform::Vector3(Input::GetTouch(0).position)
                                  : Input::mousePosition();

@@ -18,6 +18,11 @@ class Pointer {
   static bool Released();
   // Where it is on the screen, in pixels from the bottom left.
   static platform::Vector3 Screen();
+  // It points at the screen (not before the first move or press, nor once
+  // the mouse has left the window) and nothing holds it down: no button, no
+  // finger.
+  // A held pointer is drawing, driving or dragging, not resting anywhere.
+  static bool Resting();
   // The current press belongs to the interface.
   static bool Claimed();
 };

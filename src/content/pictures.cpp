@@ -327,6 +327,31 @@ std::shared_ptr<Texture2D> DrawSpikes(const std::string& name) {
 // ---- icons ------------------------------------------------------------------
 
 // A round badge of the given colour with a white sign drawn by sign.
+// The panning pad: a see-through dish with an arrow at each side, so it
+// reads as something to push and lets the level show through; and its knob.
+std::shared_ptr<Texture2D> DrawPad(const std::string& name) {
+  auto tex = Canvas(128, name);
+  Painter p(*tex);
+  const Vector2 c(64, 64);
+  p.Disc(c, 62, Solid(Rgb(40, 40, 60, 0.25f)));
+  p.Ring(c, 58, 62, Solid(Rgb(40, 40, 60, 0.55f)));
+  for (int i = 0; i < 4; ++i) {
+    const float a = 90.0f * static_cast<float>(i);
+    p.Polygon({Polar(c, 54, a), Polar(c, 42, a + 12), Polar(c, 42, a - 12)},
+              Solid(Rgb(255, 255, 255, 0.8f)));
+  }
+  return tex;
+}
+
+std::shared_ptr<Texture2D> DrawKnob(const std::string& name) {
+  auto tex = Canvas(128, name);
+  Painter p(*tex);
+  const Vector2 c(64, 64);
+  p.Disc(c, 62, Solid(Rgb(40, 40, 60, 0.85f)));
+  p.Disc(c, 54, Painter::Radial(c + Vector2(-14, 14), 70, Rgb(150, 150, 175), Rgb(80, 80, 105)));
+  return tex;
+}
+
 std::shared_ptr<Texture2D> Icon(const std::string& name, Color badge,
                                 const std::function<void(Painter&, Painter::Paint)>& sign) {
   auto tex = Canvas(128, name);
@@ -388,6 +413,8 @@ const std::map<std::string, Maker>& Makers() {
     m["gate"] = DrawGate;
     m["spikes"] = DrawSpikes;
     m["video_mark"] = DrawVideoMark;
+    m["joystick_pad"] = DrawPad;
+    m["joystick_knob"] = DrawKnob;
 
     auto icon = [&m](const std::string& key, Color badge,
                      std::function<void(Painter&, Painter::Paint)> sign) {

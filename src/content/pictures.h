@@ -2,7 +2,7 @@
 // The game's own pictures, drawn by code the first time each is asked for,
 // the same every run: wheel designs (design p is the picture named p + 1),
 // coin, bomb, saw blade, explosion frames, stars, the finish flag and arrow,
-// the score gate's badge and the spikes of the endless pieces,
+// the score gate's badge and the spikes of the endless pieces, the panning pad and its knob,
 // the icons of the workshop and of the play scenes' buttons, and the default
 // background. The sprites share one atlas texture (the background excepted,
 // it repeats on its own).

@@ -1,5 +1,6 @@
 #include "driving/smooth_camera.h"
 
+#include "base/shared_values.h"
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
 #include "platform/core/transform.h"
@@ -45,6 +46,15 @@ void SmoothCamera::FixedUpdate() {
   platform::Transform* t = transform();
   t->SetPosition(FollowStep(t->position(), target->transform()->position(), offset, sens,
                             interpVelocity, targetPos));
+}
+
+bool SmoothCamera::Following() const {
+  return isActiveAndEnabled() && target && MassiveShared::time;
+}
+
+bool FollowOwnsCamera(const platform::GameObject& camera) {
+  const SmoothCamera* follow = camera.GetComponent<SmoothCamera>();
+  return follow && follow->Following();
 }
 
 Vector3 FollowStep(const Vector3& from, const Vector3& towards, const Vector3& offset, int sens,

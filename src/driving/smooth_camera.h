@@ -28,8 +28,17 @@ class SmoothCamera : public platform::Behaviour {
   void Awake() override;
   void FixedUpdate() override;
 
+  // It chases a car now: switched on, a live target, and game time running
+  // (its steps come with the physics steps, which wait while time stands).
+  // Whatever else moves the camera waits meanwhile, or the two would pull
+  // it to and fro between frames and steps.
+  bool Following() const;
+
   static void ResetShared();
 };
+
+// `camera` carries a follow that is following now: the pans on it wait.
+bool FollowOwnsCamera(const platform::GameObject& camera);
 
 // One follow step from `from` towards `towards`: writes the speed and the point
 // headed for, and gives the new position. SmoothObject follows the same way.

@@ -52,6 +52,12 @@ constexpr platform::UiPlace Pedal(bool right) {
           .size = {220, 220}};
 }
 
+// The panning pad, in the bottom left corner over the shop and the brake,
+// under the window buttons, and left of where a car is drawn. It is laid
+// out from its bottom left corner, which the pad counts its directions from.
+constexpr platform::UiPlace kJoystick{
+    .anchor = {0, 0}, .position = {30, 290}, .size = {180, 180}, .pivot = {0, 0}};
+
 // The picture buttons of the building interface: the windows' buttons in a
 // column under the tool bar, the video buttons in a row left of the launch.
 constexpr float kPictureButtonSize = 100.0f;

@@ -42,6 +42,7 @@
 #include "scenes/controls.h"
 #include "scenes/economy_windows.h"
 #include "scenes/garage_windows.h"
+#include "scenes/map_panning.h"
 #include "scenes/pens.h"
 #include "scenes/placements.h"
 #include "scenes/shop_window.h"
@@ -462,6 +463,7 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
       GarageWindows(*interfaceRoot, *save, *mas->clr->transform(), ui.freeToolSlot);
   EconomyWindows(*interfaceRoot, *mas->TwoCanvas->transform());
   const SoundControls sound = BuildSoundControls(*interfaceRoot);
+  MapPanning(*cam->gameObject(), *interfaceRoot);
   GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
   return {.mas = mas,
           .canvas = interfaceRoot,

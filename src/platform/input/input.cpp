@@ -88,6 +88,9 @@ bool Input::GetMouseButtonUp(int button) {
 Vector3 Input::mousePosition() {
   return {State().pointer.x, State().pointer.y, 0.0f};
 }
+bool Input::pointerOnScreen() {
+  return State().pointerOnScreen;
+}
 Vector2 Input::mouseScrollDelta() {
   return State().scroll;
 }

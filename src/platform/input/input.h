@@ -37,6 +37,10 @@ class Input {
   // Screen pixels, origin bottom left, z = 0. Follows the pointer also while
   // no button is held.
   static Vector3 mousePosition();
+  // The pointer points at the screen: some pointer event has come, and the
+  // mouse has not left the window since. Before that mousePosition() is only
+  // where the pointer was last seen (the corner, at first).
+  static bool pointerOnScreen();
   // Wheel steps this frame, y positive away from the user.
   static Vector2 mouseScrollDelta();
 

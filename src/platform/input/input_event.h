@@ -12,7 +12,8 @@ struct InputEvent {
     PointerDown,  // the first touch and the left mouse button, at position
     PointerMove,
     PointerUp,
-    KeyDown,  // key: a key name as SDL spells it ("Escape", "Left", "A", "F11")
+    PointerLeave,  // the mouse left the window: nothing points at the screen
+    KeyDown,       // key: a key name as SDL spells it ("Escape", "Left", "A", "F11")
     KeyUp,
     Scroll,  // scroll: wheel steps, positive away from the user
     Text,    // text: UTF-8 typed into the focused field

@@ -17,6 +17,7 @@ struct InputState {
   bool pointerDown = false;  // went down this frame
   bool pointerUp = false;    // went up this frame
   bool touchActive = false;
+  bool pointerOnScreen = false;  // a pointer event came, and no leave since
   Touch touch;
 
   // Keys by canonical name.

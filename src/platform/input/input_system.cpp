@@ -42,6 +42,7 @@ class FrameBuilder {
       case InputEvent::Type::PointerDown:
       case InputEvent::Type::PointerMove:
       case InputEvent::Type::PointerUp:
+      case InputEvent::Type::PointerLeave:
         Pointer(e);
         break;
       case InputEvent::Type::KeyDown:
@@ -77,6 +78,10 @@ class FrameBuilder {
       s_.carried.push_back(e);
       return;
     }
+    // The last position stays where the mouse left: only whether it still
+    // points at the screen changes.
+    s_.pointerOnScreen = e.type != InputEvent::Type::PointerLeave;
+    if (!s_.pointerOnScreen) return;
     const bool down = e.type == InputEvent::Type::PointerDown;
     const bool up = e.type == InputEvent::Type::PointerUp;
     // A press while held or a release while up (an event lost outside the

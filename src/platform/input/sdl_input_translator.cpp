@@ -74,6 +74,12 @@ std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& e, int 
       out = InputEvent{e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, {}, name};
       break;
     }
+    case SDL_WINDOWEVENT:
+      // Out of the window the mouse reports nothing; its last place must
+      // not read as a pointer resting at the window's edge.
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE && !finger_)
+        out = InputEvent{T::PointerLeave, {}};
+      break;
     case SDL_TEXTINPUT:
       out = InputEvent{T::Text, {}};
       out->text = e.text.text;
@@ -82,6 +88,10 @@ std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& e, int 
       break;
   }
   if (out) Input::Feed(*out);
+  // A finger that lifts leaves nothing pointing at the screen: its last
+  // place must not read as a pointer resting there.
+  if (out && out->type == T::PointerUp && e.type == SDL_FINGERUP)
+    Input::Feed(InputEvent{T::PointerLeave, out->position});
   return out;
 }
 

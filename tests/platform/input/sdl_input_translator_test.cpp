@@ -93,6 +93,32 @@ TEST_F(SdlInputTranslatorTest, TheFirstFingerIsThePointerAndTapsCountOnce) {
   EXPECT_TRUE(Send(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f)));
 }
 
+TEST_F(SdlInputTranslatorTest, APointerThatLeavesTheWindowOrLiftsPointsAtNothing) {
+  EXPECT_FALSE(Input::pointerOnScreen()) << "nothing has pointed yet";
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 639;
+  move.motion.y = 100;
+  Send(move);
+  Step();
+  EXPECT_TRUE(Input::pointerOnScreen());
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  EXPECT_EQ(Send(leave)->type, Type::PointerLeave);
+  Step();
+  EXPECT_FALSE(Input::pointerOnScreen());
+  EXPECT_EQ(Input::mousePosition().x, 1278.0f) << "the last place is kept";
+
+  Send(Finger(SDL_FINGERDOWN, 7, 0.99f, 0.5f));
+  Step();
+  EXPECT_TRUE(Input::pointerOnScreen());
+  Send(Finger(SDL_FINGERUP, 7, 0.99f, 0.5f));
+  Step();  // the lift
+  Step();  // and nothing left behind
+  EXPECT_FALSE(Input::pointerOnScreen());
+}
+
 TEST_F(SdlInputTranslatorTest, KeysWheelAndText) {
   EXPECT_EQ(Send(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE))->key, "Escape");
   EXPECT_FALSE(Send(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1)));  // auto-repeat
