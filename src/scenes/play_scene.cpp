@@ -461,6 +461,7 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
   const GarageControls garage =
       GarageWindows(*interfaceRoot, *save, *mas->clr->transform(), ui.freeToolSlot);
   EconomyWindows(*interfaceRoot, *mas->TwoCanvas->transform());
+  const Reminders reminders = BuildReminders();
   GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
   return {.mas = mas,
           .canvas = interfaceRoot,
@@ -468,7 +469,8 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
           .pause = ui.pause,
           .background = backdrop,
           .launch = ui.launch,
-          .garage = garage};
+          .garage = garage,
+          .reminders = reminders};
 }
 
 }  // namespace game

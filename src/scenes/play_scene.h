@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "scenes/garage_windows.h"
+#include "scenes/reminders.h"
 #include "shell/pause.h"
 #include "workshop/massive.h"
 
@@ -42,6 +43,8 @@ struct PlayScene {
   platform::Button* launch = nullptr;
   /// The tool bar's garage and save buttons.
   GarageControls garage{};
+  /// The reminder's controller and popup.
+  Reminders reminders{};
 };
 
 PlayScene BuildPlayScene(const PlaySetup& setup);

@@ -1,0 +1,37 @@
+#include "shell/reminder_popup.h"
+
+#include "platform/services/application.h"
+#include "shell/notification_manager.h"
+
+namespace game {
+
+void ReminderPopup::Awake() {
+  if (notification) notification->SetActive(false);
+}
+
+void ReminderPopup::Start() {
+  // Listening from the first Start on, not from the scene's building: a
+  // reminder that fell due while the game was closed is delivered at the
+  // launch's first frame, and the player who just opened the game needs no
+  // reminder to come back (the launch cancels it besides).
+  platform::LocalNotificationService::Current().delivered.Add(
+      [this](const platform::ScheduledNotification& s) { Delivered(s); }, this);
+}
+
+void ReminderPopup::Delivered(const platform::ScheduledNotification& s) {
+  if (platform::LocalNotificationService::Current().showsOnDesktop()) return;
+  Show({s.notification.title, s.notification.text});
+}
+
+void ReminderPopup::Put(const Lines& lines) {
+  if (platform::Text* t = heading.get()) t->text = lines.first;
+  if (platform::Text* t = text.get()) t->text = lines.second;
+}
+
+bool ReminderPopup::Held() const {
+  const NotificationManager* missions = NotificationManager::instance.get();
+  return PopupInTurn::Held() || !platform::Application::isFocused() ||
+         platform::Application::isPaused() || (missions && missions->showing());
+}
+
+}  // namespace game
