@@ -14,9 +14,9 @@ Reminders BuildReminders() {
   Transform* layer = PopupLayer("ReminderPopup");
   const PopupCard card =
       BuildPopupCard("Reminder", *layer, Placements::kReminderPopup, ReminderPopup::kShowSeconds);
-  const float width = Placements::kReminderPopup.size.x - 60.0f;
+  const float width = Placements::kReminderPopup.size.x - 40.0f;
   Text* text = PassiveLabel("Text", card.card->transform(),
-                            {.position = {0, -30}, .size = {width, 120}}, 36);
+                            {.position = {0, -25}, .size = {width, 110}}, 32);
   auto* popup =
       UiFactory::CreateObject("Popup", layer, {.size = {0, 0}})->AddComponent<ReminderPopup>();
   popup->notification = card.card;

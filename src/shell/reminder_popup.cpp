@@ -1,6 +1,7 @@
 #include "shell/reminder_popup.h"
 
 #include "platform/services/application.h"
+#include "platform/ui/font_library.h"
 #include "shell/notification_manager.h"
 
 namespace game {
@@ -24,8 +25,10 @@ void ReminderPopup::Delivered(const platform::ScheduledNotification& s) {
 }
 
 void ReminderPopup::Put(const Lines& lines) {
-  if (platform::Text* t = heading.get()) t->text = lines.first;
-  if (platform::Text* t = text.get()) t->text = lines.second;
+  // The reminder's pictographs are for the device's notifier; the game's
+  // font has none of them and would draw boxes in their place.
+  if (platform::Text* t = heading.get()) t->text = platform::FontLibrary::Drawable(lines.first);
+  if (platform::Text* t = text.get()) t->text = platform::FontLibrary::Drawable(lines.second);
 }
 
 bool ReminderPopup::Held() const {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/services/application.h"
 #include "platform/services/house_notification_service.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/font_library.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/designed_levels_scene.h"
 #include "shell/notificaton_controller.h"
@@ -67,9 +69,12 @@ class RemindersTest : public testing_support::World {
     ScriptedInput::PointerUp();
     Step(kFrame);
   }
+  // One of the reminder's texts, as the game's font draws it.
   static bool OneOfTheTexts(const std::string& text) {
     const std::vector<std::string> texts = NotificatonController::DefaultNotifications();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+      return platform::FontLibrary::Drawable(t) == text;
+    });
   }
 
   std::shared_ptr<platform::SettableWallClock> clock;
@@ -126,6 +131,9 @@ struct DesktopCase {
   const char* notifier;
   bool inGame;
 };
+void PrintTo(const DesktopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RemindersOnADesktop : public RemindersTest,
                             public ::testing::WithParamInterface<DesktopCase> {};
