@@ -21,6 +21,10 @@ void ReminderPopup::Start() {
 
 void ReminderPopup::Delivered(const platform::ScheduledNotification& s) {
   if (platform::LocalNotificationService::Current().showsOnDesktop()) return;
+  // A window that only lost focus for a moment hears no pause or resume, so
+  // the reminder set as it left is still pending when it falls due: the
+  // player is playing, and nobody needs to be asked to come back.
+  if (platform::Application::isFocused() && !platform::Application::isPaused()) return;
   Show({s.notification.title, s.notification.text});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The reminder inside the game: a reminder that falls due while the game
-// runs, on a desktop with no notifier of its own, is shown on a popup with
-// its title as the heading and its text under it. Where the desktop shows
+// runs but the player is away from it, on a desktop with no notifier of its
+// own, is shown on a popup with its title as the heading and its text under
+// it, once the player is back. Where the desktop shows
 // it, the game does not show it again: the player was told once, when it
 // fell due, and a second telling on the way back in says nothing new.
 //

@@ -2,7 +2,7 @@
 // moves: one that falls due while the player is away shows once they are
 // back, with its title and text, waits for a window and for a passed
 // mission's popup, lets presses through, and is left to the desktop where
-// the desktop shows it.
+// the desktop shows it; one falling due while they play is not shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +111,18 @@ TEST_F(RemindersTest, ADueReminderWaitsForThePlayerAndForAWindowThenShowsWhole) 
   RunFor(ReminderPopup::kShowSeconds - 0.3);
   EXPECT_TRUE(IsShown(kPopup));
   RunFor(0.4);
+  EXPECT_FALSE(IsShown(kPopup));
+}
+
+TEST_F(RemindersTest, OneFallingDueWhileThePlayerPlaysIsNotShown) {
+  Load();
+  // Away for a moment and back: only the focus is reported, and the
+  // reminder set on the way out stays pending.
+  Focus(false);
+  Focus(true);
+  ASSERT_EQ(platform::LocalNotificationService::Current().scheduled().size(), 1u);
+  clock->Advance(NotificatonController::kFirstDelay);
+  RunFor(0.5);
   EXPECT_FALSE(IsShown(kPopup));
 }
 
