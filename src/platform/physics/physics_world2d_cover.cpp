@@ -38,6 +38,17 @@ void PhysicsWorld2D::SetHidden(Collider2D& c, bool hidden) {
   }
 }
 
+void PhysicsWorld2D::FlushCover() {
+  Rigidbody2D* rb = coverWaiting_;
+  if (!rb) return;
+  coverWaiting_ = nullptr;
+  rb->coverDirty_ = false;
+  std::vector<Collider2D*> members;
+  for (Collider2D* c : colliders_)
+    if (c->body_ == rb && c->built_ && !c->pieces_.empty()) members.push_back(c);
+  CoverBody(*rb, members);
+}
+
 void PhysicsWorld2D::CoverBodies() {
   coverPending_ = false;
   std::unordered_map<const Rigidbody2D*, std::size_t> slot;
@@ -103,12 +114,15 @@ void PhysicsWorld2D::CoverBody(Rigidbody2D& rb, const std::vector<Collider2D*>& 
       g = end;
     }
   }
-  std::size_t made = 0;
-  for (std::size_t i = 0; i < n; ++i) made += ApplyCover(*colliders[i], keep.data() + first[i]);
-  EmptyProxyBufferIfLong(made);
+  std::size_t make = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t p = 0; p < colliders[i]->pieces_.size(); ++p)
+      make += keep[first[i] + p] && !colliders[i]->pieceFixtures_[p];
+  EmptyProxyBufferIfLong(make);
+  for (std::size_t i = 0; i < n; ++i) ApplyCover(*colliders[i], keep.data() + first[i]);
 }
 
-std::size_t PhysicsWorld2D::ApplyCover(Collider2D& c, const char* keep) {
+void PhysicsWorld2D::ApplyCover(Collider2D& c, const char* keep) {
   b2Body& body = *c.body_->body_;
   std::size_t made = 0;
   std::vector<b2Fixture*> gone;
@@ -134,7 +148,6 @@ std::size_t PhysicsWorld2D::ApplyCover(Collider2D& c, const char* keep) {
   }
   if (made > 0) NoteBuiltBounds(c, body);
   SetHidden(c, hidden);
-  return made;
 }
 
 }  // namespace platform

@@ -305,6 +305,7 @@ void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
 
 void PhysicsWorld2D::Rebuild(Collider2D& c) {
   if (c.body_ && !c.body_->body_) return;  // its body is made first, at the next sync
+  if (coverWaiting_ != c.body_) FlushCover();
   DestroyFixtures(c);
   c.shapeDirty_ = false;
   c.seenVersion_ = c.transform()->worldVersion();
@@ -334,10 +335,13 @@ void PhysicsWorld2D::Rebuild(Collider2D& c) {
                       " of its shapes lie beyond the world's bound or have no area; left out");
   const MassSum mass = SolidMass(scratch_);
   PieceCover2D::SplitCovered(scratch_.polygons, scratch_.covered);
-  EmptyProxyBufferIfLong(scratch_.polygons.size() + scratch_.circles.size() +
+  // A solid collider of a body leaves its pieces to the body's pass.
+  const bool waits = c.body_ && !c.isTrigger_ && !scratch_.polygons.empty();
+  if (!waits) FlushCover();
+  EmptyProxyBufferIfLong((waits ? 0 : scratch_.polygons.size()) + scratch_.circles.size() +
                          scratch_.chains.size() * 64);
 
-  if (c.body_ && !c.isTrigger_ && !scratch_.polygons.empty()) {
+  if (waits) {
     c.pieces_ = scratch_.polygons;
     c.pieceFixtures_.assign(c.pieces_.size(), nullptr);
     c.piecesLo_ = c.piecesHi_ = c.pieces_[0].v[0];
@@ -348,12 +352,9 @@ void PhysicsWorld2D::Rebuild(Collider2D& c) {
         c.piecesHi_ = {std::max(c.piecesHi_.x, v.x), std::max(c.piecesHi_.y, v.y)};
       }
     MarkCoverDirty(c.body_);
-  }
-  // All of them at first, in their order: the body's pass takes away those
-  // its other colliders cover.
-  for (std::size_t i = 0; i < scratch_.polygons.size(); ++i) {
-    b2Fixture* f = CreatePieceFixture(c, *body, scratch_.polygons[i]);
-    if (!c.pieceFixtures_.empty()) c.pieceFixtures_[i] = f;
+    coverWaiting_ = c.body_;
+  } else {
+    for (const ConvexPiece2D& piece : scratch_.polygons) CreatePieceFixture(c, *body, piece);
   }
   b2FixtureDef fd = FixtureDefOf(c);
   AddCircles(scratch_, body, fd, c.fixtures_);

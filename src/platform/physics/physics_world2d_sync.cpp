@@ -44,6 +44,7 @@ void PhysicsWorld2D::Sync(const Region& region) {
   for (Collider2D* c : colliders_)
     if (everyCollider || !Unchanged(*c)) SyncColliderState(*c, refilterAll, region);
   if (refilterAll) manualAll_ = true;
+  FlushCover();
   if (coverPending_) CoverBodies();
   for (Rigidbody2D* rb : bodies_) {
     if (rb->massDirty_) ApplyMass(*rb);

@@ -162,8 +162,13 @@ class PhysicsWorld2D final : public EngineSystem {
   // fixture (physics_world2d_cover.cpp). Once per changed body per sync.
   void MarkCoverDirty(Rigidbody2D* rb);
   void CoverBodies();
+  // Makes the fixtures of the body whose colliders' pieces wait: a sync
+  // builds a body's colliders one after another, and their pieces get
+  // fixtures together, before anything else is made, so nothing is made
+  // only to go again and everything is made in the order it always was.
+  void FlushCover();
   void CoverBody(Rigidbody2D& rb, const std::vector<Collider2D*>& colliders);
-  std::size_t ApplyCover(Collider2D& c, const char* keep);
+  void ApplyCover(Collider2D& c, const char* keep);
   void SetHidden(Collider2D& c, bool hidden);
   // Whether a piece of c that has no fixture holds the point, or meets the
   // circle when one is given: queries see a covered collider as drawn.
@@ -205,6 +210,7 @@ class PhysicsWorld2D final : public EngineSystem {
   std::vector<PairKey> touched_;
   ColliderShapes2D scratch_;
   bool coverPending_ = false;
+  Rigidbody2D* coverWaiting_ = nullptr;
   // Colliders with a piece that has no fixture, for the queries.
   std::vector<Collider2D*> coverHidden_;
   std::size_t proxiesSinceStep_ = 0;
