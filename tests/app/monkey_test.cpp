@@ -45,7 +45,7 @@ using platform::Vector2;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kScenes[] = {0, 3, 4, 5};
+constexpr int kScenes[] = {0, 1, 2, 3, 4, 5};
 // A frame of the sanitizer build on a loaded machine stays far below this;
 // a frame past it is a stall a player would see.
 constexpr double kFrameBoundSeconds = 0.5;
@@ -170,7 +170,7 @@ class MonkeyTest : public testing_support::World {
     Frame();
   }
   void ChangeScene() {
-    scene = kScenes[Below(4)];
+    scene = kScenes[Below(static_cast<int>(std::size(kScenes)))];
     ASSERT_TRUE(engine->LoadSceneNow(scene)) << "scene " << scene;
     Frame();
   }
