@@ -216,7 +216,8 @@ Pause* PauseMenu(Transform* root, GameObject& loading) {
   Image* menu =
       UiFactory::CreateImage("PauseMenu", root, {.size = {500, 420}}, Color(1, 1, 1, 0.95f));
   const auto [resume, resumeLabel] = UiFactory::CreateLabelledButton(
-      "Resume", menu->transform(), {.position = {0, 120}, .size = {300, 100}}, "");
+      "Resume", menu->transform(), {.position = {0, 120}, .size = {300, 100}}, "",
+      kMenuButtonColor);
   Localize(resumeLabel, applyLocalization::TextType::Pause_resume);
   Bind(resume->gameObject(), *pause, &Pause::Resume);
   PauseExits(*menu->transform(), *holder, loading);

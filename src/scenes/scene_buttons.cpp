@@ -15,9 +15,6 @@ using namespace platform;
 
 namespace {
 
-// The menus' buttons: a warm yellow that the black labels read well on,
-// over the light sky and the dark video alike.
-const Color kButtonColor(1.0f, 0.82f, 0.3f, 1.0f);
 constexpr int kButtonFont = 64;
 
 Load_l* Loader(GameObject& control, int scene, GameObject* loading) {
@@ -32,7 +29,7 @@ Load_l* Loader(GameObject& control, int scene, GameObject* loading) {
 UiFactory::LabelledButton MenuButton(const std::string& name, Transform& parent,
                                      const UiPlace& place) {
   UiFactory::LabelledButton made =
-      UiFactory::CreateLabelledButton(name, &parent, place, "", kButtonColor);
+      UiFactory::CreateLabelledButton(name, &parent, place, "", kMenuButtonColor);
   made.label->fontSize = kButtonFont;
   return made;
 }
@@ -69,7 +66,8 @@ void PauseExits(Transform& menu, GameObject& keeper, GameObject& loading) {
   const int here = SceneManager::GetActiveScene().buildIndex();
   auto exit = [&](const std::string& name, const UiPlace& place, applyLocalization::TextType text,
                   int scene) {
-    const auto [button, label] = UiFactory::CreateLabelledButton(name, &menu, place, "");
+    const auto [button, label] =
+        UiFactory::CreateLabelledButton(name, &menu, place, "", kMenuButtonColor);
     Localize(label, text);
     GameObject* control = button->gameObject();
     Load_l* load = Loader(keeper, scene, &loading);

@@ -8,10 +8,15 @@
 #include "levels/load_l.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/math/color.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 
 namespace game {
+
+// The menus' buttons: a warm yellow that black labels read well on, over
+// the light background and the white pause menu alike.
+inline const platform::Color kMenuButtonColor{1.0f, 0.82f, 0.3f, 1.0f};
 
 // A menu's wide button, its label empty for the caller to fill.
 platform::UiFactory::LabelledButton MenuButton(const std::string& name, platform::Transform& parent,
