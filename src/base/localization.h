@@ -38,6 +38,8 @@ struct Localization {
     static constexpr const char* title = "SELECT   MODE";
     static constexpr const char* levelsMode = "LEVELS";
     static constexpr const char* endlessMode = "ENDLESS";
+    /// The generated maps' button.
+    static constexpr const char* generatedMode = "MAPS";
   };
 
   struct Game {

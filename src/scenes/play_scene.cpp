@@ -45,6 +45,7 @@
 #include "scenes/map_panning.h"
 #include "scenes/pens.h"
 #include "scenes/placements.h"
+#include "scenes/scene_buttons.h"
 #include "scenes/shop_window.h"
 #include "scenes/wheel_templates.h"
 #include "shell/ad_manager.h"
@@ -206,18 +207,20 @@ void Pedal(GameObject* control, bool isGas, const Massive& mas) {
   BindHold(control, *pedal, &ClickScript::Down, &ClickScript::Up);
 }
 
-Pause* PauseMenu(Transform* root) {
+Pause* PauseMenu(Transform* root, GameObject& loading) {
   GameObject* holder = UiFactory::CreateObject("PauseHolder", root, {.size = {0, 0}});
   auto* pause = holder->AddComponent<Pause>();
   GameObject* button =
       Icon("Pause", root, Placements::CornerButton(Placements::kPauseSlot), "icon_pause");
   Bind(button, *pause, &Pause::Paus);
   Image* menu =
-      UiFactory::CreateImage("PauseMenu", root, {.size = {500, 300}}, Color(1, 1, 1, 0.95f));
-  const auto [resume, resumeLabel] =
-      UiFactory::CreateLabelledButton("Resume", menu->transform(), {.size = {300, 100}}, "");
+      UiFactory::CreateImage("PauseMenu", root, {.size = {500, 420}}, Color(1, 1, 1, 0.95f));
+  const auto [resume, resumeLabel] = UiFactory::CreateLabelledButton(
+      "Resume", menu->transform(), {.position = {0, 120}, .size = {300, 100}}, "",
+      kMenuButtonColor);
   Localize(resumeLabel, applyLocalization::TextType::Pause_resume);
   Bind(resume->gameObject(), *pause, &Pause::Resume);
+  PauseExits(*menu->transform(), *holder, loading);
   // A window like the others: shown, it comes over the display.
   menu->gameObject()->AddComponent<TopWindow>();
   menu->gameObject()->SetActive(false);
@@ -406,13 +409,14 @@ InterfaceParts Interface(Massive& mas) {
   // Left of the zoom slider, whose zoom-in button sits in the top corner.
   Bind(Icon("Restart", root, Placements::CornerButton(Placements::kRestartSlot), "icon_restart"),
        mas, &Massive::Restart);
-  parts.pause = PauseMenu(root);
 
   // Shown by a reload while the game is stopped, when a fade would not show.
   Text* loading = UiFactory::CreateText(Names::kLoading, root, {.size = {600, 120}}, "", 60);
   loading->alignment = TextAnchor::MiddleCenter;
   Localize(loading, applyLocalization::TextType::Loading);
   loading->gameObject()->SetActive(false);
+  parts.pause = PauseMenu(root, *loading->gameObject());
+  HomeButton(*two->transform(), *loading->gameObject());
   return parts;
 }
 

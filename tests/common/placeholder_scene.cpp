@@ -1,13 +1,15 @@
-#include "scenes/placeholder_scene.h"
+#include "common/placeholder_scene.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/names.h"
+#include "common/widget_showcase.h"
 #include "content/pictures.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
@@ -17,7 +19,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
 #include "platform/time/time.h"
-#include "scenes/widget_showcase.h"
+#include "scenes/play_scene.h"
 
 namespace game {
 
@@ -57,17 +59,6 @@ SpriteRenderer* Picture(const std::string& name, Vector3 at, float scale, float 
   go->transform()->SetLocalEulerAngles({0.0f, 0.0f, turn});
   auto* r = go->AddComponent<SpriteRenderer>();
   r->sprite = Pictures::Get(name);
-  return r;
-}
-
-MeshRenderer* Quad(const std::string& name, Vector3 at, Vector2 size,
-                   std::shared_ptr<Material> material) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetPosition(at);
-  go->transform()->SetLocalScale({size.x, size.y, 1.0f});
-  go->AddComponent<MeshFilter>()->SetMesh(Mesh::Quad());
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->SetSharedMaterial(std::move(material));
   return r;
 }
 
@@ -190,6 +181,13 @@ void BuildPlaceholderScene() {
 
   // One of each interface widget over the world, each wired to a log line.
   BuildWidgetShowcase();
+}
+
+int RegisterPlaceholderScene() {
+  static const bool added =
+      platform::SceneList::Add(kPlaceholderIndex, {"Placeholder", &BuildPlaceholderScene});
+  (void)added;
+  return kPlaceholderIndex;
 }
 
 }  // namespace game
