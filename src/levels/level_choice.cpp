@@ -53,9 +53,12 @@ void LevelChoice::Refresh() {
     const Cell& cell = shown_[i];
     if (parts.button) parts.button->interactable = cell.open;
     if (parts.lock) parts.lock->SetActive(!cell.open);
+    // A locked level has no stars yet; its lock stands in their place.
     for (int s = 0; s < 3; ++s)
-      if (platform::Image* star = parts.stars[static_cast<std::size_t>(s)].get())
+      if (platform::Image* star = parts.stars[static_cast<std::size_t>(s)].get()) {
         star->sprite = Pictures::Get(s < cell.stars ? "star_full" : "star_empty");
+        star->gameObject()->SetActive(cell.open);
+      }
   }
 }
 

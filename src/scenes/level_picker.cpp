@@ -37,7 +37,9 @@ const Color kNumber(0.15f, 0.15f, 0.2f, 1.0f);
 const Color kLocked(0.0f, 0.0f, 0.0f, 0.4f);
 
 constexpr Vector2 kPanelSize{1560, 940};
-constexpr Vector2 kListSize{1460, 760};
+// A little of the row past the last whole one shows, so the list reads as
+// one that scrolls.
+constexpr Vector2 kListSize{1460, 820};
 constexpr int kColumns = 8;
 constexpr Vector2 kPitch{180, 190};
 constexpr Vector2 kCellSize{160, 170};
@@ -86,7 +88,9 @@ LevelChoice::CellParts LevelCell(Transform* grid, int index, int number, LevelCh
   }
   Image* cover = UiFactory::CreateImage("Locked", cell->transform(), kStretch, kLocked);
   cover->raycastTarget = false;
-  Image* lock = UiFactory::CreateImage("Lock", cover->transform(), {.size = {80, 80}});
+  // Where the stars would be, so the number still reads under the cover.
+  Image* lock =
+      UiFactory::CreateImage("Lock", cover->transform(), {.position = {0, -45}, .size = {64, 64}});
   lock->sprite = Pictures::Get("icon_lock");
   lock->preserveAspect = true;
   lock->raycastTarget = false;
@@ -107,9 +111,6 @@ GameObject* PickerWindow(Transform& canvas, LevelChoice*& choice) {
   title->alignment = TextAnchor::MiddleCenter;
   title->raycastTarget = false;
   Localize(title, applyLocalization::TextType::SelectMode_levelsMode);
-  GameObject* cross =
-      Icon("Close", window->transform(), Placements::WindowClose(kPanelSize), "icon_close");
-  Bind(cross, *cross->AddComponent<Close>(), &Close::Closes);
 
   choice = window->AddComponent<LevelChoice>();
   auto* loader = window->AddComponent<Load_l>();
@@ -119,7 +120,7 @@ GameObject* PickerWindow(Transform& canvas, LevelChoice*& choice) {
   const std::vector<int> numbers = LevelNumbers();
   const int rows = (static_cast<int>(numbers.size()) + kColumns - 1) / kColumns;
   ScrollRect* list = UiFactory::CreateScrollView(
-      "Levels", window->transform(), {.position = {0, -50}, .size = kListSize},
+      "Levels", window->transform(), {.position = {0, -40}, .size = kListSize},
       {kListSize.x, std::max(kListSize.y, 2 * kMargin + kPitch.y * static_cast<float>(rows))});
   list->horizontal = false;
   list->movementType = ScrollRect::MovementType::Clamped;
@@ -129,6 +130,10 @@ GameObject* PickerWindow(Transform& canvas, LevelChoice*& choice) {
       {.anchor = {0.5f, 1}, .size = {2 * kMargin + kPitch.x * kColumns, 0}, .pivot = {0.5f, 1}});
   for (std::size_t i = 0; i < numbers.size(); ++i)
     choice->cells.push_back(LevelCell(grid->transform(), static_cast<int>(i), numbers[i], *choice));
+  // After the list, so a row scrolled up under it never covers the cross.
+  GameObject* cross =
+      Icon("Close", window->transform(), Placements::WindowClose(kPanelSize), "icon_close");
+  Bind(cross, *cross->AddComponent<Close>(), &Close::Closes);
   return window;
 }
 
