@@ -30,8 +30,8 @@ std::vector<LevelChoice::Cell> LevelChoice::Cells(const std::vector<int>& number
 std::vector<LevelChoice::Cell> LevelChoice::Stored(const std::vector<int>& numbers) {
   std::map<int, int> finished;
   // A finish leaves the stars of level n under index n - 1, even a finish of
-  // no stars; a level past the last one here may still have been finished
-  // before its file went, and still counts as progress.
+  // no stars; a level between these whose file has since gone may still have
+  // been finished, and that still counts as progress.
   for (int n = 1; n <= (numbers.empty() ? 0 : numbers.back()); ++n) {
     const std::string key = StoredPreferences::LevelStarsKey(n - 1);
     if (StoredPreferences::HasKey(key)) finished[n] = StoredPreferences::GetInt(key);

@@ -113,7 +113,9 @@ GameObject* PickerWindow(Transform& canvas, LevelChoice*& choice) {
   Localize(title, applyLocalization::TextType::SelectMode_levelsMode);
 
   choice = window->AddComponent<LevelChoice>();
-  auto* loader = window->AddComponent<Load_l>();
+  // On the canvas, which stays up: a window closed during the fade would
+  // stop the wait for the load with it.
+  auto* loader = canvas.gameObject()->AddComponent<Load_l>();
   loader->lev = kLevelsScene;
   choice->loader = loader;
 

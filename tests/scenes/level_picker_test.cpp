@@ -162,4 +162,15 @@ TEST_F(LevelPickerTest, PickingAnOpenLevelBeginsTheLevelsOnIt) {
   EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv. 4");
 }
 
+TEST_F(LevelPickerTest, ThePickLoadsEvenIfTheWindowIsClosedDuringTheFade) {
+  Click("Canvas/LevelPicker");
+  Click(std::string(kGrid) + "Level2");
+  Click("Canvas/LevelPickerWindow/Close");
+  ASSERT_FALSE(IsShown("Canvas/LevelPickerWindow"));
+  Steps(40);
+  ASSERT_EQ(Scene(), 3);
+  Step();
+  EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv. 2");
+}
+
 }  // namespace
