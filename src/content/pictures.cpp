@@ -552,6 +552,14 @@ const std::map<std::string, Maker>& Makers() {
       p.Disc({64, 54}, 7, Solid(Rgb(210, 60, 50)));
       p.Box({61, 36}, {67, 52}, 2, Solid(Rgb(210, 60, 50)));
     });
+    // The level picker: a grid of three by three level tiles.
+    icon("levels", green, [](Painter& p, auto w) {
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+          const float x = 30.0f + 25.0f * col, y = 30.0f + 25.0f * row;
+          p.Box({x, y}, {x + 18, y + 18}, 3, w);
+        }
+    });
     // The play scenes' own buttons: the missions list, the daily reward, and
     // the three that a video pays for (the level's hint, skipping the level,
     // and three stars on the finish panel).

@@ -74,6 +74,7 @@ TEST_F(PicturesTest, EveryNamedPictureIsDrawnRoundWithATransparentFrame) {
                           "icon_sound_on",
                           "icon_sound_off",
                           "icon_lock",
+                          "icon_levels",
                           "icon_missions",
                           "icon_rewards",
                           "icon_hint",
