@@ -15,6 +15,7 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/intro_video.h"
+#include "scenes/level_picker.h"
 #include "scenes/placements.h"
 #include "scenes/play_scene.h"
 #include "scenes/scene_buttons.h"
@@ -114,7 +115,8 @@ void BuildModeSelectScene() {
   // The designed levels go on from the stored level.
   LoadButton("Levels", root, Placements::MenuButton(0), TextType::SelectMode_levelsMode,
              SceneIndex::kDesignedLevels);
-  // level picker
+  // Beside it, the grid that picks any level opened so far.
+  LevelPickerButton(root, Placements::kLevelPicker);
   LoadButton("Generated", root, Placements::MenuButton(1), Localization::SelectMode::generatedMode,
              SceneIndex::kGeneratedLevels);
   LoadButton("Endless", root, Placements::MenuButton(2), TextType::SelectMode_endlessMode,
