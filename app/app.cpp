@@ -89,6 +89,12 @@ std::string Execute(const ScriptCommand& c, Engine& engine, double dt, int& fram
     case Kind::Key:
       platform::ScriptedInput::Key(c.argument);
       break;
+    case Kind::KeyDown:
+      platform::ScriptedInput::KeyDown(c.argument);
+      break;
+    case Kind::KeyUp:
+      platform::ScriptedInput::KeyUp(c.argument);
+      break;
     case Kind::Scroll:
       platform::ScriptedInput::Scroll(c.x);
       break;
