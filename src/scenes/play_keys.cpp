@@ -1,14 +1,43 @@
 #include "scenes/play_keys.h"
 
+#include "base/localization.h"
 #include "driving/drive_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
 #include "shell/back_key.h"
+#include "shell/keys_hint.h"
 #include "shell/top_window.h"
 
 namespace game {
 
 using namespace platform;
+
+namespace {
+
+// The first run's list of keys, beside the zoom where nothing is drawn yet:
+// it lets presses through and goes at the first of them.
+void Hint(Transform& canvas) {
+  Image* panel = UiFactory::CreateImage(
+      "KeysHint", &canvas, {.anchor = {1, 0.5f}, .position = {-330, 60}, .size = {360, 440}},
+      Color(1, 1, 1, 0.85f));
+  panel->raycastTarget = false;
+  Text* title =
+      UiFactory::CreateText("Title", panel->transform(), {.position = {0, 180}, .size = {320, 60}},
+                            Localization::Workshop::keysTitle, 44);
+  Text* list =
+      UiFactory::CreateText("List", panel->transform(), {.position = {0, -30}, .size = {330, 340}},
+                            Localization::Workshop::keysList, 30);
+  for (Text* t : {title, list}) {
+    t->alignment = TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+  }
+  panel->gameObject()->AddComponent<KeysHint>();
+}
+
+}  // namespace
 
 void PlayKeys(const PlayScene& scene) {
   const PlayControls& c = scene.controls;
@@ -38,6 +67,7 @@ void PlayKeys(const PlayScene& scene) {
       p->Paus();
     }
   };
+  Hint(*scene.canvas);
 }
 
 }  // namespace game

@@ -144,3 +144,27 @@ TEST_F(Keys, KeysTypedIntoTheCarsNameAreTheFields) {
 }
 
 }  // namespace
+
+namespace {
+
+class KeysHintRun : public testing_support::ScriptRun {
+ protected:
+  KeysHintRun() : ScriptRun("kraylo-keys-hint-") {}
+};
+
+TEST_F(KeysHintRun, TheFirstRunListsTheKeysUntilAKeyOrAPressAndNeverAgain) {
+  for (const char* dismiss : {"key x\n", "press 300 300\nframes 1\nrelease\n"}) {
+    SCOPED_TRACE(dismiss);
+    std::filesystem::remove_all(dir / "data");
+    ASSERT_TRUE(Play("frames 3\ndump " + Out("first.json") + "\n" + dismiss + "frames 2\ndump " +
+                     Out("gone.json") + "\n"));
+    EXPECT_TRUE(Shown(Dump("first.json"), "Canvas/KeysHint"));
+    const auto gone = Dump("gone.json");
+    EXPECT_FALSE(Shown(gone, "Canvas/KeysHint"));
+    EXPECT_EQ(gone["store"]["keys_hint"], "true");
+  }
+  ASSERT_TRUE(Play("frames 3\ndump " + Out("next.json") + "\n"));
+  EXPECT_FALSE(Shown(Dump("next.json"), "Canvas/KeysHint")) << "a later run has seen it";
+}
+
+}  // namespace
