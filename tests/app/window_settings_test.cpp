@@ -58,7 +58,9 @@ TEST_F(WindowSettings, NoFileOrADamagedOneOpensTheCommandLinesWindow) {
   for (const char* file : {"", "width -3\n"}) {
     SCOPED_TRACE(file);
     fs::remove(root / app::kWindowFile);
-    if (*file) ASSERT_TRUE(platform::DataFolder::WriteFile(app::kWindowFile, file));
+    if (*file) {
+      ASSERT_TRUE(platform::DataFolder::WriteFile(app::kWindowFile, file));
+    }
     const platform::WindowPlacement p = app::StartingWindow(o);
     EXPECT_EQ(std::pair(p.width, p.height), std::pair(900, 500));
     EXPECT_FALSE(p.positioned);

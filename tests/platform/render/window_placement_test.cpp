@@ -26,7 +26,9 @@ TEST(WindowPlacement, TheFileReadsBackWhatWasWritten) {
     EXPECT_EQ(read->width, p.width);
     EXPECT_EQ(read->height, p.height);
     EXPECT_EQ(read->positioned, p.positioned);
-    if (p.positioned) EXPECT_EQ(std::pair(read->x, read->y), std::pair(p.x, p.y));
+    if (p.positioned) {
+      EXPECT_EQ(std::pair(read->x, read->y), std::pair(p.x, p.y));
+    }
     EXPECT_EQ(read->fullscreen, p.fullscreen);
   }
 }
