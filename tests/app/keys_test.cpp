@@ -113,12 +113,25 @@ TEST_F(Keys, EscapeOpensAndClosesThePauseMenuInEveryPlayScene) {
 }
 
 TEST_F(Keys, EscapeClosesAWindowOnTopBeforeItPauses) {
-  ASSERT_TRUE(Play(Car() + "click Canvas/TwoCanvas/clr/Save\nframes 2\n" + DumpTo("open.json") +
-                   "key escape\nframes 2\n" + DumpTo("closed.json")));
-  EXPECT_TRUE(Shown(Dump("open.json"), "Canvas/SaveWindow"));
-  const auto closed = Dump("closed.json");
-  EXPECT_FALSE(Shown(closed, "Canvas/SaveWindow"));
-  EXPECT_FALSE(Shown(closed, kPauseMenu));
+  struct Case {
+    const char* opener;
+    const char* window;
+  };
+  for (const Case c : {Case{"Canvas/TwoCanvas/clr/Save", "Canvas/SaveWindow"},
+                       Case{"Canvas/TwoCanvas/clr/Garage", "Canvas/GarageWindow"},
+                       Case{"Canvas/TwoCanvas/clr/Colors", "Canvas/col"},
+                       Case{"Canvas/TwoCanvas/Shop", "Canvas/ShopWindow"},
+                       Case{"Canvas/TwoCanvas/BackgroundMenu", "Canvas/BackgroundWindow"},
+                       Case{"Canvas/TwoCanvas/Missions", "Canvas/MissionsWindow"},
+                       Case{"Canvas/TwoCanvas/DailyReward", "Canvas/DailyRewardWindow"}}) {
+    SCOPED_TRACE(c.window);
+    ASSERT_TRUE(PlayFresh(Car() + "click " + c.opener + "\nframes 30\n" + DumpTo("open.json") +
+                          "key escape\nframes 30\n" + DumpTo("closed.json")));
+    EXPECT_TRUE(Shown(Dump("open.json"), c.window));
+    const auto closed = Dump("closed.json");
+    EXPECT_FALSE(Shown(closed, c.window));
+    EXPECT_FALSE(Shown(closed, kPauseMenu)) << "the first back only closes the window";
+  }
 }
 
 TEST_F(Keys, KeysTypedIntoTheCarsNameAreTheFields) {
