@@ -7,7 +7,9 @@
 #include "base/names.h"
 #include "base/shared_values.h"
 #include "content/background_material.h"
+#include "levels/load_l.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/outline.h"
@@ -20,6 +22,7 @@
 #include "scenes/play_scene.h"
 #include "scenes/scene_buttons.h"
 #include "scenes/sound_controls.h"
+#include "shell/back_key.h"
 #include "shell/background_color_picker.h"
 #include "shell/screen_fader.h"
 #include "shell/url.h"
@@ -75,9 +78,13 @@ void Title(Transform& root, TextType type, int fontSize) {
   edge->effectDistance = {4.0f, -4.0f};
 }
 
-// The way back to `scene`, in the top left corner.
+// The way back to `scene`, in the top left corner; the back key takes it too.
 void Back(Transform& root, int scene) {
-  LoadIcon("Back", root, Placements::kBackCorner, "icon_undo", scene);
+  GameObject* back = LoadIcon("Back", root, Placements::kBackCorner, "icon_undo", scene);
+  platform::Ref<Load_l> load(back->GetComponent<Load_l>());
+  GameObject::Create("BackKey")->AddComponent<BackKey>()->back = [load] {
+    if (load) load->Load();
+  };
 }
 
 }  // namespace
@@ -94,6 +101,8 @@ void BuildTitleScene() {
   Localize(exitLabel, TextType::Menu_exit);
   Bind(exit->gameObject(), *exit->gameObject()->AddComponent<Load_l>(), &Load_l::Exit);
   IntroVideo(root, Placements::kIntroVideo);
+  // On the title the back key leaves the game.
+  GameObject::Create("BackKey")->AddComponent<BackKey>();
 }
 
 void BuildCreatorsScene() {

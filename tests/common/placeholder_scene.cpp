@@ -20,6 +20,7 @@
 #include "platform/services/application.h"
 #include "platform/time/time.h"
 #include "scenes/play_scene.h"
+#include "shell/back_key.h"
 
 namespace game {
 
@@ -97,6 +98,8 @@ void Ribbon(const std::string& name, float x0, float x1, float y, float wave, fl
 }  // namespace
 
 void BuildPlaceholderScene() {
+  // On the title, back leaves the game.
+  GameObject::Create("BackKey")->AddComponent<BackKey>();
   GameObject* camera = GameObject::Create("Main Camera");
   camera->tag = Tags::kMainCamera;
   camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
