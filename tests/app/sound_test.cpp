@@ -179,7 +179,7 @@ TEST_F(SoundRun, CoinsFinishPauseAndMuteSoundAsTheyShould) {
   EXPECT_EQ(musicPlayers, 1) << "one music for the run, through three scene loads";
 }
 
-TEST_F(SoundRun, TheBackKeyLeavesTheGameFromTheTitleOnly) {
+TEST_F(SoundRun, TheBackKeyLeavesTheGameFromTheTitleAndGoesBackFromTheMenus) {
   // A play scene opens its pause menu instead (the keys' own tests).
   struct Case {
     int scene;
@@ -193,6 +193,12 @@ TEST_F(SoundRun, TheBackKeyLeavesTheGameFromTheTitleOnly) {
         Play(std::string("frames 5\nkey ") + c.key + "\nframes 5\ndump " + Out("after.json") + "\n",
              c.scene));
     EXPECT_EQ(fs::exists(Out("after.json")), !c.quits);
+  }
+  // On the mode selection and the credits it goes back, as their back arrow does.
+  for (const int scene : {1, 2}) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    ASSERT_TRUE(Play("frames 5\nkey escape\nframes 90\ndump " + Out("back.json") + "\n", scene));
+    EXPECT_EQ(Dump("back.json")["scene"], 0);
   }
 }
 
