@@ -116,16 +116,6 @@ class WindowedGameTest : public ::testing::Test {
     testing_support::WritePicture(p, Out(name + ".ppm"));
     return p;
   }
-  // Once the window holds still: two grabs a little apart the same.
-  Picture GrabSettled(const std::string& name) {
-    Picture last;
-    return GrabWhen(name, [&](const Picture& p) {
-      const bool still = ShareDiffering(p, last, kWholeWindow, kTolerance) < 0.001;
-      last = p;
-      return still;
-    });
-  }
-
   std::string Out(const std::string& name) const { return (dir_ / name).string(); }
 
   // The headless script lines for a drag through window points (a script
@@ -192,14 +182,12 @@ TEST_F(WindowedGameTest, TheLevelIsDrawnAsTheHeadlessRenderDrawsIt) {
 }
 
 TEST_F(WindowedGameTest, APlayerBuildsACarLaunchesItPausesAndClosesTheWindow) {
-  // The layout first (the wheel comes from the strip's middle entry), then
-  // what the pause menu looks like after the same play headless.
-  Picture paused;
+  // The layout and the first picture first (the wheel comes from the
+  // strip's middle entry), then what the pause menu looks like after the
+  // same play headless.
+  Picture first, paused;
   std::optional<Layout> layout;
-  {
-    Picture unused;
-    ASSERT_NO_FATAL_FAILURE(Headless("frames 1\n", unused, layout));
-  }
+  ASSERT_NO_FATAL_FAILURE(Headless("frames 60\n", first, layout));
   const WindowPoint strip = layout->Centre("Canvas/TwoCanvas/WheelStrip");
   const WindowPoint launch = layout->Centre("Canvas/TwoCanvas/pl/Launch");
   const WindowPoint pause = layout->Centre("Canvas/Pause");
@@ -216,7 +204,12 @@ TEST_F(WindowedGameTest, APlayerBuildsACarLaunchesItPausesAndClosesTheWindow) {
   }
 
   ASSERT_NO_FATAL_FAILURE(StartWindow());
-  const Picture start = GrabSettled("start");
+  // Play begins once the window shows the scene (a slow start shows black first).
+  const Picture start = GrabWhen("start", [&](const Picture& p) {
+    return ShareDiffering(p, first, kWholeWindow, kTolerance) < 0.05;
+  });
+  ASSERT_LT(ShareDiffering(start, first, kWholeWindow, kTolerance), 0.05)
+      << "the window never showed the scene";
 
   // A drag over the scene draws a stroke along it.
   ASSERT_TRUE(game_.Drag(kBody));

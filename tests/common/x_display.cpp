@@ -68,8 +68,16 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& logFile,
   argv.push_back(nullptr);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
-  if (!display.empty()) env.push_back("DISPLAY=" + display);
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("LSAN_OPTIONS=", 0) != 0)
+      env.emplace_back(*e);
+  if (!display.empty()) {
+    env.push_back("DISPLAY=" + display);
+    // SDL loads the X and D-Bus libraries itself and unloads them at the
+    // end, and blocks they keep past that cannot be told from the game's
+    // own: the leak check stays with the headless runs, every other
+    // sanitizer check stays on here.
+    env.push_back("LSAN_OPTIONS=detect_leaks=0");
+  }
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
