@@ -73,17 +73,17 @@ class WindowedGameTest : public ::testing::Test {
       fs::remove_all(dir_);
   }
 
-  // The headless render of scene 3 at the window's size after `script`:
+  // The headless render of `scene` at the window's size after `script`:
   // its last picture and the layout of its controls.
-  void Headless(const std::string& script, Picture& picture, std::optional<Layout>& layout) {
+  void Headless(const std::string& script, Picture& picture, std::optional<Layout>& layout,
+                int scene = 3) {
     const fs::path scriptFile = dir_ / "headless.txt";
     std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string(KRAYLO_BINARY) +
-                            " --headless --render --scene 3 --window 1280x720 --data-dir " +
-                            (dir_ / "headless-data").string() + " --script " + scriptFile.string() +
-                            " --screenshot " + Out("headless.png") + " --dump " +
-                            Out("headless.json") + " --log " + Out("headless.log") +
-                            " >/dev/null 2>&1";
+    const std::string cmd =
+        std::string(KRAYLO_BINARY) + " --headless --render --scene " + std::to_string(scene) +
+        " --window 1280x720 --data-dir " + (dir_ / "headless-data").string() + " --script " +
+        scriptFile.string() + " --screenshot " + Out("headless.png") + " --dump " +
+        Out("headless.json") + " --log " + Out("headless.log") + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the headless run failed";
     std::string error;
@@ -92,13 +92,14 @@ class WindowedGameTest : public ::testing::Test {
     layout.emplace(nlohmann::json::parse(dump), kHeight);
   }
 
-  // Scene 3 in its window, on a data folder of its own.
-  void StartWindow() {
+  // Scene 3 in its window, on a data folder of its own; with no scene, the
+  // game as a player starts it.
+  void StartWindow(bool level = true) {
+    std::vector<std::string> args = {"--window", "1280x720", "--data-dir",
+                                     (dir_ / "window-data").string()};
+    if (level) args.insert(args.begin(), {"--scene", "3"});
     std::string error;
-    ASSERT_TRUE(game_.Start(
-        {"--scene", "3", "--window", "1280x720", "--data-dir", (dir_ / "window-data").string()},
-        Out("window.log"), kTitle, kWindowTimeout, error))
-        << error;
+    ASSERT_TRUE(game_.Start(args, Out("window.log"), kTitle, kWindowTimeout, error)) << error;
   }
 
   // What the window shows once `ready` holds for it, or at `timeout` (a
@@ -266,6 +267,52 @@ TEST_F(WindowedGameTest, APlayerBuildsACarLaunchesItPausesAndClosesTheWindow) {
   ASSERT_NE(status, -1) << "the game did not end when its window was closed";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "exit status " << status << " (see " << Out("window.log") << ")";
+}
+
+TEST_F(WindowedGameTest, TheTitleComesFirstAndLeadsToALevelWhoseBackKeyOpensThePauseMenu) {
+  // What the title, the level and its pause menu look like headless.
+  Picture title, mode, level, paused;
+  std::optional<Layout> titleLayout, modeLayout, levelLayout, unused;
+  ASSERT_NO_FATAL_FAILURE(Headless("frames 60\n", title, titleLayout, 0));
+  ASSERT_NO_FATAL_FAILURE(Headless("frames 60\n", mode, modeLayout, 2));
+  ASSERT_NO_FATAL_FAILURE(Headless("frames 60\n", level, levelLayout));
+  ASSERT_NO_FATAL_FAILURE(Headless("frames 60\nkey escape\nframes 10\n", paused, unused));
+  const WindowRect heading = titleLayout->Rect("Canvas/Title");
+  const WindowRect resume = levelLayout->Rect("Canvas/PauseMenu/Resume");
+
+  ASSERT_NO_FATAL_FAILURE(StartWindow(false));
+  // The title, drawn as the headless render draws it (the intro beside it moves).
+  const Picture start = GrabWhen("title", [&](const Picture& p) {
+    return ShareDiffering(p, title, heading, kTolerance) < 0.1;
+  });
+  EXPECT_LT(ShareDiffering(start, title, heading, kTolerance), 0.1) << "no title at the start";
+
+  // PLAY, then LEVELS, by the mouse.
+  ASSERT_TRUE(game_.Click(titleLayout->Centre("Canvas/Play")));
+  const Picture modes = GrabWhen("modes", [&](const Picture& p) {
+    return ShareDiffering(p, mode, kWholeWindow, kTolerance) < 0.05;
+  });
+  EXPECT_LT(ShareDiffering(modes, mode, kWholeWindow, kTolerance), 0.05)
+      << "PLAY did not lead to the mode selection";
+  ASSERT_TRUE(game_.Click(modeLayout->Centre("Canvas/Levels")));
+  const Picture levelWindow = GrabWhen("level", [&](const Picture& p) {
+    return ShareDiffering(p, level, kWholeWindow, kTolerance) < 0.05;
+  });
+  EXPECT_LT(ShareDiffering(levelWindow, level, kWholeWindow, kTolerance), 0.05)
+      << "LEVELS did not lead to the first level";
+
+  // Escape, the back key, opens the pause menu there.
+  ASSERT_TRUE(game_.Key("Escape"));
+  const Picture pausedWindow = GrabWhen("paused", [&](const Picture& p) {
+    return ShareDiffering(paused, p, resume, kTolerance) < 0.1;
+  });
+  EXPECT_LT(ShareDiffering(paused, pausedWindow, resume, kTolerance), 0.1)
+      << "Escape did not open the pause menu";
+  EXPECT_GT(ShareDiffering(levelWindow, pausedWindow, resume, kTolerance), 0.3);
+
+  const int status = game_.Close(20s);
+  ASSERT_NE(status, -1) << "the game did not end when its window was closed";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
 }
 
 }  // namespace
