@@ -4,10 +4,17 @@
 // title's exit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "common/script_run.h"
+
+#ifndef KRAYLO_SOURCE_DIR
+#error "the level solutions are read from the source tree"
+#endif
 
 namespace {
 
@@ -19,7 +26,69 @@ class MenusRun : public testing_support::ScriptRun {
   static std::string Go(const std::string& path) { return "click " + path + "\nframes 45\n"; }
   std::string DumpTo(const std::string& name) const { return "dump " + Out(name) + "\n"; }
   static int SceneOf(const nlohmann::json& dump) { return dump["scene"].get<int>(); }
+
+  // Level 1's solution: its car, its launch, its road and the drive home.
+  static std::string FirstLevelSolution() {
+    std::ifstream in(std::filesystem::path(KRAYLO_SOURCE_DIR) / "tests/app/level_solutions/01.txt");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // A car for the endless run: two strokes on two wheels, launched.
+  static std::string EndlessCar(const std::string& launch) {
+    return "frames 2\n" + Stroke({{-2, 0}, {-1.5f, 0.3f}, {-1, 0.5f}, {0, 0.5f}, {1, 0.5f}}) +
+           Stroke({{-2, -0.5f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.5f}}) +
+           Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f) + launch + "frames 60\n";
+  }
+
+  // The whole game from its title: the first level finished, on to the
+  // next and back to the menu by the pause menu, the first level again from the level picker,
+  // then a run in the endless mode. `pause`, `exit` and `launch` are how the
+  // player does those: a press on the control, or its key.
+  void PlayTheWholeGame(const std::string& pause, const std::string& exit,
+                        const std::string& launch) {
+    const std::string grid = "Canvas/LevelPickerWindow/Levels/Viewport/Content/Grid/";
+    const std::string script = "frames 30\n" + Go("Canvas/Play") + Go("Canvas/Levels") +
+                               FirstLevelSolution() + DumpTo("finished.json") +
+                               Go("Canvas/FinishPanel/Next") + pause + Go(exit) +
+                               DumpTo("menu.json") + "click Canvas/LevelPicker\nframes 5\n" +
+                               Go(grid + "Level1") + DumpTo("picked.json") + pause + Go(exit) +
+                               Go("Canvas/Endless") + EndlessCar(launch) + DumpTo("endless.json");
+    ASSERT_TRUE(Play(script, 0)) << [&] {
+      std::ifstream log(dir / "log.txt");
+      std::stringstream text;
+      text << log.rdbuf();
+      return text.str();
+    }();
+
+    const nlohmann::json finished = Dump("finished.json");
+    EXPECT_EQ(SceneOf(finished), 3);
+    EXPECT_EQ(finished["store"]["level0stars"], 3) << "level 1 finished with three stars";
+    EXPECT_EQ(SceneOf(Dump("menu.json")), 2);
+    const nlohmann::json picked = Dump("picked.json");
+    EXPECT_EQ(SceneOf(picked), 3);
+    const nlohmann::json* label = Object(picked, "Canvas/LevelNumber");
+    ASSERT_TRUE(label);
+    EXPECT_EQ((*label)["text"], "Lv. 1") << "the level picked";
+    const nlohmann::json endless = Dump("endless.json");
+    EXPECT_EQ(SceneOf(endless), 5);
+    EXPECT_EQ(endless["store"]["playCount"], 2) << "the first level's launch and the run's";
+    const nlohmann::json* launchButton = Object(endless, "Canvas/TwoCanvas/pl/Launch");
+    ASSERT_TRUE(launchButton);
+    EXPECT_FALSE(Shown(endless, "Canvas/TwoCanvas/pl/Launch")) << "the run is under way";
+  }
 };
+
+TEST_F(MenusRun, TheWholeGameByPressesAlone) {
+  PlayTheWholeGame("click Canvas/Pause\nframes 2\n", "Canvas/PauseMenu/Exit",
+                   "click Canvas/TwoCanvas/pl/Launch\nframes 5\n");
+}
+
+TEST_F(MenusRun, TheWholeGameWithTheKeysWhereKeysAreOffered) {
+  // Escape pauses and Space launches; the menus and the pause menu's EXIT
+  // are pressed, as no key stands for them.
+  PlayTheWholeGame("key escape\nframes 2\n", "Canvas/PauseMenu/Exit", "key space\nframes 5\n");
+}
 
 TEST_F(MenusRun, TitleToLevelsPauseExitThenEndlessRestartAndHome) {
   const std::string script =
