@@ -131,6 +131,8 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb, bool teardown) {
     rb.body_ = nullptr;
   }
   std::erase(bodies_, &rb);
+  // Its colliders' waiting pieces went with their fixtures above.
+  if (coverWaiting_ == &rb) coverWaiting_ = nullptr;
   rb.registered_ = false;
   if (!teardown && rb.gameObject()) RehomeSubtree(*rb.gameObject());
   manualAll_ = true;

@@ -124,20 +124,17 @@ void PhysicsWorld2D::CoverBody(Rigidbody2D& rb, const std::vector<Collider2D*>& 
 
 void PhysicsWorld2D::ApplyCover(Collider2D& c, const char* keep) {
   b2Body& body = *c.body_->body_;
-  std::size_t made = 0;
+  // What goes is gone from the collider's list before anything is made:
+  // Box2D hands the memory of a fixture it destroyed to the next one made,
+  // so a new fixture can have the address of one that went, and would be
+  // struck from the list with it and outlive its collider on the body.
   std::vector<b2Fixture*> gone;
-  bool hidden = false;
   for (std::size_t i = 0; i < c.pieces_.size(); ++i) {
     b2Fixture*& f = c.pieceFixtures_[i];
-    if (keep[i] && !f) {
-      f = CreatePieceFixture(c, body, c.pieces_[i]);
-      ++made;
-    } else if (!keep[i] && f) {
-      gone.push_back(f);
-      body.DestroyFixture(f);
-      f = nullptr;
-    }
-    hidden = hidden || !f;
+    if (keep[i] || !f) continue;
+    gone.push_back(f);
+    body.DestroyFixture(f);
+    f = nullptr;
   }
   if (!gone.empty()) {
     // Box2D works the body's mass out afresh from the fixtures it has left.
@@ -145,6 +142,16 @@ void PhysicsWorld2D::ApplyCover(Collider2D& c, const char* keep) {
     std::sort(gone.begin(), gone.end());
     std::erase_if(c.fixtures_,
                   [&](b2Fixture* f) { return std::binary_search(gone.begin(), gone.end(), f); });
+  }
+  std::size_t made = 0;
+  bool hidden = false;
+  for (std::size_t i = 0; i < c.pieces_.size(); ++i) {
+    b2Fixture*& f = c.pieceFixtures_[i];
+    if (keep[i] && !f) {
+      f = CreatePieceFixture(c, body, c.pieces_[i]);
+      ++made;
+    }
+    hidden = hidden || !f;
   }
   if (made > 0) NoteBuiltBounds(c, body);
   SetHidden(c, hidden);

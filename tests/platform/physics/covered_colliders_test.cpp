@@ -13,6 +13,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_material2d.h"
+#include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace {
@@ -33,6 +34,13 @@ class CoveredCollidersTest : public testing_support::World {
     for (b2Body* b = PhysicsWorld2D::Current()->world().GetBodyList(); b; b = b->GetNext())
       if (b->GetUserData().pointer == reinterpret_cast<uintptr_t>(rb)) return b;
     return nullptr;
+  }
+  // The fixtures on `b` that belong to `c`.
+  static int FixturesOf(const b2Body* b, const Collider2D* c) {
+    int n = 0;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+      n += PhysicsWorld2D::ColliderOf(f) == c;
+    return n;
   }
 };
 
@@ -153,6 +161,38 @@ TEST_F(CoveredCollidersTest, WhenTheCoveringColliderGoesTheCoveredOneStandsOnThe
     EXPECT_NEAR(rb->position().y, k.restY, 0.05f) << k.name;
     EXPECT_NEAR(rb->position().x, x, 0.05f) << k.name;
   }
+}
+
+TEST_F(CoveredCollidersTest, APieceUncoveredWhileAnotherIsCoveredIsTheCollidersOwnAndGoesWithIt) {
+  // Two squares of one collider; a box covers the right one, then moves
+  // over the left one: in one pass the left loses its fixture and the
+  // right gets one back.
+  GameObject* car = GameObject::Create("Car");
+  auto* rb = car->AddComponent<Rigidbody2D>();
+  GameObject* strokeGo = GameObject::Create("Trail", car->transform());
+  auto* stroke = strokeGo->AddComponent<PolygonCollider2D>();
+  stroke->SetPathCount(2);
+  stroke->SetPath(0, {{-2.5f, -0.5f}, {-1.5f, -0.5f}, {-1.5f, 0.5f}, {-2.5f, 0.5f}});
+  stroke->SetPath(1, {{1.5f, -0.5f}, {2.5f, -0.5f}, {2.5f, 0.5f}, {1.5f, 0.5f}});
+  BoxCollider2D* cover = Part(car, {1.4f, 1.4f}, {2.0f, 0.0f});
+  ASSERT_EQ(stroke->shapeCount(), 1);
+  const b2Body* b = Box2DBody(rb);
+  ASSERT_NE(b, nullptr);
+  cover->SetOffset({-2.0f, 0.0f});
+  EXPECT_EQ(stroke->shapeCount(), 1);
+  ASSERT_EQ(FixturesOf(b, stroke), stroke->shapeCount());
+  EXPECT_TRUE(stroke->OverlapPoint({2.0f, 0.0f}));
+  EXPECT_TRUE(stroke->OverlapPoint({-2.0f, 0.0f}));
+  // Switched off, nothing of it is left on the body; destroyed, the steps
+  // after it meet nothing that was its.
+  stroke->SetEnabled(false);
+  ASSERT_EQ(FixturesOf(b, stroke), 0);
+  stroke->SetEnabled(true);
+  EXPECT_EQ(stroke->shapeCount(), 1);
+  Destroy(strokeGo);
+  Steps(3);
+  EXPECT_EQ(FixturesOf(Box2DBody(rb), stroke), 0);
+  EXPECT_EQ(cover->shapeCount(), 1);
 }
 
 }  // namespace
