@@ -47,12 +47,12 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kScenes[] = {0, 1, 2, 3, 4, 5};
 // A frame past this is a stall a player would see. The sanitizer build
-// checks every allocation and access, which makes the heaviest frame of an
+// checks every allocation and access, which makes the heaviest frames of an
 // hour's play (a level reload that reads back a car of some two hundred
-// scribbled strokes) about five times slower than a player's build makes
-// it: 1.4 s there against well under 0.5 s in release. Its bound is scaled
-// so that it still catches a frame that hangs or repeats work, without
-// timing the sanitizers themselves.
+// scribbled strokes) four or five times slower than a player's build: 0.7 s
+// there against 0.16 s in release. Its bound is scaled so that it still
+// catches a frame that hangs or repeats work, without timing the sanitizers
+// themselves.
 #ifdef __SANITIZE_ADDRESS__
 constexpr double kFrameBoundSeconds = 3.0;
 #else
