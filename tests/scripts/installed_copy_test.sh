@@ -5,10 +5,13 @@
 # begin level 1 from the copy's own files, save the launched car into its
 # data folder, and hold no path of the trees it was built from. Then, with
 # its levels taken away, it must still start and say where it looked.
-# Usage: installed_copy_test.sh BUILD_DIR SOURCE_DIR
+# Usage: installed_copy_test.sh BUILD_DIR SOURCE_DIR [sanitized]
+# A sanitized build is never shipped, and its reports name the sources by
+# their whole path so they can be opened: its program is not searched.
 set -uo pipefail
 build="$(cd "$1" && pwd)"
 source="$(cd "$2" && pwd)"
+sanitized="${3:-}"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 failed=0
@@ -31,6 +34,7 @@ rm -rf "$tmp/prefix"
 game="$tmp/copy/bin/kraylo"
 
 for tree in "$source" "$build"; do
+  [ "$sanitized" = sanitized ] && break
   if grep -qaF "$tree" "$game"; then
     fail "the binary holds the path $tree: $(grep -aoF "$tree[^[:space:]]*" "$game" | head -3 | tr '\n' ' ')"
   fi
