@@ -112,7 +112,8 @@ BENCHMARK(BM_DrawingFrameWhileACarStrokeGrows)
 // it launched again: falling onto the pad and resting there, where each of
 // its many fixtures touches the ground.
 struct BigCar : Workshop {
-  explicit BigCar(int strokes) {
+  // `wheels`: the wheels dropped on and the car launched, as a car to drive.
+  explicit BigCar(int strokes, bool wheels = true) {
     ScriptedInput::PointerUp();
     engine->Step();
     std::mt19937 rng(1);
@@ -132,6 +133,7 @@ struct BigCar : Workshop {
       engine->Step();
     }
     drawn = Parts();
+    if (!wheels) return;
     built = DropWheel({-1.6f, -1.3f}) && DropWheel({1.6f, -1.3f}) && Launch();
     for (int f = 0; f < 30; ++f) engine->Step();  // the launch keeps the car
   }
@@ -202,6 +204,37 @@ BENCHMARK(BM_RunningFrameOfAManyStrokeCar)
     ->Arg(20)
     ->Arg(190)
     ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+// A frame of drawing one more stroke on a car that already has many: which
+// pieces the car's strokes cover is looked at again for each change.
+void BM_DrawingOnAManyStrokeCar(benchmark::State& state) {
+  BigCar w(static_cast<int>(state.range(0)), false);
+  std::mt19937 rng(2);
+  std::uniform_real_distribution<float> step(-0.3f, 0.3f);
+  Vector2 p{0.0f, 0.5f};
+  int moves = 0;
+  ScriptedInput::PointerDown(BigCar::Screen(p));
+  w.engine->Step();
+  for (auto _ : state) {
+    if (++moves == 40) {
+      // A stroke ends and the next begins, as a player scribbles on.
+      ScriptedInput::PointerUp();
+      w.engine->Step();
+      ScriptedInput::PointerDown(BigCar::Screen(p));
+      moves = 0;
+    } else {
+      p = {std::clamp(p.x + step(rng), -4.0f, 4.0f), std::clamp(p.y + step(rng), -1.5f, 2.0f)};
+      ScriptedInput::PointerMove(BigCar::Screen(p));
+    }
+    w.engine->Step();
+  }
+  state.counters["parts"] = BigCar::Parts();
+}
+BENCHMARK(BM_DrawingOnAManyStrokeCar)
+    ->Arg(20)
+    ->Arg(190)
+    ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/utf8.h"
+
 namespace game {
 
 namespace {
@@ -14,35 +16,6 @@ struct Letter {
   std::string_view bytes;
   std::uint32_t code = 0;
 };
-
-// The length of the UTF-8 sequence at text[at] and its code point; 0 for a
-// byte that starts no valid sequence (overlong forms and surrogates count as
-// invalid, so a name reads back as the same letters everywhere).
-std::size_t Decode(std::string_view text, std::size_t at, std::uint32_t& code) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  std::uint32_t min = 0;
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, code = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code = lead & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(at + i) & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
 
 // Letters that show nothing of their own: format characters such as the
 // right-to-left override (which makes "gnp.exe" show as "exe.png"), joiners,
@@ -81,7 +54,7 @@ std::string CarName::Clean(std::string_view typed) {
   std::vector<Letter> letters;
   for (std::size_t at = 0; at < typed.size();) {
     std::uint32_t code = 0;
-    const std::size_t length = Decode(typed, at, code);
+    const std::size_t length = platform::DecodeUtf8(typed, at, code);
     if (length == 0) {
       ++at;  // a stray byte: dropped, the letters after it still count
       continue;

@@ -11,8 +11,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/services/daily_reward_calendar.h"
-#include "platform/ui/animation.h"
-#include "platform/ui/animation_clip.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -23,6 +21,7 @@
 #include "scenes/controls.h"
 #include "scenes/level_parts.h"
 #include "scenes/placements.h"
+#include "scenes/popup_card.h"
 #include "shell/check_buttons_interactable.h"
 #include "shell/notification_manager.h"
 #include "shell/show_reward.h"
@@ -42,9 +41,6 @@ const Color kGold(0.98f, 0.75f, 0.2f, 1.0f);
 const Color kGreen(0.25f, 0.62f, 0.3f, 1.0f);
 const Color kDim(0.0f, 0.0f, 0.0f, 0.45f);
 
-// Above the interface's canvas, below the video panel's.
-constexpr int kPopupSortingOrder = 100;
-
 constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
 // The missions list: rows 960 by 66, 72 apart, from the top of the list.
@@ -58,10 +54,7 @@ constexpr float kDayPitch = 175.0f;
 
 Text* Label(const std::string& name, Transform* parent, const UiPlace& place, int size,
             TextAnchor align = TextAnchor::MiddleCenter, Color colour = Color::black()) {
-  Text* t = UiFactory::CreateText(name, parent, place, "", size, colour);
-  t->alignment = align;
-  t->raycastTarget = false;
-  return t;
+  return PassiveLabel(name, parent, place, size, align, colour);
 }
 
 Image* Picture(const std::string& name, Transform* parent, const UiPlace& place,
@@ -221,41 +214,19 @@ GameObject* DailyRewardWindowOn(Transform& canvas) {
   return window->gameObject();
 }
 
-// The popup of a passed mission, at the top; it grows in, waits and shrinks
-// away, also while the game is stopped.
+// The popup of a passed mission, at the top.
 void MissionPopup() {
-  // On a canvas of its own above the interface, so it shows over any window
-  // and lets every press through to what lies under it.
-  Transform* layer = UiFactory::CreateCanvas("Notifications", kPopupSortingOrder)->transform();
-  Image* popup = UiFactory::CreateImage(
-      "Notification", layer, {.anchor = {0.5f, 1}, .position = {0, -330}, .size = {760, 200}},
-      Color::white());
-  popup->raycastTarget = false;
-  auto* edge = popup->gameObject()->AddComponent<Outline>();
-  edge->effectColor = kGreen;
-  edge->effectDistance = {3.0f, -3.0f};
-  Transform* p = popup->transform();
-  Localize(Label("Header", p, {.position = {0, 60}, .size = {700, 60}}, 40,
-                 TextAnchor::MiddleCenter, kGreen),
-           TT::Notification_missionpassed);
+  Transform* layer = PopupLayer("Notifications");
+  const PopupCard popup =
+      BuildPopupCard("Notification", *layer, Placements::kPopup, NotificationManager::kShowSeconds);
+  Localize(popup.heading, TT::Notification_missionpassed);
+  Transform* p = popup.card->transform();
   Label("text", p, {.position = {0, 0}, .size = {700, 56}}, 40);
   Picture("Coin", p, {.position = {-40, -60}, .size = {50, 50}}, "coin");
   Label("Coins", p, {.position = {-5, -60}, .size = {200, 56}, .pivot = {0, 0.5f}}, 40,
         TextAnchor::MiddleLeft);
-  const float stay = NotificationManager::kShowSeconds;
-  AnimationClip clip("notification");
-  clip.Scale("", {{0.0f, {0, 0, 1}},
-                  {0.2f, {1.1f, 1.1f, 1}},
-                  {0.3f, {1, 1, 1}},
-                  {stay - 0.25f, {1, 1, 1}},
-                  {stay, {0, 0, 1}}});
-  auto* anim = popup->gameObject()->AddComponent<Animation>();
-  anim->useUnscaledTime = true;
-  anim->AddClip(clip);
-  popup->gameObject()->SetActive(false);
-
   GameObject* holder = UiFactory::CreateObject("NotificationManager", layer, {.size = {0, 0}});
-  holder->AddComponent<NotificationManager>()->notification = popup->gameObject();
+  holder->AddComponent<NotificationManager>()->notification = popup.card;
 }
 
 // Opens `window`. The buttons stand in a column under the undo, as big as

@@ -103,4 +103,11 @@ constexpr platform::UiPlace FinishCorner(bool right) {
   return {.position = {right ? 240.0f : -240.0f, -190}, .size = {130, 130}};
 }
 
+// The popups share one place at the top, under the level's gauge: a passed
+// mission's, and the wider reminder's, whose texts are longer.
+constexpr platform::Vector2 kPopupAt{0, -330};
+constexpr platform::UiPlace kPopup{.anchor = {0.5f, 1}, .position = kPopupAt, .size = {760, 200}};
+constexpr platform::UiPlace kReminderPopup{
+    .anchor = {0.5f, 1}, .position = kPopupAt, .size = {1040, 200}};
+
 }  // namespace game::Placements

@@ -464,6 +464,7 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
   EconomyWindows(*interfaceRoot, *mas->TwoCanvas->transform());
   const SoundControls sound = BuildSoundControls(*interfaceRoot);
   MapPanning(*cam->gameObject(), *interfaceRoot);
+  const Reminders reminders = BuildReminders();
   GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
   return {.mas = mas,
           .canvas = interfaceRoot,
@@ -472,7 +473,8 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
           .background = backdrop,
           .launch = ui.launch,
           .garage = garage,
-          .sound = sound};
+          .sound = sound,
+          .reminders = reminders};
 }
 
 }  // namespace game

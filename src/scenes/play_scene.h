@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "scenes/garage_windows.h"
+#include "scenes/reminders.h"
 #include "scenes/sound_controls.h"
 #include "shell/pause.h"
 #include "workshop/massive.h"
@@ -45,6 +46,8 @@ struct PlayScene {
   GarageControls garage{};
   /// The sound buttons, the music and the effects player.
   SoundControls sound{};
+  /// The reminder's controller and popup.
+  Reminders reminders{};
 };
 
 PlayScene BuildPlayScene(const PlaySetup& setup);

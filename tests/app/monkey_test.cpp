@@ -46,9 +46,18 @@ using platform::Vector2;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kScenes[] = {0, 3, 4, 5};
-// A frame of the sanitizer build on a loaded machine stays far below this;
-// a frame past it is a stall a player would see.
+// A frame past this is a stall a player would see. The sanitizer build
+// checks every allocation and access, which makes the heaviest frame of an
+// hour's play (a level reload that reads back a car of some two hundred
+// scribbled strokes) about five times slower than a player's build makes
+// it: 1.4 s there against well under 0.5 s in release. Its bound is scaled
+// so that it still catches a frame that hangs or repeats work, without
+// timing the sanitizers themselves.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kFrameBoundSeconds = 3.0;
+#else
 constexpr double kFrameBoundSeconds = 0.5;
+#endif
 // What the live heap may grow by past its highest in the warm-up (every
 // scene built once, the pictures and sounds made): more is a leak in the
 // making.

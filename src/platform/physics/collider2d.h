@@ -10,6 +10,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/math/vector.h"
 #include "platform/physics/affine2d.h"
+#include "platform/physics/shape_geometry2d.h"
 
 class b2Fixture;
 
@@ -86,6 +87,14 @@ class Collider2D : public Behaviour {
   Rigidbody2D* body_ = nullptr;  // the body its fixtures are on (none: the static world)
   bool rehome_ = true;
   std::vector<b2Fixture*> fixtures_;
+  // A solid collider of a body: its polygon pieces in the body's frame, each
+  // with its fixture, or none while the body's other colliders cover it
+  // (and, for a moment, while the body's pass has yet to make it); the box
+  // around them all, in the body's frame.
+  std::vector<ConvexPiece2D> pieces_;
+  std::vector<b2Fixture*> pieceFixtures_;
+  Vector2 piecesLo_, piecesHi_;
+  bool hidden_ = false;  // some piece has no fixture (listed by the world)
   Affine2D builtXf_;
   std::uint64_t materialVersion_ = 0;
   const PhysicsMaterial2D* builtMaterial_ = nullptr;

@@ -51,6 +51,9 @@ PhysicsWorld2D::~PhysicsWorld2D() {
   }
   for (Collider2D* c : colliders_) {
     c->fixtures_.clear();
+    c->pieces_.clear();
+    c->pieceFixtures_.clear();
+    c->hidden_ = false;
     c->registered_ = false;
     c->body_ = nullptr;
   }
@@ -255,6 +258,11 @@ void PhysicsWorld2D::WriteBack() {
       if (c && !c->shapeDirty_) c->seenVersion_ = c->placed_->worldVersion();
     }
   }
+  // Colliders wholly covered by their body's others have no fixture to be
+  // found by above; they moved with their body all the same.
+  for (Collider2D* c : coverHidden_)
+    if (c->fixtures_.empty() && c->body_ && c->body_->written_ && !c->shapeDirty_)
+      c->seenVersion_ = c->placed_->worldVersion();
 }
 
 }  // namespace platform

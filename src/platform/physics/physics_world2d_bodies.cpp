@@ -68,6 +68,7 @@ void PhysicsWorld2D::ApplyBodyType(Rigidbody2D& rb) {
   if (!rb.body_) return;
   rb.body_->SetType(ToB2(rb.type_));
   rb.massDirty_ = true;
+  MarkCoverDirty(&rb);  // only a moving body's pieces are left to its others
   MarkBodyCollidersChanged(rb);
 }
 

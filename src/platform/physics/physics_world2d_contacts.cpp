@@ -118,6 +118,8 @@ void PhysicsWorld2D::Listener::SayGoodbye(b2Fixture* fixture) {
   Collider2D* c = ColliderOf(fixture);
   if (!c) return;
   std::erase(c->fixtures_, fixture);
+  std::replace(c->pieceFixtures_.begin(), c->pieceFixtures_.end(), fixture,
+               static_cast<b2Fixture*>(nullptr));
   c->built_ = false;
   c->shapeDirty_ = true;
 }

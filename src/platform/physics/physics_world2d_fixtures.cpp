@@ -109,14 +109,18 @@ MassSum SolidMass(const ColliderShapes2D& shapes) {
   return mass;
 }
 
-void AddSolids(const ColliderShapes2D& shapes, b2Body* body, b2FixtureDef& fd,
-               std::vector<b2Fixture*>& out) {
-  for (const ConvexPiece2D& piece : shapes.polygons) {
-    b2PolygonShape ps;
-    FillPolygon(ps, piece);
-    fd.shape = &ps;
-    out.push_back(body->CreateFixture(&fd));
-  }
+b2FixtureDef FixtureDefOf(Collider2D& c) {
+  b2FixtureDef fd;
+  fd.density = 0.0f;  // mass is ours: set once per body, not per fixture
+  fd.friction = c.friction();
+  fd.restitution = c.bounciness();
+  fd.isSensor = c.isTrigger();
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  return fd;
+}
+
+void AddCircles(const ColliderShapes2D& shapes, b2Body* body, b2FixtureDef& fd,
+                std::vector<b2Fixture*>& out) {
   for (const CircleShape2D& circle : shapes.circles) {
     b2CircleShape cs;
     cs.m_p = B2(circle.center);
@@ -275,6 +279,13 @@ bool PhysicsWorld2D::WantsBuild(Collider2D& c, const Region& region) {
 }
 
 void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
+  if (!c.pieces_.empty()) {
+    // What it covered gets its fixtures back at the body's next pass.
+    c.pieces_.clear();
+    c.pieceFixtures_.clear();
+    SetHidden(c, false);
+    MarkCoverDirty(c.body_);
+  }
   if (c.fixtures_.empty()) {
     c.built_ = false;
     return;
@@ -294,6 +305,7 @@ void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
 
 void PhysicsWorld2D::Rebuild(Collider2D& c) {
   if (c.body_ && !c.body_->body_) return;  // its body is made first, at the next sync
+  if (coverWaiting_ != c.body_) FlushCover();
   DestroyFixtures(c);
   c.shapeDirty_ = false;
   c.seenVersion_ = c.transform()->worldVersion();
@@ -323,15 +335,29 @@ void PhysicsWorld2D::Rebuild(Collider2D& c) {
                       " of its shapes lie beyond the world's bound or have no area; left out");
   const MassSum mass = SolidMass(scratch_);
   PieceCover2D::SplitCovered(scratch_.polygons, scratch_.covered);
-  EmptyProxyBufferIfLong();
+  // A solid collider of a body leaves its pieces to the body's pass.
+  const bool waits = c.body_ && !c.isTrigger_ && !scratch_.polygons.empty();
+  if (!waits) FlushCover();
+  EmptyProxyBufferIfLong((waits ? 0 : scratch_.polygons.size()) + scratch_.circles.size() +
+                         scratch_.chains.size() * 64);
 
-  b2FixtureDef fd;
-  fd.density = 0.0f;  // mass is ours: set once per body, not per fixture
-  fd.friction = c.friction();
-  fd.restitution = c.bounciness();
-  fd.isSensor = c.isTrigger_;
-  fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  AddSolids(scratch_, body, fd, c.fixtures_);
+  if (waits) {
+    c.pieces_ = scratch_.polygons;
+    c.pieceFixtures_.assign(c.pieces_.size(), nullptr);
+    c.piecesLo_ = c.piecesHi_ = c.pieces_[0].v[0];
+    for (const ConvexPiece2D& piece : c.pieces_)
+      for (int i = 0; i < piece.count; ++i) {
+        const Vector2 v = piece.v[i];
+        c.piecesLo_ = {std::min(c.piecesLo_.x, v.x), std::min(c.piecesLo_.y, v.y)};
+        c.piecesHi_ = {std::max(c.piecesHi_.x, v.x), std::max(c.piecesHi_.y, v.y)};
+      }
+    MarkCoverDirty(c.body_);
+    coverWaiting_ = c.body_;
+  } else {
+    for (const ConvexPiece2D& piece : scratch_.polygons) CreatePieceFixture(c, *body, piece);
+  }
+  b2FixtureDef fd = FixtureDefOf(c);
+  AddCircles(scratch_, body, fd, c.fixtures_);
   std::vector<b2Vec2> pts;
   for (const CleanChain2D& chain : scratch_.chains) AddChain(chain, body, fd, pts, c.fixtures_);
   if (mass.area > 0.0) {
@@ -341,25 +367,59 @@ void PhysicsWorld2D::Rebuild(Collider2D& c) {
     c.inertia_ = std::max(0.0, mass.i0 - mass.area * (c.cx_ * c.cx_ + c.cy_ * c.cy_));
   }
 
-  // Where it is now, for region tests.
-  b2AABB bounds;
-  bounds.lowerBound.SetZero();
-  bounds.upperBound.SetZero();
-  if (FixtureBounds(c.fixtures_, body->GetTransform(), bounds)) {
-    c.worldLo_ = V2(bounds.lowerBound);
-    c.worldHi_ = V2(bounds.upperBound);
-    WakeSleepersIn(*world_, bounds);
-  }
+  NoteBuiltBounds(c, *body);
   if (c.body_) c.body_->massDirty_ = true;
   if (IsNonDynamic(c)) MarkTriggersChanged(c);
 }
 
-void PhysicsWorld2D::EmptyProxyBufferIfLong() {
+void PhysicsWorld2D::NoteBuiltBounds(Collider2D& c, b2Body& body) {
+  b2AABB bounds;
+  bounds.lowerBound.SetZero();
+  bounds.upperBound.SetZero();
+  if (FixtureBounds(c.fixtures_, body.GetTransform(), bounds)) {
+    c.worldLo_ = V2(bounds.lowerBound);
+    c.worldHi_ = V2(bounds.upperBound);
+    WakeSleepersIn(*world_, bounds);
+  }
+}
+
+b2Fixture* PhysicsWorld2D::CreatePieceFixture(Collider2D& c, b2Body& body,
+                                              const ConvexPiece2D& piece) {
+  b2FixtureDef fd = FixtureDefOf(c);
+  b2PolygonShape ps;
+  FillPolygon(ps, piece);
+  fd.shape = &ps;
+  b2Fixture* f = body.CreateFixture(&fd);
+  c.fixtures_.push_back(f);
+  return f;
+}
+
+bool PhysicsWorld2D::CoveredPieceTouches(const Collider2D& c, const b2CircleShape* circle,
+                                         b2Vec2 point) {
+  if (!c.hidden_ || !c.body_ || !c.body_->body_ || !c.body_->body_->IsEnabled()) return false;
+  const b2Transform& xf = c.body_->body_->GetTransform();
+  // The query's reach in the body's frame, against the box of the pieces.
+  const b2Vec2 at = b2MulT(xf, circle ? circle->m_p : point);
+  const float reach = (circle ? circle->m_radius : 0.0f) + b2_polygonRadius;
+  if (at.x + reach < c.piecesLo_.x || at.x - reach > c.piecesHi_.x ||
+      at.y + reach < c.piecesLo_.y || at.y - reach > c.piecesHi_.y)
+    return false;
+  b2Transform id;
+  id.SetIdentity();
+  for (std::size_t i = 0; i < c.pieces_.size(); ++i) {
+    if (c.pieceFixtures_[i]) continue;
+    b2PolygonShape ps;
+    FillPolygon(ps, c.pieces_[i]);
+    if (circle ? b2TestOverlap(&ps, 0, circle, 0, xf, id) : ps.TestPoint(xf, point)) return true;
+  }
+  return false;
+}
+
+void PhysicsWorld2D::EmptyProxyBufferIfLong(std::size_t added) {
   // Box2D keeps every new proxy in a buffer that only a step empties, and
   // scans it on every removal; long spells of building without a step
   // (manual stepping in the workshop) would make it grow without end.
-  proxiesSinceStep_ +=
-      scratch_.polygons.size() + scratch_.circles.size() + scratch_.chains.size() * 64;
+  proxiesSinceStep_ += added;
   if (proxiesSinceStep_ > 4096) {
     bodyContacts_.clear();
     world_->Step(0.0f, 0, 0);  // finds new pairs, moves and solves nothing

@@ -152,6 +152,11 @@ void PhysicsWorld2D::OverlapCircle(Vector2 p, float r, int mask, std::vector<Col
     if (b2TestOverlap(&circle, 0, f->GetShape(), child, id, f->GetBody()->GetTransform()))
       out.push_back(c);
   });
+  for (Collider2D* c : coverHidden_)
+    if (LayerIn(mask, c->gameObject()->layer) &&
+        std::find(out.begin(), out.end(), c) == out.end() &&
+        CoveredPieceTouches(*c, &circle, circle.m_p))
+      out.push_back(c);
   SortByCreation(out);
 }
 
@@ -168,6 +173,10 @@ void PhysicsWorld2D::OverlapPoint(Vector2 p, int mask, std::vector<Collider2D*>&
     if (std::find(out.begin(), out.end(), c) != out.end()) return;
     if (f->GetShape()->TestPoint(f->GetBody()->GetTransform(), q)) out.push_back(c);
   });
+  for (Collider2D* c : coverHidden_)
+    if (LayerIn(mask, c->gameObject()->layer) &&
+        std::find(out.begin(), out.end(), c) == out.end() && CoveredPieceTouches(*c, nullptr, q))
+      out.push_back(c);
   SortByCreation(out);
 }
 
@@ -177,7 +186,7 @@ bool PhysicsWorld2D::ColliderContains(Collider2D& c, Vector2 p) {
   for (b2Fixture* f : c.fixtures_)
     if (f->GetBody()->IsEnabled() && f->GetShape()->TestPoint(f->GetBody()->GetTransform(), q))
       return true;
-  return false;
+  return CoveredPieceTouches(c, nullptr, q);
 }
 
 void PhysicsWorld2D::RayCast(Vector2 origin, Vector2 dir, float distance, int mask, bool all,

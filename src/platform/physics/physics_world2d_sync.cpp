@@ -44,6 +44,8 @@ void PhysicsWorld2D::Sync(const Region& region) {
   for (Collider2D* c : colliders_)
     if (everyCollider || !Unchanged(*c)) SyncColliderState(*c, refilterAll, region);
   if (refilterAll) manualAll_ = true;
+  FlushCover();
+  if (coverPending_) CoverBodies();
   for (Rigidbody2D* rb : bodies_) {
     if (rb->massDirty_) ApplyMass(*rb);
     if (rb->pushesPending_) FlushPending(*rb);
@@ -67,6 +69,7 @@ void PhysicsWorld2D::SyncColliderState(Collider2D& c, bool refilterAll, const Re
       c.builtLayer_ = c.gameObject()->layer;
       for (b2Fixture* f : c.fixtures_) f->Refilter();
       MarkTriggersChanged(c);
+      if (!c.pieces_.empty()) MarkCoverDirty(c.body_);  // it may have left its alike
     }
   }
   if (c.shapeDirty_ && WantsBuild(c, region)) Rebuild(c);

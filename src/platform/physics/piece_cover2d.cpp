@@ -247,9 +247,10 @@ bool PieceCover2D::IsCovered(const ConvexPiece2D& piece,
   return open.empty();
 }
 
-void PieceCover2D::SplitCovered(std::vector<ConvexPiece2D>& pieces,
-                                std::vector<ConvexPiece2D>& covered) {
+void PieceCover2D::MarkCovered(const std::vector<ConvexPiece2D>& pieces,
+                               std::vector<char>& dropped) {
   const std::size_t n = pieces.size();
+  dropped.assign(n, 0);
   if (n < 2) return;
   std::vector<Box> boxes(n);
   std::vector<double> areas(n);
@@ -262,7 +263,6 @@ void PieceCover2D::SplitCovered(std::vector<ConvexPiece2D>& pieces,
   std::vector<int> order(n);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return areas[a] < areas[b]; });
-  std::vector<char> dropped(n, 0);
   std::vector<int> seen(n, -1), near;
   std::vector<const ConvexPiece2D*> others;
   std::vector<std::pair<double, int>> ranked;
@@ -287,6 +287,14 @@ void PieceCover2D::SplitCovered(std::vector<ConvexPiece2D>& pieces,
     for (const auto& r : ranked) others.push_back(&pieces[r.second]);
     if (IsCovered(pieces[i], others)) dropped[i] = 1;
   }
+}
+
+void PieceCover2D::SplitCovered(std::vector<ConvexPiece2D>& pieces,
+                                std::vector<ConvexPiece2D>& covered) {
+  const std::size_t n = pieces.size();
+  if (n < 2) return;
+  std::vector<char> dropped;
+  MarkCovered(pieces, dropped);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (dropped[i]) {

@@ -1,5 +1,6 @@
 #pragma once
-// Finds the pieces of one collider that lie wholly within its other pieces.
+// Finds the pieces of a shape that lie wholly within its other pieces: those
+// of one collider, or of all the colliders of one body that collide alike.
 // A long stroke scribbled over itself is cut into hundreds of convex pieces
 // piled on top of each other, and Box2D pays for every fixture of a body
 // in its broadphase (pairs of a body's own fixtures are found and thrown
@@ -24,6 +25,9 @@ class PieceCover2D {
   // Moves every piece that the pieces left in `pieces` still cover into
   // `covered`. The union of `pieces` is the same before and after.
   static void SplitCovered(std::vector<ConvexPiece2D>& pieces, std::vector<ConvexPiece2D>& covered);
+  // The same choice as flags: `dropped[i]` is set for every piece that the
+  // pieces left unflagged still cover.
+  static void MarkCovered(const std::vector<ConvexPiece2D>& pieces, std::vector<char>& dropped);
   // Whether `piece` lies within the union of `others` (up to slivers).
   static bool IsCovered(const ConvexPiece2D& piece,
                         const std::vector<const ConvexPiece2D*>& others);

@@ -112,6 +112,9 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   bool registered_ = false;
   bool massDirty_ = true;
+  // Its colliders changed: which of their pieces the others cover is found
+  // again before the next step or query.
+  bool coverDirty_ = false;
   Transform* placed_ = nullptr;  // its object's transform, read and written every step
   std::uint64_t seenVersion_ = 0;
   // The pose last written to the transform, and the transform's version just

@@ -233,9 +233,18 @@ void HouseNotificationService::Poll() {
   }
 }
 
+std::optional<std::filesystem::path> HouseNotificationService::Notifier() const {
+  if (settings.notifierProgram.empty()) return std::nullopt;
+  return ChildProcess::Find(settings.notifierProgram);
+}
+
+bool HouseNotificationService::showsOnDesktop() const {
+  return Notifier().has_value();
+}
+
 void HouseNotificationService::ShowOnDesktop(const LocalNotification& n) {
   if (settings.notifierProgram.empty()) return;
-  const auto program = ChildProcess::Find(settings.notifierProgram);
+  const auto program = Notifier();
   if (!program) {
     if (!notifierMissingLogged_)
       Debug::Log("Notifications: no desktop notifier '" + settings.notifierProgram.substr(0, 80) +

@@ -19,7 +19,9 @@
 // of `delivered`, and, where the desktop has a notifier program, as a
 // desktop notification too: the program is started with the title and the
 // text as arguments of their own, never through a shell.
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,8 @@ class HouseNotificationService : public LocalNotificationService {
   int SendNotification(const LocalNotification& n, std::string_view channelId) override;
   std::vector<ScheduledNotification> scheduled() override;
   std::int64_t Now() const override { return clock_->Now(); }
+  // A notifier is set and found.
+  bool showsOnDesktop() const override;
 
   void Poll() override;
 
@@ -61,6 +65,7 @@ class HouseNotificationService : public LocalNotificationService {
   void StoreChannels();
   void StoreSchedule();
   void ShowOnDesktop(const LocalNotification& n);
+  std::optional<std::filesystem::path> Notifier() const;
 
   std::shared_ptr<WallClock> clock_;
   // The store's state, read at the first use (or frame): the store is open

@@ -74,6 +74,9 @@ class LocalNotificationService : public EngineSystem {
   virtual std::vector<ScheduledNotification> scheduled() = 0;
   // The device's clock, the one fire times are read on.
   virtual std::int64_t Now() const = 0;
+  // Whether a notification that falls due while the game runs is shown by
+  // the desktop too (true) or only by the listeners of `delivered` (false).
+  virtual bool showsOnDesktop() const { return false; }
 
   // After input, as the other services.
   int order() const override { return 60; }

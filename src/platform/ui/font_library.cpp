@@ -9,6 +9,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/shared_state.h"
+#include "platform/core/utf8.h"
 
 namespace platform {
 namespace {
@@ -135,6 +136,29 @@ int FontLibrary::MeasureWidth(const std::string& text, int pixelSize) {
   int w = 0, h = 0;
   if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
   return w;
+}
+
+std::string FontLibrary::Drawable(const std::string& text) {
+  // Whether a glyph is there does not depend on the size.
+  TTF_Font* font = FontFor(16);
+  if (!font) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    std::uint32_t code = 0;
+    const std::size_t length = DecodeUtf8(text, at, code);
+    if (length > 0 && TTF_GlyphIsProvided32(font, code)) {
+      out.append(text, at, length);
+      at += length;
+      continue;
+    }
+    at += length > 0 ? length : 1;
+    if (at < text.size() && text[at] == ' ')
+      ++at;
+    else if (at >= text.size() && !out.empty() && out.back() == ' ')
+      out.pop_back();
+  }
+  return out;
 }
 
 int FontLibrary::LineHeight(int pixelSize) {

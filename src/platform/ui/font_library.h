@@ -26,6 +26,12 @@ class FontLibrary {
   // for an empty run or without the font.
   static std::shared_ptr<Texture2D> Render(const std::string& text, int pixelSize);
 
+  // text without the letters the font has no glyph for, which it would draw
+  // as boxes (pictographs, mostly), nor the bytes that are no UTF-8, each
+  // taken out with the space after it (or before it, at the end), so the
+  // words around it stay one space apart. Unchanged without the font.
+  static std::string Drawable(const std::string& text);
+
   // Runs kept for reuse, for tests and measurements.
   static std::size_t cachedRuns();
   static void ClearCache();

@@ -263,6 +263,23 @@ TEST_F(DrawingTest, WrappingBreaksBetweenWordsAndAtLineBreaks) {
     }
 }
 
+// The pictographs of a reminder would show as boxes: they go, with the space
+// beside them, and what the font draws stays as it was.
+TEST_F(DrawingTest, LettersTheFontLacksAreLeftOutWithTheSpaceBesideThem) {
+  if (!FontLibrary::available()) GTEST_SKIP() << "no font at " << FontLibrary::fontPath();
+  const std::pair<const char*, const char*> cases[] = {
+      {"🛴 Your Drivers are waiting for you! 🚲", "Your Drivers are waiting for you!"},
+      {"💎💎💎 Your Gem Factory is waiting for you.", "Your Gem Factory is waiting for you."},
+      {"Your factory produced enough 💎 to level up.", "Your factory produced enough to level up."},
+      {"SELECT   MODE", "SELECT   MODE"},
+      {"Zürich ñandú", "Zürich ñandú"},
+      {"bad \xff byte", "bad byte"},
+      {"🛴", ""},
+      {"", ""},
+  };
+  for (const auto& [text, drawn] : cases) EXPECT_EQ(FontLibrary::Drawable(text), drawn) << text;
+}
+
 TEST_F(DrawingTest, AFocusedFieldShowsItsCaretAfterTheText) {
   if (!FontLibrary::available()) GTEST_SKIP() << "no font at " << FontLibrary::fontPath();
   InputField* f =

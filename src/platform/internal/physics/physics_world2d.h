@@ -151,8 +151,28 @@ class PhysicsWorld2D final : public EngineSystem {
   void SyncColliderState(Collider2D& c, bool refilterAll, const Region& region);
   static bool Unchanged(const Collider2D& c);
   void Rebuild(Collider2D& c);
-  void EmptyProxyBufferIfLong();
+  void EmptyProxyBufferIfLong(std::size_t added);
   void DestroyFixtures(Collider2D& c);
+  // Where a collider's fixtures are in the world now, for region tests; a
+  // body that fell asleep right there wakes up.
+  void NoteBuiltBounds(Collider2D& c, b2Body& body);
+  b2Fixture* CreatePieceFixture(Collider2D& c, b2Body& body, const ConvexPiece2D& piece);
+  // The colliders of one body that collide alike (friction, bounciness,
+  // layer; solid) share their pieces: a piece the others cover gets no
+  // fixture (physics_world2d_cover.cpp). Once per changed body per sync.
+  void MarkCoverDirty(Rigidbody2D* rb);
+  void CoverBodies();
+  // Makes the fixtures of the body whose colliders' pieces wait: a sync
+  // builds a body's colliders one after another, and their pieces get
+  // fixtures together, before anything else is made, so nothing is made
+  // only to go again and everything is made in the order it always was.
+  void FlushCover();
+  void CoverBody(Rigidbody2D& rb, const std::vector<Collider2D*>& colliders);
+  void ApplyCover(Collider2D& c, const char* keep);
+  void SetHidden(Collider2D& c, bool hidden);
+  // Whether a piece of c that has no fixture holds the point, or meets the
+  // circle when one is given: queries see a covered collider as drawn.
+  static bool CoveredPieceTouches(const Collider2D& c, const b2CircleShape* circle, b2Vec2 point);
   void ApplyMass(Rigidbody2D& rb);
   void FlushPending(Rigidbody2D& rb);
   void SyncJoints();
@@ -189,6 +209,10 @@ class PhysicsWorld2D final : public EngineSystem {
   std::unordered_map<PairKey, PairState, PairHash> pairs_;
   std::vector<PairKey> touched_;
   ColliderShapes2D scratch_;
+  bool coverPending_ = false;
+  Rigidbody2D* coverWaiting_ = nullptr;
+  // Colliders with a piece that has no fixture, for the queries.
+  std::vector<Collider2D*> coverHidden_;
   std::size_t proxiesSinceStep_ = 0;
   // A car buried under road scribbles meets every edge of every one of them
   // with every piece of its strokes, and Box2D looks through all of a body's
