@@ -1,8 +1,8 @@
 # The two front doors: `make play` and `make test`. Both install what is
 # missing first, so they work on a fresh machine.
 JOBS ?= $(shell nproc)
-# The workshop (scene 5) until the title screen and menus exist.
-PLAY_SCENE ?= 5
+# The title screen; PLAY_SCENE=5 goes straight to the endless run.
+PLAY_SCENE ?= 0
 PLAY_ARGS ?=
 # Where `make install` puts the game: PREFIX/bin, PREFIX/share/kraylo, ...
 PREFIX ?= /usr/local

@@ -27,6 +27,7 @@
 #include "quote.h"
 #include "script.h"
 #include "script_hooks.h"
+#include "window_settings.h"
 
 namespace app {
 namespace {
@@ -92,6 +93,12 @@ std::string Execute(const ScriptCommand& c, Engine& engine, double dt, int& fram
     case Kind::Key:
       platform::ScriptedInput::Key(c.argument);
       break;
+    case Kind::KeyDown:
+      platform::ScriptedInput::KeyDown(c.argument);
+      break;
+    case Kind::KeyUp:
+      platform::ScriptedInput::KeyUp(c.argument);
+      break;
     case Kind::Scroll:
       platform::ScriptedInput::Scroll(c.x);
       break;
@@ -150,6 +157,8 @@ int RunWindowed(Engine& engine) {
     const auto spent = clock::now() - start;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
+  if (!RememberWindow())
+    platform::Debug::LogWarning("the window's place is not kept for next time");
   return 0;
 }
 

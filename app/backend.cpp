@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "script_hooks.h"
+#include "window_settings.h"
 
 namespace app {
 namespace {
@@ -42,7 +43,13 @@ bool InstallBackend(const Options& options, platform::Engine& engine, std::strin
     b.kind = platform::Backend::kWindow;
     b.renderDriver.clear();  // SDL's choice, GL where there is one
     b.vsync = true;
-    b.fullscreen = options.fullscreen;
+    const platform::WindowPlacement w = StartingWindow(options);
+    b.width = w.width;
+    b.height = w.height;
+    b.fullscreen = w.fullscreen;
+    b.positioned = w.positioned;
+    b.x = w.x;
+    b.y = w.y;
   } else if (options.render) {
     b.kind = platform::Backend::kOffscreen;
     b.renderDriver = "software";

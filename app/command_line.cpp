@@ -120,6 +120,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--window") {
       if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
         return fail("--window needs WIDTHxHEIGHT (64..16384 each), got " + Quote(v));
+      o.windowGiven = true;
     } else if (a == "--seed") {
       std::uint32_t s = 0;
       if (!value(v) || !ParseNumber(v, s))

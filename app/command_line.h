@@ -18,6 +18,8 @@ struct Options {
   bool fullscreen = false;
   int windowWidth = 1280;
   int windowHeight = 720;
+  // --window was given: its size wins over the one the last run left.
+  bool windowGiven = false;
   int scene = 0;
   // A designed level to begin on (1 the first), stored as the current one before the scene starts.
   std::optional<int> level;

@@ -142,6 +142,13 @@ Script ParseScript(const std::string& text) {
         break;
       }
     }
+    // "key down" alone taps the Down arrow; with a name after it, it holds that key.
+    if (cmd.kind == Kind::Key && parts.size() == 2 && (parts[0] == "down" || parts[0] == "up")) {
+      cmd.kind = parts[0] == "down" ? Kind::KeyDown : Kind::KeyUp;
+      cmd.argument = parts[1];
+    } else if (cmd.kind == Kind::Key && parts.size() != 1) {
+      return fail("key needs a key name, or down or up and a key name");
+    }
     if (cmd.kind == Kind::App && !IsAppEvent(cmd.argument))
       return fail("app needs focus-lost, focus-gained, pause or resume");
     script.commands.push_back(std::move(cmd));

@@ -1,7 +1,8 @@
 #pragma once
 // Headless scripts: plain text, one command a line, '#' starts a comment.
 //   frames N | press X Y | move X Y | release | wpress X Y | wmove X Y
-//   down PATH | up PATH | click PATH | key NAME | scroll DY | text "..."
+//   down PATH | up PATH | click PATH | key NAME | key down NAME | key up NAME
+//   scroll DY | text "..."
 //   app focus-lost | app focus-gained | app pause | app resume
 //   screenshot FILE | dump FILE
 // Pointer positions are screen pixels with the origin at the bottom left;
@@ -23,6 +24,8 @@ struct ScriptCommand {
     Up,
     Click,
     Key,
+    KeyDown,  // key down NAME: held until key up NAME
+    KeyUp,
     Scroll,
     Text,
     App,

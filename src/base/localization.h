@@ -38,6 +38,8 @@ struct Localization {
     static constexpr const char* title = "SELECT   MODE";
     static constexpr const char* levelsMode = "LEVELS";
     static constexpr const char* endlessMode = "ENDLESS";
+    /// The generated maps' button.
+    static constexpr const char* generatedMode = "MAPS";
   };
 
   struct Game {
@@ -158,6 +160,11 @@ struct Localization {
     static constexpr const char* drawBodyFirst = "1. Draw the car's body here";
     static constexpr const char* dragWheelOn = "2. DRAG a wheel onto it";
     static constexpr const char* endlessRoads = "Draw the road ahead while the car runs!";
+    // The keyboard, listed once on the first run.
+    static constexpr const char* keysTitle = "Keys";
+    static constexpr const char* keysList =
+        "Right or D: gas\nLeft or A: brake\nSpace: launch\nZ: undo\nR: restart\n"
+        "P: pause\nEsc: back\nF11: fullscreen";
   };
 };
 

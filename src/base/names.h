@@ -28,6 +28,16 @@ inline constexpr char kSwipe[] = "Swipe";
 inline constexpr char kStartPositon[] = "StartPositon";
 }  // namespace Names
 
+// The scenes by index, as the scene list registers them and the menus load them.
+namespace SceneIndex {
+inline constexpr int kTitle = 0;
+inline constexpr int kCreators = 1;
+inline constexpr int kModeSelect = 2;
+inline constexpr int kDesignedLevels = 3;
+inline constexpr int kGeneratedLevels = 4;
+inline constexpr int kEndless = 5;
+}  // namespace SceneIndex
+
 namespace Tags {
 /// What carries no tag of its own.
 inline constexpr char kUntagged[] = "Untagged";

@@ -66,6 +66,8 @@ class StoredPreferences {
   static constexpr std::string_view kTutorial = "tutorial";
   static constexpr std::string_view kLevelTutorial = "level_tutorial";
   static constexpr std::string_view kEndlessTutorial = "endless_tutorial";
+  // The list of keys has been seen and put away.
+  static constexpr std::string_view kKeysHint = "keys_hint";
 
   static constexpr std::string_view kFlagTrue = "true";
   static constexpr std::string_view kMissionPassed = "passed";

@@ -482,10 +482,22 @@ const std::map<std::string, Maker>& Makers() {
       p.Box({40, 32}, {56, 96}, 4, w);
       p.Box({72, 32}, {88, 96}, 4, w);
     });
-    icon("garage", teal, [](Painter& p, auto w) {
+    // Home, the mode selection: a house with its door.
+    icon("home", orange, [orange](Painter& p, auto w) {
       p.Polygon({{22, 62}, {64, 100}, {106, 62}, {94, 62}, {94, 26}, {34, 26}, {34, 62}}, w);
-      for (int i = 0; i < 3; ++i)
-        p.Box({46, 32.0f + 9 * i}, {82, 37.0f + 9 * i}, 1, Solid(Rgb(30, 160, 160)));
+      p.Box({56, 26}, {72, 52}, 2, Solid(orange));
+    });
+    // The garage of kept cars: a car under a roof.
+    icon("garage", teal, [teal](Painter& p, auto w) {
+      p.Polyline({{20, 70}, {64, 104}, {108, 70}}, 8, w);
+      p.Polygon({{26, 38}, {102, 38}, {102, 54}, {84, 58}, {74, 74}, {46, 74}, {38, 58}, {26, 56}},
+                w);
+      p.Polygon({{50, 68}, {62, 68}, {62, 58}, {44, 58}}, Solid(teal));
+      p.Polygon({{68, 68}, {72, 68}, {79, 58}, {68, 58}}, Solid(teal));
+      for (float x : {44.0f, 84.0f}) {
+        p.Disc({x, 36}, 12, Solid(teal));
+        p.Disc({x, 36}, 9, w);
+      }
     });
     icon("save", blue, [](Painter& p, auto w) {
       p.Polygon({{28, 28}, {100, 28}, {100, 86}, {86, 100}, {28, 100}}, w);
@@ -539,6 +551,14 @@ const std::map<std::string, Maker>& Makers() {
       p.Box({34, 26}, {94, 74}, 8, w);
       p.Disc({64, 54}, 7, Solid(Rgb(210, 60, 50)));
       p.Box({61, 36}, {67, 52}, 2, Solid(Rgb(210, 60, 50)));
+    });
+    // The level picker: a grid of three by three level tiles.
+    icon("levels", green, [](Painter& p, auto w) {
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+          const float x = 30.0f + 25.0f * col, y = 30.0f + 25.0f * row;
+          p.Box({x, y}, {x + 18, y + 18}, 3, w);
+        }
     });
     // The play scenes' own buttons: the missions list, the daily reward, and
     // the three that a video pays for (the level's hint, skipping the level,

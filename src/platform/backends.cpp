@@ -22,6 +22,9 @@ bool InstallBackend(const BackendOptions& options, Engine& engine, std::string& 
   d.renderDriver = options.renderDriver;
   d.vsync = window && options.vsync;
   d.fullscreen = window && options.fullscreen;
+  d.positioned = window && options.positioned;
+  d.x = options.x;
+  d.y = options.y;
   std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::Open(d, error);
   if (!device) return false;
   int w = 0, h = 0;

@@ -26,6 +26,10 @@ struct BackendOptions {
   std::string renderDriver = "software";
   bool vsync = false;
   bool fullscreen = false;
+  // A window's top-left corner from the last run (positioned), else centred.
+  bool positioned = false;
+  int x = 0;
+  int y = 0;
 };
 
 // Adds the back-end's systems to the engine and sets the screen size to the

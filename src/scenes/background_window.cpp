@@ -205,7 +205,7 @@ BackgroundWindowParts BackgroundWindow(Transform& canvas, Transform& building, M
   // The window opens while the workshop holds game time still.
   animation->useUnscaledTime = true;
   animation->AddClip(grow);
-  window->AddComponent<TopWindow>();
+  window->AddComponent<TopWindow>()->close = close->GetComponent<Button>();
   window->SetActive(false);
 
   auto* changer = mas.gameObject()->AddComponent<ChangeBackground>();

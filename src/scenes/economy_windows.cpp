@@ -78,7 +78,7 @@ Transform* Window(const std::string& name, Transform& canvas, Vector2 panel, TT 
   GameObject* close =
       Icon("Close", shade->transform(), Placements::WindowClose(panel), "icon_close");
   Bind(close, *shade->gameObject(), &GameObject::SetActive, false);
-  shade->gameObject()->AddComponent<TopWindow>();
+  shade->gameObject()->AddComponent<TopWindow>()->close = close->GetComponent<Button>();
   shade->gameObject()->SetActive(false);
   return shade->transform();
 }

@@ -44,6 +44,7 @@ constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}
 void CloseButton(Transform* window, Vector2 panel) {
   GameObject* close = Icon("Close", window, Placements::WindowClose(panel), "icon_close");
   Bind(close, *window->gameObject(), &GameObject::SetActive, false);
+  window->gameObject()->GetComponent<TopWindow>()->close = close->GetComponent<Button>();
 }
 
 // A window over the whole screen: the shade keeps presses off what lies

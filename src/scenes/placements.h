@@ -37,7 +37,15 @@ constexpr platform::UiPlace CornerButton(int slot) {
           .position = {-260.0f - 140.0f * static_cast<float>(slot), kCornerY},
           .size = {kCornerSize, kCornerSize}};
 }
-enum CornerSlot { kRestartSlot = 0, kPauseSlot = 1, kDrivingLookSlot = 2, kSoundSlot = 3 };
+// The house (home) stands where the look stands while the car runs: the one
+// shows while building, the other while driving.
+enum CornerSlot {
+  kRestartSlot = 0,
+  kPauseSlot = 1,
+  kDrivingLookSlot = 2,
+  kHomeSlot = 2,
+  kSoundSlot = 3
+};
 // The back arrow while the car runs, where the tool bar was.
 constexpr platform::UiPlace kBackCorner{
     .anchor = {0, 1}, .position = {100, kCornerY}, .size = {kCornerSize, kCornerSize}};
@@ -109,5 +117,25 @@ constexpr platform::Vector2 kPopupAt{0, -330};
 constexpr platform::UiPlace kPopup{.anchor = {0.5f, 1}, .position = kPopupAt, .size = {760, 200}};
 constexpr platform::UiPlace kReminderPopup{
     .anchor = {0.5f, 1}, .position = kPopupAt, .size = {1040, 200}};
+// The menus: the title along the top, the buttons in a column under it
+// (beside the intro video on the title screen), 170 apart.
+constexpr platform::UiPlace kMenuTitle{.position = {0, 330}, .size = {1500, 230}};
+constexpr platform::Vector2 kMenuButtonSize{560, 140};
+constexpr platform::UiPlace MenuButton(int row, float x = 0.0f) {
+  return {.position = {x, 110.0f - 170.0f * static_cast<float>(row)}, .size = kMenuButtonSize};
+}
+// The menus' sound buttons, in the top right corner, clear of the title.
+constexpr platform::UiPlace kMenuSound{
+    .anchor = {1, 1}, .position = {-100, kCornerY}, .size = {kCornerSize, kCornerSize}};
+// The title screen: its buttons left of the middle, the video right of it.
+constexpr float kTitleColumnX = -420.0f;
+constexpr platform::UiPlace kIntroVideo{.position = {420, -60}, .size = {720, 405}};
+// The mode selection keeps the square right of "LEVELS" for the button that
+// picks the level.
+constexpr platform::UiPlace kLevelPicker{.position = {kMenuButtonSize.x * 0.5f + 100, 110},
+                                         .size = {140, 140}};
+// The credits: the text in the middle, the link under it.
+constexpr platform::UiPlace kCredits{.position = {0, 60}, .size = {1500, 260}};
+constexpr platform::UiPlace kCreditsLink{.position = {0, -200}, .size = {900, 120}};
 
 }  // namespace game::Placements

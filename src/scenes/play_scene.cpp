@@ -45,6 +45,8 @@
 #include "scenes/map_panning.h"
 #include "scenes/pens.h"
 #include "scenes/placements.h"
+#include "scenes/play_keys.h"
+#include "scenes/scene_buttons.h"
 #include "scenes/shop_window.h"
 #include "scenes/wheel_templates.h"
 #include "shell/ad_manager.h"
@@ -193,7 +195,7 @@ SnapScrolling* WheelStrip(Transform* parent) {
 
 // Gas or brake: held, the wheels' motors ramp up; let go, they roll free.
 // While a pedal is held neither pen draws; let go, the road pen takes over again.
-void Pedal(GameObject* control, bool isGas, const Massive& mas) {
+ClickScript* Pedal(GameObject* control, bool isGas, const Massive& mas) {
   // The pedal finds its engine sound when it is made.
   auto* sound = control->AddComponent<AudioSource>();
   sound->SetClip(Sounds::Get(Sounds::kEngine));
@@ -204,20 +206,25 @@ void Pedal(GameObject* control, bool isGas, const Massive& mas) {
   pedal->Swipe = mas.Switch;
   pedal->Swipe1 = mas.Switch_Edge;
   BindHold(control, *pedal, &ClickScript::Down, &ClickScript::Up);
+  return pedal;
 }
 
-Pause* PauseMenu(Transform* root) {
+Pause* PauseMenu(Transform* root, GameObject& loading, PlayControls& controls) {
   GameObject* holder = UiFactory::CreateObject("PauseHolder", root, {.size = {0, 0}});
   auto* pause = holder->AddComponent<Pause>();
   GameObject* button =
       Icon("Pause", root, Placements::CornerButton(Placements::kPauseSlot), "icon_pause");
   Bind(button, *pause, &Pause::Paus);
   Image* menu =
-      UiFactory::CreateImage("PauseMenu", root, {.size = {500, 300}}, Color(1, 1, 1, 0.95f));
-  const auto [resume, resumeLabel] =
-      UiFactory::CreateLabelledButton("Resume", menu->transform(), {.size = {300, 100}}, "");
+      UiFactory::CreateImage("PauseMenu", root, {.size = {500, 420}}, Color(1, 1, 1, 0.95f));
+  const auto [resume, resumeLabel] = UiFactory::CreateLabelledButton(
+      "Resume", menu->transform(), {.position = {0, 120}, .size = {300, 100}}, "",
+      kMenuButtonColor);
   Localize(resumeLabel, applyLocalization::TextType::Pause_resume);
   Bind(resume->gameObject(), *pause, &Pause::Resume);
+  PauseExits(*menu->transform(), *holder, loading);
+  controls.pause = button->GetComponent<Button>();
+  controls.resume = resume;
   // A window like the others: shown, it comes over the display.
   menu->gameObject()->AddComponent<TopWindow>();
   menu->gameObject()->SetActive(false);
@@ -238,9 +245,10 @@ GameObject* LitTool(const std::string& name, Transform* bar, const UiPlace& plac
 
 // The undo, then colours, erase, line width and the look over the level.
 // Returns the first slot left free.
-int ToolBar(Massive& mas, Transform* bar) {
+int ToolBar(Massive& mas, Transform* bar, PlayControls& controls) {
   using Placements::ToolSlot;
-  Bind(Icon("Undo", bar, ToolSlot(0), "icon_undo"), mas, &Massive::Cancel);
+  controls.undo = Bind(Icon("Undo", bar, ToolSlot(0), "icon_undo"), mas, &Massive::Cancel)
+                      ->GetComponent<Button>();
   Bind(Icon("Colors", bar, ToolSlot(1), "icon_colors"), mas, &Massive::Colors);
   Bind(LitTool("Erase", bar, ToolSlot(2), "icon_erase", mas, ToolLight::State::kErasing), mas,
        &Massive::ToggleErase);
@@ -310,16 +318,15 @@ std::vector<GameObject*> ColourPanel(Massive& mas, Transform* root) {
     Bind(control, mas, &Massive::ChangeColor, i);
     swatches.push_back(control);
   }
-  Bind(UiFactory::CreateButton("Close", col->transform(),
-                               {.anchor = {1, 1}, .position = {-5, -5}, .size = {60, 60}},
-                               Localization::Workshop::closeMark)
-           ->gameObject(),
-       mas, &Massive::Closes);
+  Button* closeColours = UiFactory::CreateButton(
+      "Close", col->transform(), {.anchor = {1, 1}, .position = {-5, -5}, .size = {60, 60}},
+      Localization::Workshop::closeMark);
+  Bind(closeColours->gameObject(), mas, &Massive::Closes);
   // The workshop's windows open while game time is stopped.
   auto* colAnimation = col->gameObject()->AddComponent<Animation>();
   colAnimation->useUnscaledTime = true;
   colAnimation->AddClip(GrowClip("show"));
-  col->gameObject()->AddComponent<TopWindow>();
+  col->gameObject()->AddComponent<TopWindow>()->close = closeColours;
   mas.col = col->gameObject();
   return swatches;
 }
@@ -330,13 +337,14 @@ void ErrorWindow(Massive& mas, Transform* root) {
   Text* text = UiFactory::CreateText("Text", error->transform(),
                                      {.position = {0, 20}, .size = {640, 140}}, "", 40);
   text->alignment = TextAnchor::MiddleCenter;
-  Bind(Icon("Close", error->transform(),
-            {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {90, 90}}, "icon_restart"),
-       mas, &Massive::CloseErr);
+  GameObject* close =
+      Bind(Icon("Close", error->transform(),
+                {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {90, 90}}, "icon_restart"),
+           mas, &Massive::CloseErr);
   auto* errorAnimation = error->gameObject()->AddComponent<Animation>();
   errorAnimation->useUnscaledTime = true;
   errorAnimation->AddClip(GrowClip("on"));
-  error->gameObject()->AddComponent<TopWindow>();
+  error->gameObject()->AddComponent<TopWindow>()->close = close->GetComponent<Button>();
   mas.error = error->gameObject();
 }
 
@@ -353,6 +361,7 @@ struct InterfaceParts {
   SnapScrolling* strip = nullptr;
   std::vector<GameObject*> swatches;
   int freeToolSlot = 0;
+  PlayControls controls{};
 };
 
 InterfaceParts Interface(Massive& mas) {
@@ -377,7 +386,7 @@ InterfaceParts Interface(Massive& mas) {
   mas.pl = pl;
 
   GameObject* clr = UiFactory::CreateObject("clr", two->transform(), Placements::kToolBar);
-  parts.freeToolSlot = ToolBar(mas, clr->transform());
+  parts.freeToolSlot = ToolBar(mas, clr->transform(), parts.controls);
   mas.clr = clr;
 
   parts.strip = WheelStrip(two->transform());
@@ -385,8 +394,10 @@ InterfaceParts Interface(Massive& mas) {
 
   // While the car runs: gas and brake, and the way back.
   GameObject* ps = UiFactory::CreateObject("ps", root, kFill);
-  Pedal(Icon("Brake", ps->transform(), Placements::Pedal(false), "icon_brake"), false, mas);
-  Pedal(Icon("Gas", ps->transform(), Placements::Pedal(true), "icon_gas"), true, mas);
+  parts.controls.brake =
+      Pedal(Icon("Brake", ps->transform(), Placements::Pedal(false), "icon_brake"), false, mas);
+  parts.controls.gas =
+      Pedal(Icon("Gas", ps->transform(), Placements::Pedal(true), "icon_gas"), true, mas);
   // The tool bar is gone while the car runs; the look has a control of its own here.
   Bind(Icon("Look", ps->transform(), Placements::CornerButton(Placements::kDrivingLookSlot),
             "icon_look"),
@@ -404,15 +415,19 @@ InterfaceParts Interface(Massive& mas) {
   ErrorWindow(mas, root);
 
   // Left of the zoom slider, whose zoom-in button sits in the top corner.
-  Bind(Icon("Restart", root, Placements::CornerButton(Placements::kRestartSlot), "icon_restart"),
-       mas, &Massive::Restart);
-  parts.pause = PauseMenu(root);
+  parts.controls.restart =
+      Bind(
+          Icon("Restart", root, Placements::CornerButton(Placements::kRestartSlot), "icon_restart"),
+          mas, &Massive::Restart)
+          ->GetComponent<Button>();
 
   // Shown by a reload while the game is stopped, when a fade would not show.
   Text* loading = UiFactory::CreateText(Names::kLoading, root, {.size = {600, 120}}, "", 60);
   loading->alignment = TextAnchor::MiddleCenter;
   Localize(loading, applyLocalization::TextType::Loading);
   loading->gameObject()->SetActive(false);
+  parts.pause = PauseMenu(root, *loading->gameObject(), parts.controls);
+  HomeButton(*two->transform(), *loading->gameObject());
   return parts;
 }
 
@@ -466,15 +481,18 @@ PlayScene BuildPlayScene(const PlaySetup& setup) {
   MapPanning(*cam->gameObject(), *interfaceRoot);
   const Reminders reminders = BuildReminders();
   GameObject::Create("Fader")->AddComponent<ScreenFader>()->fadeState = ScreenFader::FadeState::Out;
-  return {.mas = mas,
-          .canvas = interfaceRoot,
-          .save = save,
-          .pause = ui.pause,
-          .background = backdrop,
-          .launch = ui.launch,
-          .garage = garage,
-          .sound = sound,
-          .reminders = reminders};
+  const PlayScene scene{.mas = mas,
+                        .canvas = interfaceRoot,
+                        .save = save,
+                        .pause = ui.pause,
+                        .background = backdrop,
+                        .launch = ui.launch,
+                        .garage = garage,
+                        .sound = sound,
+                        .reminders = reminders,
+                        .controls = ui.controls};
+  PlayKeys(scene);
+  return scene;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // the fader. Each play scene adds its own world and rules around it.
 #include <functional>
 
+#include "driving/click_script.h"
 #include "garage/save.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
@@ -29,6 +30,19 @@ struct PlaySetup {
   std::function<void()> world{};
 };
 
+// The controls the keyboard presses as the pointer would.
+struct PlayControls {
+  /// The gas and brake pedals, shown while a car runs.
+  ClickScript* gas = nullptr;
+  ClickScript* brake = nullptr;
+  /// The tool bar's undo, the restart beside the pause, the pause button.
+  platform::Button* undo = nullptr;
+  platform::Button* restart = nullptr;
+  platform::Button* pause = nullptr;
+  /// "RESUME" in the pause menu.
+  platform::Button* resume = nullptr;
+};
+
 // What the kit made that the scenes build on, handed over so that no scene
 // looks a control up by its name: a name may change, the handle stays.
 struct PlayScene {
@@ -48,6 +62,8 @@ struct PlayScene {
   SoundControls sound{};
   /// The reminder's controller and popup.
   Reminders reminders{};
+  /// What the keys press.
+  PlayControls controls{};
 };
 
 PlayScene BuildPlayScene(const PlaySetup& setup);

@@ -83,6 +83,7 @@ GameObject* RatingWindow(Transform& canvas) {
   GameObject* cross =
       Icon("Close", window->transform(), Placements::WindowClose(kPanelSize), "icon_close");
   Bind(cross, *cross->AddComponent<Close>(), &Close::Closes);
+  window->GetComponent<TopWindow>()->close = cross->GetComponent<Button>();
   window->SetActive(false);
   return window;
 }

@@ -1,12 +1,15 @@
-// The game's scenes by index. Each scene file builds its own objects.
+// The game's menu scenes by index; each play scene registers its own.
+#include "base/names.h"
 #include "platform/core/scene.h"
-#include "scenes/placeholder_scene.h"
+#include "scenes/menu_scenes.h"
 
 namespace game {
 namespace {
 
 const bool kScenes = [] {
-  platform::SceneList::Add(0, {"Placeholder", &BuildPlaceholderScene});
+  platform::SceneList::Add(SceneIndex::kTitle, {"Title", &BuildTitleScene});
+  platform::SceneList::Add(SceneIndex::kCreators, {"Creators", &BuildCreatorsScene});
+  platform::SceneList::Add(SceneIndex::kModeSelect, {"ModeSelect", &BuildModeSelectScene});
   return true;
 }();
 

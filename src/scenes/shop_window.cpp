@@ -224,6 +224,7 @@ Shop* ShopWindow(Transform& canvas, Massive& mas, SnapScrolling& strip,
   GameObject* cross = Icon("Close", window, Placements::WindowClose(kPanelSize), "icon_close");
   auto* close = cross->AddComponent<Close>();
   Bind(cross, *close, &Close::Closes);
+  shade->gameObject()->GetComponent<TopWindow>()->close = cross->GetComponent<Button>();
   shop->c = close;
   Balance(window);
 

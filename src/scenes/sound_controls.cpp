@@ -33,11 +33,14 @@ platform::Template MusicPlayer() {
 }  // namespace
 
 SoundControls BuildSoundControls(platform::Transform& canvas) {
+  return BuildSoundControls(canvas, Placements::CornerButton(Placements::kSoundSlot));
+}
+
+SoundControls BuildSoundControls(platform::Transform& canvas, const platform::UiPlace& corner) {
   SoundControls c;
   GameObject* holder = platform::UiFactory::CreateObject("Sound", &canvas, {.size = {0, 0}});
   c.sound = holder->AddComponent<Sound>();
   c.sound->sound = MusicPlayer();
-  const platform::UiPlace corner = Placements::CornerButton(Placements::kSoundSlot);
   c.on = Icon("SoundOn", &canvas, corner, "icon_sound_on");
   c.off = Icon("SoundOff", &canvas, corner, "icon_sound_off");
   c.sound->buttons = {c.on, c.off};

@@ -4,6 +4,7 @@
 // asks by number.
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/ui_factory.h"
 #include "shell/play_sfx.h"
 #include "shell/sound.h"
 
@@ -18,6 +19,8 @@ struct SoundControls {
   PlaySfx* effects = nullptr;
 };
 
+// The buttons stand at `place`: in the play scenes' top row unless a scene gives another.
+SoundControls BuildSoundControls(platform::Transform& canvas, const platform::UiPlace& place);
 SoundControls BuildSoundControls(platform::Transform& canvas);
 
 }  // namespace game

@@ -4,8 +4,6 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/scene_check.h"
 #include "platform/core/shared_state.h"
-#include "platform/input/input.h"
-#include "platform/services/application.h"
 
 namespace game {
 
@@ -56,10 +54,6 @@ void Sound::Start() {
   if (!sound.build) return;
   platform::Instantiate(sound, transform()->position(), platform::Quaternion::identity());
   s = true;
-}
-
-void Sound::Update() {
-  if (platform::Input::GetKeyDown("escape")) platform::Application::Quit();
 }
 
 }  // namespace game

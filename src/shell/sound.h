@@ -1,8 +1,7 @@
 #pragma once
 // The sound controls of a scene: the on and off buttons and the mute they
-// show, the music (made once for the whole run), and the back key, which
-// leaves the game from any scene that has them. A scene with the controls
-// begins unpaused.
+// show and the music (made once for the whole run). A scene with the
+// controls begins unpaused.
 //
 // Mute and Play only change the sound; which button shows is the scene's
 // set-up (each button hides itself and shows the other as it is pressed),
@@ -37,7 +36,6 @@ class Sound : public platform::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
 
   static void ResetShared();
 };

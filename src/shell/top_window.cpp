@@ -15,4 +15,14 @@ bool TopWindow::AnyShown() {
   return !platform::FindObjectsOfType<TopWindow>().empty();
 }
 
+TopWindow* TopWindow::Topmost(const platform::GameObject* except) {
+  // Each comes last among its siblings as it is shown, so the last shown is on top.
+  TopWindow* top = nullptr;
+  for (TopWindow* w : platform::FindObjectsOfType<TopWindow>()) {
+    if (w->gameObject() == except) continue;
+    if (!top || w->transform()->GetSiblingIndex() > top->transform()->GetSiblingIndex()) top = w;
+  }
+  return top;
+}
+
 }  // namespace game

@@ -118,6 +118,19 @@ TEST(Script, ParsesEveryCommand) {
   EXPECT_EQ(s.commands[13].line, 16);
 }
 
+TEST(Script, AKeyIsTappedOrHeldUntilLetGo) {
+  const auto s = ParseScript("key down d\nkey up d\nkey down\nkey Up\n");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.commands.size(), 4u);
+  EXPECT_EQ(s.commands[0].kind, Kind::KeyDown);
+  EXPECT_EQ(s.commands[0].argument, "d");
+  EXPECT_EQ(s.commands[1].kind, Kind::KeyUp);
+  // Alone, "down" and "up" are the arrow keys, tapped.
+  EXPECT_EQ(s.commands[2].kind, Kind::Key);
+  EXPECT_EQ(s.commands[2].argument, "down");
+  EXPECT_EQ(s.commands[3].argument, "Up");
+}
+
 TEST(Script, BadLinesAreNamedByNumber) {
   struct Case {
     std::string text;
@@ -137,6 +150,9 @@ TEST(Script, BadLinesAreNamedByNumber) {
       {"scroll inf\n", "line 1:"},
       {"app sleep\n", "line 1:"},
       {"app\n", "line 1:"},
+      {"key\n", "line 1:"},
+      {"key down a b\n", "line 1:"},
+      {"key hold a\n", "line 1:"},
   };
   for (const Case& c : cases) {
     const auto s = ParseScript(c.text);

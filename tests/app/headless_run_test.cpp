@@ -1,4 +1,5 @@
-// Runs the real binary, as a player's machine or CI would.
+// Runs the real binary, as a player's machine or CI would (the showcase,
+// which only the tests have, runs in this process).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app.h"
+#include "common/placeholder_scene.h"
 #include "platform/render/texture2d.h"
 
 namespace {
@@ -50,11 +53,12 @@ class HeadlessRun : public ::testing::Test {
 };
 
 TEST_F(HeadlessRun, DumpHoldsEveryField) {
-  ASSERT_EQ(
-      Run("--headless --scene 0 --frames 60 --data-dir " + Q("data") + " --dump " + Q("out.json")),
-      0);
+  const int scene = game::RegisterPlaceholderScene();
+  ASSERT_EQ(app::Run({"--headless", "--scene", std::to_string(scene), "--frames", "60",
+                      "--data-dir", Q("data"), "--dump", Q("out.json")}),
+            0);
   const auto d = nlohmann::json::parse(Read(dir / "out.json"));
-  EXPECT_EQ(d["scene"], 0);
+  EXPECT_EQ(d["scene"], scene);
   EXPECT_EQ(d["frame"], 60);
   EXPECT_NEAR(d["time"].get<double>(), 1.0, 1e-6);
   EXPECT_EQ(d["timeScale"], 1.0);
@@ -170,9 +174,9 @@ TEST_F(HeadlessRun, ABadArgumentExitsTwoAndChangesNothing) {
     std::string args, says;
   } cases[] = {
       {"--frames lots", "--frames needs a number of frames (0 or more), got 'lots'"},
-      {"--scene 99", "--scene 99: no such scene (the scenes are 0, 3, 4 and 5)"},
-      {"--scene 1 --level 7", "--scene 1: no such scene (the scenes are 0, 3, 4 and 5)"},
-      {"--level 7 --scene 2", "--scene 2: no such scene"},
+      {"--scene 99", "--scene 99: no such scene (the scenes are 0, 1, 2, 3, 4 and 5)"},
+      {"--scene 6 --level 7", "--scene 6: no such scene (the scenes are 0, 1, 2, 3, 4 and 5)"},
+      {"--level 7 --scene 7", "--scene 7: no such scene"},
       {"--level 0", "--level needs a level number (1 to 999), got '0'"},
       {"--level 7 --bogus", "unknown argument '--bogus'"},
       {"--level 7 --" + huge, "unknown argument '--zzz"},

@@ -45,7 +45,7 @@ using platform::Vector2;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kScenes[] = {0, 3, 4, 5};
+constexpr int kScenes[] = {0, 1, 2, 3, 4, 5};
 // A frame past this is a stall a player would see. The sanitizer build
 // checks every allocation and access, which makes the heaviest frame of an
 // hour's play (a level reload that reads back a car of some two hundred
@@ -179,7 +179,7 @@ class MonkeyTest : public testing_support::World {
     Frame();
   }
   void ChangeScene() {
-    scene = kScenes[Below(4)];
+    scene = kScenes[Below(static_cast<int>(std::size(kScenes)))];
     ASSERT_TRUE(engine->LoadSceneNow(scene)) << "scene " << scene;
     Frame();
   }

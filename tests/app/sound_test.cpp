@@ -179,15 +179,21 @@ TEST_F(SoundRun, CoinsFinishPauseAndMuteSoundAsTheyShould) {
   EXPECT_EQ(musicPlayers, 1) << "one music for the run, through three scene loads";
 }
 
-TEST_F(SoundRun, TheBackKeyLeavesTheGameFromAScene) {
-  for (int scene : {3, 4, 5}) {
-    SCOPED_TRACE("scene " + std::to_string(scene));
+TEST_F(SoundRun, TheBackKeyLeavesTheGameFromTheTitleOnly) {
+  // A play scene opens its pause menu instead (the keys' own tests).
+  struct Case {
+    int scene;
+    const char* key;
+    bool quits;
+  };
+  for (const Case c : {Case{0, "escape", true}, Case{5, "escape", false}, Case{0, "a", false}}) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene) + " " + c.key);
     fs::remove(Out("after.json"));
-    ASSERT_TRUE(Play("frames 5\nkey escape\nframes 5\ndump " + Out("after.json") + "\n", scene));
-    EXPECT_FALSE(fs::exists(Out("after.json"))) << "the game went on after the back key";
+    ASSERT_TRUE(
+        Play(std::string("frames 5\nkey ") + c.key + "\nframes 5\ndump " + Out("after.json") + "\n",
+             c.scene));
+    EXPECT_EQ(fs::exists(Out("after.json")), !c.quits);
   }
-  ASSERT_TRUE(Play("frames 5\nkey a\nframes 5\ndump " + Out("after.json") + "\n", 5));
-  EXPECT_TRUE(fs::exists(Out("after.json"))) << "another key leaves it running";
 }
 
 }  // namespace

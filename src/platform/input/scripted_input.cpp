@@ -37,10 +37,14 @@ void ScriptedInput::PointerUp() {
 }
 
 void ScriptedInput::Key(const std::string& name) {
-  InputEvent down{InputEvent::Type::KeyDown, S().pointer, name};
-  Push(down);
-  InputEvent up{InputEvent::Type::KeyUp, S().pointer, name};
-  Push(up);
+  KeyDown(name);
+  KeyUp(name);
+}
+void ScriptedInput::KeyDown(const std::string& name) {
+  Push({InputEvent::Type::KeyDown, S().pointer, name});
+}
+void ScriptedInput::KeyUp(const std::string& name) {
+  Push({InputEvent::Type::KeyUp, S().pointer, name});
 }
 
 void ScriptedInput::Scroll(float dy) {

@@ -14,7 +14,10 @@ class ScriptedInput {
   static void PointerDown(Vector2 screen);
   static void PointerMove(Vector2 screen);
   static void PointerUp();
+  // A key pressed and let go in one frame; or held from KeyDown to KeyUp.
   static void Key(const std::string& name);
+  static void KeyDown(const std::string& name);
+  static void KeyUp(const std::string& name);
   static void Scroll(float dy);
   static void Text(const std::string& utf8);
   // The application gets or loses focus, goes to the background or comes

@@ -10,6 +10,7 @@
 #include "platform/core/debug.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/texture2d.h"
+#include "platform/render/window_placement.h"
 
 namespace platform {
 namespace {
@@ -81,11 +82,30 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Open(const SdlDeviceOptions& o
   if (gl) flags |= SDL_WINDOW_OPENGL;
   if (!o.offscreen) flags |= SDL_WINDOW_RESIZABLE;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  d->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                o.width, o.height, flags);
+  WindowPlacement place{
+      .x = o.x, .y = o.y, .width = o.width, .height = o.height, .positioned = o.positioned};
+  if (!o.offscreen) {
+    std::vector<ScreenArea> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0) screens.push_back({r.x, r.y, r.w, r.h});
+    }
+    place = PlaceOnScreens(place, screens);
+  }
+  d->window_ = SDL_CreateWindow(
+      o.title.c_str(), place.positioned ? place.x : SDL_WINDOWPOS_CENTERED,
+      place.positioned ? place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height, flags);
   if (!d->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
+  }
+  if (!o.offscreen) {
+    // Opened fullscreen, the window covers the screen: the windowed place
+    // stays the one asked for, to come back to.
+    if (!o.fullscreen) SDL_GetWindowPosition(d->window_, &place.x, &place.y);
+    place.positioned = place.positioned || !o.fullscreen;
+    place.fullscreen = o.fullscreen;
+    WindowMemory::Set(place);
   }
   if (!o.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.renderDriver.c_str());
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, o.vsync ? "1" : "0");

@@ -112,7 +112,9 @@ void EventSystem::Process(const std::vector<Canvas*>& canvases) {
     pointer_.scrollDelta = {};
   }
 
+  keyboardTaken_ = false;
   if (InputField* f = focused_.get()) {
+    keyboardTaken_ = true;
     if (!f->IsInteractable()) {
       SetFocus(nullptr);
     } else {

@@ -48,6 +48,10 @@ class EventSystem {
   bool pointerHeld() const { return held_; }
 
   InputField* focusedField() const { return focused_.get(); }
+  // A field had the keyboard when this frame's typing was handed out (also
+  // when a key of this frame, Escape or Return, made it let go): the frame's
+  // keys were the field's, and the game's own key bindings leave them alone.
+  bool keyboardTaken() const { return keyboardTaken_; }
   // Moves the keyboard focus (none: no field has it).
   void SetFocus(InputField* field);
 
@@ -76,6 +80,7 @@ class EventSystem {
   bool havePosition_ = false;
   bool held_ = false;
   bool pressClaimed_ = false;
+  bool keyboardTaken_ = false;
   Ref<InputField> focused_;
 };
 

@@ -3,8 +3,8 @@
 // it until the pointer goes down elsewhere, Return or Escape is pressed, or
 // the field is switched off; while focused it takes the text typed each
 // frame (Backspace and Delete remove a letter, the arrows, Home and End move
-// the caret, Ctrl+V or Shift+Insert paste). Escape still reaches the game as
-// the back key: the field only lets go of the focus.
+// the caret, Ctrl+V or Shift+Insert paste). The frame's keys are the field's
+// (EventSystem::keyboardTaken): Escape only lets go of the focus.
 #include <string>
 
 #include "platform/core/ref.h"

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <set>
 
+#include "app.h"
+#include "common/placeholder_scene.h"
 #include "common/world.h"
 #include "platform/render/texture2d.h"
 
@@ -72,6 +74,7 @@ TEST_F(PicturesTest, EveryNamedPictureIsDrawnRoundWithATransparentFrame) {
                           "icon_sound_on",
                           "icon_sound_off",
                           "icon_lock",
+                          "icon_levels",
                           "icon_missions",
                           "icon_rewards",
                           "icon_hint",
@@ -185,11 +188,10 @@ TEST(ShowcaseRun, OneScreenshotShowsTheShowcase) {
       fs::temp_directory_path() / ("kraylo-showcase-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path shot = dir / "shot.png";
-  const std::string cmd =
-      std::string(KRAYLO_BINARY) + " --headless --render --scene 0 --frames 30 --data-dir " +
-      (dir / "data").string() + " --screenshot " + shot.string() + " 2>/dev/null";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const int scene = game::RegisterPlaceholderScene();
+  ASSERT_EQ(app::Run({"--headless", "--render", "--scene", std::to_string(scene), "--frames", "30",
+                      "--data-dir", (dir / "data").string(), "--screenshot", shot.string()}),
+            0);
   std::ifstream in(shot, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   platform::Texture2D t(1, 1);

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app.h"
+#include "common/widget_showcase.h"
 #include "interface_hooks.h"
 #include "platform/core/scene.h"
-#include "scenes/widget_showcase.h"
 
 namespace {
 

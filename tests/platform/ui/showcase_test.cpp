@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/widget_showcase.h"
 #include "interface_hooks.h"
 #include "platform/render/camera.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
-#include "scenes/widget_showcase.h"
 #include "script_hooks.h"
 #include "ui_world.h"
 

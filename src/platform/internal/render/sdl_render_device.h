@@ -34,6 +34,11 @@ struct SdlDeviceOptions {
   std::string renderDriver = "software";
   bool vsync = false;
   bool fullscreen = false;
+  // The top-left corner a window had last time; it opens centred when that
+  // lies on no screen now.
+  bool positioned = false;
+  int x = 0;
+  int y = 0;
   std::string title = "Kraylo";
 };
 

@@ -26,6 +26,12 @@ class SdlWindowSystem : public EngineSystem {
  private:
   void Handle(const SDL_Event& e, SdlRenderDevice& device);
   void ToggleFullscreen(SdlRenderDevice& device);
+  // The window shows at the place and size the player gave it.
+  bool Windowed(SdlRenderDevice& device) const;
+
+  // Window reports before this time (SDL ticks, ms) follow a fullscreen change.
+  static constexpr unsigned long long kSettleMs = 750;
+  unsigned long long settleUntil_ = 0;
 
   SdlInputTranslator input_;  // mouse, touch, keys and text go to Input through it
 };

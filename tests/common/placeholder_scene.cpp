@@ -1,13 +1,15 @@
-#include "scenes/placeholder_scene.h"
+#include "common/placeholder_scene.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/names.h"
+#include "common/widget_showcase.h"
 #include "content/pictures.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
@@ -17,7 +19,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
 #include "platform/time/time.h"
-#include "scenes/widget_showcase.h"
+#include "scenes/play_scene.h"
+#include "shell/back_key.h"
 
 namespace game {
 
@@ -60,17 +63,6 @@ SpriteRenderer* Picture(const std::string& name, Vector3 at, float scale, float 
   return r;
 }
 
-MeshRenderer* Quad(const std::string& name, Vector3 at, Vector2 size,
-                   std::shared_ptr<Material> material) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetPosition(at);
-  go->transform()->SetLocalScale({size.x, size.y, 1.0f});
-  go->AddComponent<MeshFilter>()->SetMesh(Mesh::Quad());
-  auto* r = go->AddComponent<MeshRenderer>();
-  r->SetSharedMaterial(std::move(material));
-  return r;
-}
-
 // A ribbon laid along a wavy path, vertex pairs and triangles as the stroke
 // bodies lay theirs.
 void Ribbon(const std::string& name, float x0, float x1, float y, float wave, float width,
@@ -106,6 +98,8 @@ void Ribbon(const std::string& name, float x0, float x1, float y, float wave, fl
 }  // namespace
 
 void BuildPlaceholderScene() {
+  // On the title, back leaves the game.
+  GameObject::Create("BackKey")->AddComponent<BackKey>();
   GameObject* camera = GameObject::Create("Main Camera");
   camera->tag = Tags::kMainCamera;
   camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
@@ -190,6 +184,13 @@ void BuildPlaceholderScene() {
 
   // One of each interface widget over the world, each wired to a log line.
   BuildWidgetShowcase();
+}
+
+int RegisterPlaceholderScene() {
+  static const bool added =
+      platform::SceneList::Add(kPlaceholderIndex, {"Placeholder", &BuildPlaceholderScene});
+  (void)added;
+  return kPlaceholderIndex;
 }
 
 }  // namespace game

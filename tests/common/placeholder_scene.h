@@ -1,5 +1,5 @@
 #pragma once
-// Scene 0 until the title screen exists: the showcase. One screenshot shows
+// The showcase, a scene of the tests only. One screenshot shows
 // what the renderer and the game's pictures can do: a camera with its
 // background colour, a tiled background that scrolls, the ground, ribbon
 // strokes, a line, sprites at several depths and turns, a particle burst,
@@ -35,5 +35,10 @@ class Heartbeat : public platform::Behaviour {
 };
 
 void BuildPlaceholderScene();
+
+// Where the tests register the showcase: out of the way of the game's own scenes.
+inline constexpr int kPlaceholderIndex = 91;
+// Adds the showcase to the scene list (once) and returns its index.
+int RegisterPlaceholderScene();
 
 }  // namespace game

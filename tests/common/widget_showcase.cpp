@@ -1,4 +1,4 @@
-#include "scenes/widget_showcase.h"
+#include "common/widget_showcase.h"
 
 #include <string>
 
