@@ -4,8 +4,10 @@ JOBS ?= $(shell nproc)
 # The title screen; PLAY_SCENE=5 goes straight to the endless run.
 PLAY_SCENE ?= 0
 PLAY_ARGS ?=
+# Where `make install` puts the game: PREFIX/bin, PREFIX/share/kraylo, ...
+PREFIX ?= /usr/local
 
-.PHONY: play test test-builds deps release dev fuzz bench format format-check clean
+.PHONY: play install screenshots test test-builds deps release dev fuzz bench format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +28,13 @@ fuzz: deps
 
 play: release
 	./build/release/kraylo --scene $(PLAY_SCENE) $(PLAY_ARGS)
+
+install: release
+	cmake --install build/release --prefix "$(PREFIX)"
+
+# The README's pictures, taken by the game itself into docs/.
+screenshots: release
+	scripts/screenshots build/release/kraylo
 
 # The format check first, then every test in both builds, the fuzz targets'
 # short form, then the benchmarks in their short mode so they cannot rot. `make test-builds` is

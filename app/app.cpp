@@ -1,12 +1,14 @@
 #include "app.h"
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "backend.h"
 #include "base/stored_preferences.h"
 #include "command_line.h"
+#include "content/pictures.h"
 #include "dump.h"
 #include "garage/save.h"
 #include "interface_hooks.h"
@@ -19,6 +21,7 @@
 #include "platform/math/random.h"
 #include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/game_files.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/time/time.h"
 #include "quote.h"
@@ -159,6 +162,31 @@ int RunWindowed(Engine& engine) {
   return 0;
 }
 
+// The icon the desktop shows for the game, drawn as the game draws its pictures.
+int WriteIcon(const Options& o) {
+  const std::vector<std::uint8_t> png = game::Pictures::AppIcon(o.iconSize)->EncodeToPNG();
+  std::ofstream out(o.writeIcon, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (png.empty() || !out) {
+    std::cerr << "kraylo: --write-icon: cannot write " << Quote(o.writeIcon) << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+// A game copied without its files still starts (the other scenes need
+// none), but says plainly where it looked.
+void WarnWithoutLevels() {
+  if (!platform::GameFiles::Root().empty()) return;
+  std::string looked;
+  for (const auto& folder :
+       platform::GameFiles::Candidates(platform::GameFiles::ExecutableFolder()))
+    looked += (looked.empty() ? "" : ", ") + (folder / "levels").string();
+  std::cerr << "kraylo: no level files found (looked in " << (looked.empty() ? "nowhere" : looked)
+            << "); the designed levels will be empty\n";
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -172,6 +200,8 @@ int Run(const std::vector<std::string>& args) {
   // Every argument is checked before anything is written: a run refused
   // for one of them leaves the store and the data folder as they were.
   if (const std::string why = CheckOptions(o, SceneIndices()); !why.empty()) return BadInput(why);
+  if (!o.writeIcon.empty()) return WriteIcon(o);
+  WarnWithoutLevels();
   Script script;
   if (!o.script.empty()) {
     script = LoadScript(o.script);

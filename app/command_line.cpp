@@ -29,6 +29,9 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 // The highest number a level file may have.
 constexpr int kMostLevels = game::LevelFile::kMaxNumber;
+// The sizes a desktop asks an application icon in.
+constexpr int kSmallestIcon = 16;
+constexpr int kLargestIcon = 1024;
 
 // A file the run will write must have a folder to go in, and must not be one.
 std::string WritableFile(const std::string& flag, const std::string& file) {
@@ -60,6 +63,7 @@ std::string Usage() {
          "  kraylo --headless [--render] [--scene N] [--frames N] [--dt S] [--script FILE]\n"
          "         [--dump FILE.json] [--screenshot FILE.png] [--data-dir DIR] [--log FILE]\n"
          "         [--seed N] [--level N] [--sound FILE.wav]\n"
+         "  kraylo --write-icon FILE.png SIZE\n"
          "  --level N: the designed levels (--scene 3) begin on level N\n"
          "  --sound FILE.wav: a headless run records the sound a player would hear\n";
 }
@@ -96,6 +100,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--level needs a level number (1 to " + std::to_string(kMostLevels) +
                     "), got " + Quote(v));
       o.level = n;
+    } else if (a == "--write-icon") {
+      if (!value(o.writeIcon) || o.writeIcon.empty())
+        return fail("--write-icon needs a file name and a size");
+      if (!value(v) || !ParseNumber(v, o.iconSize) || o.iconSize < kSmallestIcon ||
+          o.iconSize > kLargestIcon)
+        return fail("--write-icon needs a size in pixels (" + std::to_string(kSmallestIcon) +
+                    " to " + std::to_string(kLargestIcon) + "), got " + Quote(v));
     } else if (a == "--frames") {
       int n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 0)
@@ -158,7 +169,8 @@ std::string CheckOptions(const Options& o, const std::vector<int>& scenes) {
   const std::pair<const char*, const std::string*> written[] = {{"--log", &o.log},
                                                                 {"--dump", &o.dump},
                                                                 {"--screenshot", &o.screenshot},
-                                                                {"--sound", &o.sound}};
+                                                                {"--sound", &o.sound},
+                                                                {"--write-icon", &o.writeIcon}};
   for (const auto& [flag, file] : written)
     if (!file->empty())
       if (std::string why = WritableFile(flag, *file); !why.empty()) return why;

@@ -4,6 +4,7 @@
 //   kraylo --headless [--render] [--scene N] [--frames N] [--dt S] [--script FILE]
 //          [--dump FILE.json] [--screenshot FILE.png] [--data-dir DIR] [--log FILE] [--seed N]
 //          [--level N] [--sound FILE.wav]
+//   kraylo --write-icon FILE.png SIZE
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct Options {
   std::string dataDir;
   std::string log;
   std::optional<std::uint32_t> seed;
+  // The game's icon is written here as a PNG of iconSize pixels, and nothing else is run.
+  std::string writeIcon;
+  int iconSize = 0;
   bool help = false;
 };
 

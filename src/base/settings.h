@@ -6,6 +6,8 @@
 // defaults back.
 #include <string>
 
+#include "platform/storage/game_files.h"
+
 namespace game {
 
 struct Settings {
@@ -25,8 +27,9 @@ struct Settings {
   std::string probeUrl = "https://example.com/";
   /// Seconds a download may take, all told, before it counts as failed.
   double downloadSeconds = 5.0;
-  /// Where the designed levels' files are read from.
-  std::string levelsFolder = std::string(KRAYLO_SOURCE_DIR) + "/assets/levels";
+  /// Where the designed levels' files are read from: beside the executable
+  /// (platform::GameFiles); tests point it elsewhere.
+  std::string levelsFolder = platform::GameFiles::LevelsFolder();
 
   // The settings the game runs with.
   static Settings& current();

@@ -695,6 +695,35 @@ std::shared_ptr<Texture2D> Pictures::Texture(const std::string& name) {
   return TheAtlas().alone[name];
 }
 
+std::shared_ptr<Texture2D> Pictures::AppIcon(int size) {
+  auto tex = Canvas(size, "AppIcon");
+  Painter p(*tex);
+  // Drawn on a 256 grid, scaled to the size asked for.
+  const float k = size / 256.0f;
+  const auto At = [k](float x, float y) { return Vector2(x * k, y * k); };
+  p.Box(At(8, 8), At(248, 248), 44 * k,
+        Painter::Linear(At(128, 248), At(128, 8), Rgb(120, 200, 250), Rgb(230, 245, 255)));
+  // The road, a stroke drawn with the pen.
+  p.Polyline({At(14, 70), At(80, 62), At(150, 66), At(242, 84)}, 14 * k, Solid(Rgb(60, 150, 60)));
+  // The body, one closed stroke as a player draws it.
+  const Color body = Rgb(240, 120, 40);
+  p.Polyline({At(40, 104), At(52, 146), At(92, 150), At(118, 190), At(168, 188), At(190, 148),
+              At(222, 138), At(218, 104), At(40, 104)},
+             16 * k, Solid(body));
+  p.Polyline({At(128, 176), At(160, 174), At(172, 150), At(122, 152), At(128, 176)}, 8 * k,
+             Solid(Rgb(250, 250, 250)));
+  // Two wheels of the first design's colours.
+  const WheelDesign& w = kWheels[0];
+  for (const Vector2 c : {At(78, 100), At(186, 102)}) {
+    p.Disc(c, 30 * k, Solid(w.tyre));
+    p.Disc(c, 18 * k, Solid(w.rim));
+    p.Disc(c, 7 * k, Solid(w.hub));
+  }
+  p.Flush();
+  tex->Apply();
+  return tex;
+}
+
 const std::vector<std::string>& Pictures::Names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;

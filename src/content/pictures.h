@@ -25,6 +25,9 @@ class Pictures {
   static std::shared_ptr<platform::Sprite> Wheel(int design);
   // The picture on a texture of its own (for a material, or to save).
   static std::shared_ptr<platform::Texture2D> Texture(const std::string& name);
+  // The game's icon, size x size pixels (16 to 1024), drawn afresh each
+  // call: a drawn car on its road, on a rounded square of sky.
+  static std::shared_ptr<platform::Texture2D> AppIcon(int size);
   // Every name Get knows, wheels first.
   static const std::vector<std::string>& Names();
 };

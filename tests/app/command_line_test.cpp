@@ -73,6 +73,11 @@ TEST(CommandLine, BadArgumentsAreNamed) {
       {{"--level", "-2"}, "--level"},
       {{"--level", "twenty"}, "twenty"},
       {{"--level", "10000"}, "--level"},
+      {{"--write-icon"}, "--write-icon"},
+      {{"--write-icon", "i.png"}, "--write-icon"},
+      {{"--write-icon", "i.png", "15"}, "--write-icon"},
+      {{"--write-icon", "i.png", "1025"}, "--write-icon"},
+      {{"--write-icon", "i.png", "big"}, "big"},
   };
   for (const Case& c : cases) {
     const auto r = ParseCommandLine(c.args);

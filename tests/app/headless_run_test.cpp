@@ -12,6 +12,7 @@
 
 #include "app.h"
 #include "common/placeholder_scene.h"
+#include "platform/render/texture2d.h"
 
 namespace {
 
@@ -230,6 +231,25 @@ TEST_F(HeadlessRun, TheSameRunTwiceGivesTheSameDump) {
               0);
   }
   EXPECT_EQ(Read(dir / "a.json"), Read(dir / "b.json"));
+}
+
+// The desktop's icon comes from the game itself: a PNG of the size asked,
+// a rounded square (its corners left clear) with the car drawn on it.
+TEST_F(HeadlessRun, WritesItsIconAtTheSizeAsked) {
+  for (const int size : {16, 48, 256}) {
+    const std::string file = "icon" + std::to_string(size) + ".png";
+    ASSERT_EQ(Run("--write-icon " + Q(file) + " " + std::to_string(size)), 0) << size;
+    platform::Texture2D icon(1, 1);
+    ASSERT_TRUE(icon.LoadImage(Read(dir / file))) << size;
+    EXPECT_EQ(icon.width(), size);
+    EXPECT_EQ(icon.height(), size);
+    EXPECT_EQ(icon.GetPixel32(0, 0).a, 0) << "a corner of size " << size;
+    EXPECT_EQ(icon.GetPixel32(size / 2, size - 1 - size / 10).a, 255) << "the sky of size " << size;
+  }
+  std::string err;
+  EXPECT_EQ(Run("--write-icon " + Q("none/icon.png") + " 64", &err), 2);
+  EXPECT_NE(err.find("--write-icon"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir / "none"));
 }
 
 }  // namespace
