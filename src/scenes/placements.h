@@ -64,7 +64,7 @@ constexpr platform::UiPlace Pedal(bool right) {
 // under the window buttons, and left of where a car is drawn. It is laid
 // out from its bottom left corner, which the pad counts its directions from.
 constexpr platform::UiPlace kJoystick{
-    .anchor = {0, 0}, .position = {30, 290}, .size = {180, 180}, .pivot = {0, 0}};
+    .anchor = {0, 0}, .position = {30, 255}, .size = {180, 180}, .pivot = {0, 0}};
 
 // The picture buttons of the building interface: the windows' buttons in a
 // column under the tool bar, the video buttons in a row left of the launch.

@@ -17,18 +17,19 @@ using namespace platform;
 
 namespace {
 
-// The first run's list of keys, beside the zoom where nothing is drawn yet:
-// it lets presses through and goes at the first of them.
+// The first run's list of keys, beside the zoom and high up, where the
+// first levels put neither coins nor ground: it lets presses through and
+// goes at the first of them.
 void Hint(Transform& canvas) {
   Image* panel = UiFactory::CreateImage(
-      "KeysHint", &canvas, {.anchor = {1, 0.5f}, .position = {-330, 60}, .size = {360, 440}},
+      "KeysHint", &canvas, {.anchor = {1, 0.5f}, .position = {-330, 165}, .size = {360, 380}},
       Color(1, 1, 1, 0.85f));
   panel->raycastTarget = false;
   Text* title =
-      UiFactory::CreateText("Title", panel->transform(), {.position = {0, 180}, .size = {320, 60}},
+      UiFactory::CreateText("Title", panel->transform(), {.position = {0, 150}, .size = {320, 60}},
                             Localization::Workshop::keysTitle, 44);
   Text* list =
-      UiFactory::CreateText("List", panel->transform(), {.position = {0, -30}, .size = {330, 340}},
+      UiFactory::CreateText("List", panel->transform(), {.position = {0, -35}, .size = {330, 300}},
                             Localization::Workshop::keysList, 30);
   for (Text* t : {title, list}) {
     t->alignment = TextAnchor::MiddleCenter;
