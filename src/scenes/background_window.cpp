@@ -28,8 +28,6 @@ using TT = applyLocalization::TextType;
 
 namespace {
 
-const Color kShade(0.0f, 0.0f, 0.0f, 0.45f);
-const Color kPanel(0.97f, 0.97f, 0.97f, 1.0f);
 const Color kSubmit(0.25f, 0.62f, 0.3f, 1.0f);
 constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 // The panel takes most of the screen whatever its shape, as the picker,
@@ -67,8 +65,9 @@ GameObject* TextButton(const std::string& name, Transform* parent, const UiPlace
 // A window over the background window: a title, a message and "OK", which
 // closes it.
 GameObject* Notice(const std::string& name, Transform* parent, bool titled, TT text) {
-  Image* shade = UiFactory::CreateImage(name, parent, kStretch, kShade);
-  Image* box = UiFactory::CreateImage("Panel", shade->transform(), {.size = {1000, 460}}, kPanel);
+  Image* shade = UiFactory::CreateImage(name, parent, kStretch, kWindowShade);
+  Image* box =
+      UiFactory::CreateImage("Panel", shade->transform(), {.size = {1000, 460}}, kWindowPanel);
   if (titled)
     Caption("Title", box->transform(), {.position = {0, 170}, .size = {900, 70}}, 52,
             TT::BackgroundChange_error);
@@ -140,8 +139,9 @@ BackgroundColorPicker* Picker(Transform* window, Shop& shop) {
 
 // The explanation: how to find a picture that fits, and "OK".
 GameObject* Help(Transform* window) {
-  Image* shade = UiFactory::CreateImage("Help", window, kStretch, kShade);
-  Image* box = UiFactory::CreateImage("Panel", shade->transform(), {.size = {1300, 640}}, kPanel);
+  Image* shade = UiFactory::CreateImage("Help", window, kStretch, kWindowShade);
+  Image* box =
+      UiFactory::CreateImage("Panel", shade->transform(), {.size = {1300, 640}}, kWindowPanel);
   Caption("Title", box->transform(), {.position = {0, 250}, .size = {1000, 70}}, 52,
           TT::BackgroundChange_explanation);
   Text* help = Caption("Text", box->transform(), {.position = {0, 20}, .size = {1180, 360}}, 34,
@@ -158,10 +158,10 @@ GameObject* Help(Transform* window) {
 
 BackgroundWindowParts BackgroundWindow(Transform& canvas, Transform& building, Massive& mas,
                                        GameObject& plane, Shop& shop) {
-  Image* shade = UiFactory::CreateImage("BackgroundWindow", &canvas, kStretch, kShade);
+  Image* shade = UiFactory::CreateImage("BackgroundWindow", &canvas, kStretch, kWindowShade);
   GameObject* window = shade->gameObject();
   Transform* w = window->transform();
-  Image* panel = UiFactory::CreateImage("Panel", w, kPanelPlace, kPanel);
+  Image* panel = UiFactory::CreateImage("Panel", w, kPanelPlace, kWindowPanel);
   Transform* p = panel->transform();
   Caption("Title", p, {.anchor = {0.5f, 1}, .position = {0, -70}, .size = {900, 80}}, 56,
           TT::BackgroundChange_background);

@@ -15,10 +15,15 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
+#include "platform/math/color.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 
 namespace game {
+
+// The windows' look: the shade over the screen behind a window, and its panel.
+inline const platform::Color kWindowShade(0.0f, 0.0f, 0.0f, 0.45f);
+inline const platform::Color kWindowPanel(0.97f, 0.97f, 0.97f, 1.0f);
 
 // A control showing one of the game's icons; what it does comes with its binding.
 platform::GameObject* Icon(const std::string& name, platform::Transform* parent,

@@ -34,8 +34,6 @@ using TT = applyLocalization::TextType;
 
 namespace {
 
-const Color kShade(0.0f, 0.0f, 0.0f, 0.45f);
-const Color kPanel(0.97f, 0.97f, 0.97f, 1.0f);
 const Color kRowColour(0.86f, 0.9f, 0.95f, 1.0f);
 const Color kGold(0.98f, 0.75f, 0.2f, 1.0f);
 const Color kGreen(0.25f, 0.62f, 0.3f, 1.0f);
@@ -70,8 +68,8 @@ Image* Picture(const std::string& name, Transform* parent, const UiPlace& place,
 // under it; the panel holds the title, the controls and the cross that
 // closes it.
 Transform* Window(const std::string& name, Transform& canvas, Vector2 panel, TT title) {
-  Image* shade = UiFactory::CreateImage(name, &canvas, kStretch, kShade);
-  UiFactory::CreateImage("Panel", shade->transform(), {.size = panel}, kPanel);
+  Image* shade = UiFactory::CreateImage(name, &canvas, kStretch, kWindowShade);
+  UiFactory::CreateImage("Panel", shade->transform(), {.size = panel}, kWindowPanel);
   Localize(Label("Title", shade->transform(),
                  {.position = Placements::WindowTitle(panel), .size = {700, 80}}, 52),
            title);

@@ -33,8 +33,6 @@ namespace {
 constexpr Vector2 kEntrySize{1040.0f, 200.0f};
 constexpr Vector2 kThumbSize{340.0f, 182.0f};
 
-const Color kShade(0.0f, 0.0f, 0.0f, 0.45f);
-const Color kPanel(0.97f, 0.97f, 0.97f, 1.0f);
 const Color kEntryColour(0.86f, 0.9f, 0.95f, 1.0f);
 
 // Fills its parent.
@@ -51,8 +49,8 @@ void CloseButton(Transform* window, Vector2 panel) {
 // under it, the panel in its middle holds the window's controls.
 Transform* Window(const std::string& name, Transform& canvas, Vector2 panelSize,
                   const std::string& title) {
-  Image* shade = UiFactory::CreateImage(name, &canvas, kStretch, kShade);
-  UiFactory::CreateImage("Panel", shade->transform(), {.size = panelSize}, kPanel);
+  Image* shade = UiFactory::CreateImage(name, &canvas, kStretch, kWindowShade);
+  UiFactory::CreateImage("Panel", shade->transform(), {.size = panelSize}, kWindowPanel);
   Text* heading = UiFactory::CreateText(
       "Title", shade->transform(),
       {.position = Placements::WindowTitle(panelSize), .size = {600, 80}}, title, 52);

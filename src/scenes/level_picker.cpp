@@ -29,8 +29,6 @@ namespace {
 // The designed levels' scene.
 constexpr int kLevelsScene = 3;
 
-const Color kShade(0.0f, 0.0f, 0.0f, 0.45f);
-const Color kPanel(0.97f, 0.97f, 0.97f, 1.0f);
 const Color kCell(0.86f, 0.9f, 0.95f, 1.0f);
 const Color kNumber(0.15f, 0.15f, 0.2f, 1.0f);
 // A lock lets the level it covers show through, dimmed.
@@ -100,11 +98,11 @@ LevelChoice::CellParts LevelCell(Transform* grid, int index, int number, LevelCh
 
 GameObject* PickerWindow(Transform& canvas, LevelChoice*& choice) {
   // Over the whole screen, so nothing under it is pressed while it is open.
-  Image* shade = UiFactory::CreateImage("LevelPickerWindow", &canvas, kStretch, kShade);
+  Image* shade = UiFactory::CreateImage("LevelPickerWindow", &canvas, kStretch, kWindowShade);
   GameObject* window = shade->gameObject();
   window->SetActive(false);
   window->AddComponent<TopWindow>();
-  UiFactory::CreateImage("Panel", window->transform(), {.size = kPanelSize}, kPanel);
+  UiFactory::CreateImage("Panel", window->transform(), {.size = kPanelSize}, kWindowPanel);
   Text* title = UiFactory::CreateText(
       "Title", window->transform(),
       {.position = Placements::WindowTitle(kPanelSize), .size = {800, 90}}, "", 60, kNumber);

@@ -30,9 +30,6 @@ constexpr float kStarsY = -60.0f;
 constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 constexpr UiPlace kWords{.position = {0, 110}, .size = {800, 90}};
 
-const Color kShade(0.0f, 0.0f, 0.0f, 0.45f);
-const Color kPanel(0.97f, 0.97f, 0.97f, 1.0f);
-
 Text* Words(const std::string& name, Transform* window, TT type) {
   Text* t = UiFactory::CreateText(name, window, kWords, "", 60, Color::black());
   t->alignment = TextAnchor::MiddleCenter;
@@ -44,10 +41,10 @@ Text* Words(const std::string& name, Transform* window, TT type) {
 
 GameObject* RatingWindow(Transform& canvas) {
   // Over the whole screen, so no stroke is drawn under it while it asks.
-  Image* shade = UiFactory::CreateImage("Rating", &canvas, kStretch, kShade);
+  Image* shade = UiFactory::CreateImage("Rating", &canvas, kStretch, kWindowShade);
   GameObject* window = shade->gameObject();
   window->AddComponent<TopWindow>();
-  UiFactory::CreateImage("Panel", window->transform(), {.size = kPanelSize}, kPanel);
+  UiFactory::CreateImage("Panel", window->transform(), {.size = kPanelSize}, kWindowPanel);
   GameObject* prompt = Words("Prompt", window->transform(), TT::RateGame)->gameObject();
   GameObject* thanks = Words("Thanks", window->transform(), TT::ThankYou)->gameObject();
   thanks->SetActive(false);

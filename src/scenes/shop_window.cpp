@@ -29,8 +29,6 @@ using namespace platform;
 
 namespace {
 
-const Color kShade(0.0f, 0.0f, 0.0f, 0.45f);
-const Color kPanel(0.97f, 0.97f, 0.97f, 1.0f);
 const Color kItem(0.86f, 0.9f, 0.95f, 1.0f);
 // A lock lets the thing it covers show through, dimmed.
 const Color kLocked(0.0f, 0.0f, 0.0f, 0.4f);
@@ -217,10 +215,10 @@ Shop* ShopWindow(Transform& canvas, Massive& mas, SnapScrolling& strip,
   shop->scrolling = &strip;
 
   // Over the whole screen, so nothing under it is pressed while it is open.
-  Image* shade = UiFactory::CreateImage("ShopWindow", &canvas, kStretch, kShade);
+  Image* shade = UiFactory::CreateImage("ShopWindow", &canvas, kStretch, kWindowShade);
   shade->gameObject()->AddComponent<TopWindow>();
   Transform* window = shade->transform();
-  UiFactory::CreateImage("Panel", window, {.size = kPanelSize}, kPanel);
+  UiFactory::CreateImage("Panel", window, {.size = kPanelSize}, kWindowPanel);
   GameObject* cross = Icon("Close", window, Placements::WindowClose(kPanelSize), "icon_close");
   auto* close = cross->AddComponent<Close>();
   Bind(cross, *close, &Close::Closes);

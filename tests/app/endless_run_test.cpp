@@ -25,10 +25,6 @@ class EndlessRun : public testing_support::ScriptRun {
     return o && o->contains("text") ? (*o)["text"].get<std::string>() : "";
   }
 
-  static std::string Body() {
-    return "frames 2\n" + Stroke({{-2, 0}, {-1.5f, 0.3f}, {-1, 0.5f}, {0, 0.5f}, {1, 0.5f}}) +
-           Stroke({{-2, -0.5f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.5f}});
-  }
   static std::string Launch() { return "click Canvas/TwoCanvas/pl/Launch\nframes 5\n"; }
 
   // One road held down along `path` (world points, left to right): the
@@ -68,9 +64,9 @@ TEST_F(EndlessRun, ARoadThroughTheGatesScoresAndTheRunEndsOnSpikes) {
   // the piece that comes at about 155.
   const std::vector<std::pair<float, float>> path = {
       {30, -2.45f}, {38, -1.15f}, {140, -1.15f}, {150, 0.3f}, {600, 0.3f}};
-  ASSERT_TRUE(Play(Body() + Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f) + Launch() + "frames 60\n" +
-                   Road(path, 1150, 3.3f, 900, Out("running.json")) + "frames 300\ndump " +
-                   Out("over.json") + "\n"))
+  ASSERT_TRUE(Play(TwoStrokeBody() + Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f) + Launch() +
+                   "frames 60\n" + Road(path, 1150, 3.3f, 900, Out("running.json")) +
+                   "frames 300\ndump " + Out("over.json") + "\n"))
       << (dir / "log.txt");
 
   const auto running = Dump("running.json");
@@ -112,9 +108,9 @@ TEST_F(EndlessRun, ARoadThroughTheGatesScoresAndTheRunEndsOnSpikes) {
 
 TEST_F(EndlessRun, ACarThatCannotMoveEndsByTheCountdown) {
   // Both wheels on the roof: the body lies on the pad and the wheels spin in the air.
-  ASSERT_TRUE(Play(Body() + Drop(-1.0f, 1.3f) + Drop(1.0f, 1.3f) + Launch() + "frames 75\ndump " +
-                   Out("before.json") + "\nframes 30\ndump " + Out("counting.json") +
-                   "\nframes 240\ndump " + Out("over.json") + "\n"));
+  ASSERT_TRUE(Play(TwoStrokeBody() + Drop(-1.0f, 1.3f) + Drop(1.0f, 1.3f) + Launch() +
+                   "frames 75\ndump " + Out("before.json") + "\nframes 30\ndump " +
+                   Out("counting.json") + "\nframes 240\ndump " + Out("over.json") + "\n"));
   // The launch took five frames; 1.5 s of game time later the check begins.
   EXPECT_FALSE(Shown(Dump("before.json"), "Canvas/Countdown"));
   const auto counting = Dump("counting.json");

@@ -14,16 +14,6 @@ class Keys : public testing_support::ScriptRun {
  protected:
   Keys() : ScriptRun("kraylo-keys-") {}
 
-  static nlohmann::json Workshop(const nlohmann::json& dump) {
-    for (const auto& o : dump["objects"])
-      if (o.contains("workshop")) return o["workshop"];
-    return {};
-  }
-  static std::string Car() {
-    return "frames 2\n" + Stroke({{-2, 0}, {-1.5f, 0.3f}, {-1, 0.5f}, {0, 0.5f}, {1, 0.5f}}) +
-           Stroke({{-2, -0.5f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.5f}}) +
-           Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f);
-  }
   std::string DumpTo(const std::string& name) const { return "dump " + Out(name) + "\n"; }
   // Each run from a first start: no car kept from the run before.
   bool PlayFresh(const std::string& script) {
@@ -35,8 +25,8 @@ class Keys : public testing_support::ScriptRun {
 };
 
 TEST_F(Keys, SpaceLaunchesWhileBuildingAndNotOnceTheCarRuns) {
-  ASSERT_TRUE(Play(Car() + "key space\nframes 5\n" + DumpTo("run.json") + "key space\nframes 5\n" +
-                   DumpTo("again.json")));
+  ASSERT_TRUE(Play(TwoStrokeCar() + "key space\nframes 5\n" + DumpTo("run.json") +
+                   "key space\nframes 5\n" + DumpTo("again.json")));
   const auto run = Dump("run.json");
   EXPECT_EQ(Workshop(run)["play"], true);
   EXPECT_EQ(run["store"]["playCount"], 1);
@@ -44,7 +34,7 @@ TEST_F(Keys, SpaceLaunchesWhileBuildingAndNotOnceTheCarRuns) {
 }
 
 TEST_F(Keys, AHeldPedalKeyDrivesTheCarAsThePedalHeldByThePointerDoes) {
-  const std::string launch = Car() + "key space\nframes 10\n";
+  const std::string launch = TwoStrokeCar() + "key space\nframes 10\n";
   auto carAfter = [&](const std::string& hold) {
     EXPECT_TRUE(PlayFresh(launch + hold + "frames 150\n" + DumpTo("d.json")));
     return CarX(Dump("d.json"));
@@ -73,26 +63,26 @@ TEST_F(Keys, AHeldPedalKeyDrivesTheCarAsThePedalHeldByThePointerDoes) {
     EXPECT_EQ((*Object(Dump("let.json"), c.pedal))["clickedIs"], false);
   }
   // While building the pedals are put away: the key presses nothing.
-  ASSERT_TRUE(PlayFresh(Car() + "key down d\nframes 5\n" + DumpTo("building.json")));
+  ASSERT_TRUE(PlayFresh(TwoStrokeCar() + "key down d\nframes 5\n" + DumpTo("building.json")));
   EXPECT_EQ((*Object(Dump("building.json"), "Canvas/ps/Gas"))["clickedIs"], false);
 }
 
 TEST_F(Keys, ZUndoesAStrokeAndRRestartsTheScene) {
-  ASSERT_TRUE(Play(Car() + "key z\nframes 2\n" + DumpTo("undo.json")));
+  ASSERT_TRUE(Play(TwoStrokeCar() + "key z\nframes 2\n" + DumpTo("undo.json")));
   EXPECT_EQ(Workshop(Dump("undo.json"))["wheels"], 1) << "the newest thing, a wheel, went";
 
   ASSERT_TRUE(PlayFresh("frames 2\n" + Stroke({{-2, 0}, {0, 0.5f}, {2, 0}}) + "key z\nframes 2\n" +
                         DumpTo("stroke.json")));
   EXPECT_EQ(Workshop(Dump("stroke.json"))["trail"], 0);
 
-  ASSERT_TRUE(
-      PlayFresh(Car() + "key space\nframes 30\nkey r\nframes 60\n" + DumpTo("restart.json")));
+  ASSERT_TRUE(PlayFresh(TwoStrokeCar() + "key space\nframes 30\nkey r\nframes 60\n" +
+                        DumpTo("restart.json")));
   EXPECT_EQ(Workshop(Dump("restart.json"))["play"], false) << "reloaded, back to building";
 }
 
 TEST_F(Keys, PPausesAndResumesARunningCar) {
-  ASSERT_TRUE(Play(Car() + "key space\nframes 10\nkey p\nframes 2\n" + DumpTo("paused.json") +
-                   "key p\nframes 2\n" + DumpTo("resumed.json")));
+  ASSERT_TRUE(Play(TwoStrokeCar() + "key space\nframes 10\nkey p\nframes 2\n" +
+                   DumpTo("paused.json") + "key p\nframes 2\n" + DumpTo("resumed.json")));
   const auto paused = Dump("paused.json");
   EXPECT_TRUE(Shown(paused, kPauseMenu));
   EXPECT_LT(paused["timeScale"].get<float>(), 0.01f);
@@ -125,8 +115,8 @@ TEST_F(Keys, EscapeClosesAWindowOnTopBeforeItPauses) {
                        Case{"Canvas/TwoCanvas/Missions", "Canvas/MissionsWindow"},
                        Case{"Canvas/TwoCanvas/DailyReward", "Canvas/DailyRewardWindow"}}) {
     SCOPED_TRACE(c.window);
-    ASSERT_TRUE(PlayFresh(Car() + "click " + c.opener + "\nframes 30\n" + DumpTo("open.json") +
-                          "key escape\nframes 30\n" + DumpTo("closed.json")));
+    ASSERT_TRUE(PlayFresh(TwoStrokeCar() + "click " + c.opener + "\nframes 30\n" +
+                          DumpTo("open.json") + "key escape\nframes 30\n" + DumpTo("closed.json")));
     EXPECT_TRUE(Shown(Dump("open.json"), c.window));
     const auto closed = Dump("closed.json");
     EXPECT_FALSE(Shown(closed, c.window));
@@ -143,7 +133,7 @@ TEST_F(Keys, KeysTypedIntoTheCarsNameAreTheFields) {
     if (std::string(k) == "space") typing += "text \" \"\n";
     typing += "frames 1\n";
   }
-  ASSERT_TRUE(Play(Car() +
+  ASSERT_TRUE(Play(TwoStrokeCar() +
                    "click Canvas/TwoCanvas/clr/Save\nframes 2\nclick Canvas/SaveWindow/CarName\n" +
                    typing + "frames 60\n" + DumpTo("d.json")));
   const auto d = Dump("d.json");

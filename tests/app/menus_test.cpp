@@ -36,9 +36,7 @@ class MenusRun : public testing_support::ScriptRun {
   }
   // A car for the endless run: two strokes on two wheels, launched.
   static std::string EndlessCar(const std::string& launch) {
-    return "frames 2\n" + Stroke({{-2, 0}, {-1.5f, 0.3f}, {-1, 0.5f}, {0, 0.5f}, {1, 0.5f}}) +
-           Stroke({{-2, -0.5f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.5f}}) +
-           Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f) + launch + "frames 60\n";
+    return TwoStrokeCar() + launch + "frames 60\n";
   }
 
   // The whole game from its title: the first level finished, on to the

@@ -12,22 +12,11 @@ namespace {
 class WorkshopPlay : public testing_support::ScriptRun {
  protected:
   WorkshopPlay() : ScriptRun("kraylo-play-") {}
-
-  static nlohmann::json Workshop(const nlohmann::json& dump) {
-    for (const auto& o : dump["objects"])
-      if (o.contains("workshop")) return o["workshop"];
-    return {};
-  }
-  static std::string Car() {
-    return "frames 2\n" + Stroke({{-2, 0}, {-1.5f, 0.3f}, {-1, 0.5f}, {0, 0.5f}, {1, 0.5f}}) +
-           Stroke({{-2, -0.5f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.5f}}) +
-           Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f);
-  }
 };
 
 TEST_F(WorkshopPlay, ACarOfTwoStrokesAndTwoWheelsIsKeptAsTwoStrokeRecords) {
-  ASSERT_TRUE(
-      Play(Car() + "click Canvas/TwoCanvas/pl/Launch\nframes 5\ndump " + Out("d.json") + "\n"));
+  ASSERT_TRUE(Play(TwoStrokeCar() + "click Canvas/TwoCanvas/pl/Launch\nframes 5\ndump " +
+                   Out("d.json") + "\n"));
   const auto d = Dump("d.json");
   EXPECT_EQ(Workshop(d)["trail"], 2);
   EXPECT_EQ(Workshop(d)["wheels"], 2);
@@ -38,9 +27,9 @@ TEST_F(WorkshopPlay, ACarOfTwoStrokesAndTwoWheelsIsKeptAsTwoStrokeRecords) {
 TEST_F(WorkshopPlay, RestartDuringARunFadesAndReloadsAboutSevenTenthsOfASecondLater) {
   // 60 frames a second: at 0.5 s after the press the run goes on behind the
   // fade; at 0.9 s the scene has been built again, back to building.
-  ASSERT_TRUE(Play(Car() + "click Canvas/TwoCanvas/pl/Launch\nframes 30\nclick Canvas/Restart\n" +
-                   "frames 28\ndump " + Out("during.json") + "\nframes 24\ndump " +
-                   Out("after.json") + "\n"));
+  ASSERT_TRUE(Play(
+      TwoStrokeCar() + "click Canvas/TwoCanvas/pl/Launch\nframes 30\nclick Canvas/Restart\n" +
+      "frames 28\ndump " + Out("during.json") + "\nframes 24\ndump " + Out("after.json") + "\n"));
   EXPECT_EQ(Workshop(Dump("during.json"))["play"], true) << "not reloaded at once";
   EXPECT_EQ(Workshop(Dump("after.json"))["play"], false) << "reloaded";
 }

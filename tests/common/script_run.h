@@ -91,6 +91,24 @@ class ScriptRun : public ::testing::Test {
 
   static constexpr const char* kStrip = "Canvas/TwoCanvas/WheelStrip/Viewport/Content/Wheel1";
 
+  // The body of a plain car: two strokes, one over the other, about the
+  // place the workshop draws a car.
+  static std::string TwoStrokeBody() {
+    return "frames 2\n" + Stroke({{-2, 0}, {-1.5f, 0.3f}, {-1, 0.5f}, {0, 0.5f}, {1, 0.5f}}) +
+           Stroke({{-2, -0.5f}, {-1, -0.6f}, {0, -0.6f}, {1, -0.6f}, {2, -0.5f}});
+  }
+  // That body on two wheels, one under each end: a car that drives.
+  static std::string TwoStrokeCar() {
+    return TwoStrokeBody() + Drop(-1.6f, -1.3f) + Drop(1.6f, -1.3f);
+  }
+
+  // The workshop's state in a dump.
+  static nlohmann::json Workshop(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"])
+      if (o.contains("workshop")) return o["workshop"];
+    return {};
+  }
+
   std::filesystem::path dir;
 
  private:

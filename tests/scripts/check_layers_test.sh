@@ -50,19 +50,21 @@ CASES=(
   "folder  src/menus/a.cpp                    \"platform/core/debug.h\""
 )
 
-for c in "${CASES[@]}"; do
-  read -r expect file include option <<<"$c"
-  tree="$tmp/tree"
+# One case: a clean tree with FILE holding LINE as its second line; the
+# check must pass, fail with an error there, or pass with a warning there.
+check_case() {  # check_case CASE EXPECT FILE LINE [OPTION]
+  local c="$1" expect="$2" file="$3" line="$4" option="${5:-}"
+  local tree="$tmp/tree"
   rm -rf "$tree"
   mkdir -p "$tree/src/platform/core" "$tree/src/workshop" "$(dirname "$tree/$file")"
   printf '#pragma once\n#include <vector>\n' >"$tree/src/platform/core/ok.h"
   printf '#include "platform/core/ok.h"\n' >"$tree/src/workshop/ok.cpp"
-  printf '// line one\n#include %s\n' "$include" >>"$tree/$file"
+  printf '// line one\n%s\n' "$line" >>"$tree/$file"
+  local out rc where ok=1
   out="$("$checker" ${option:-} "$tree" 2>&1)"
   rc=$?
   where="$file:2: $expect"
   if [ "$expect" = folder ]; then where="$file:1: error: folder src/"; fi
-  ok=1
   case "$expect" in
     pass) [ $rc -eq 0 ] && [ -z "$out" ] || ok=0 ;;
     error | folder) [ $rc -eq 1 ] && [[ "$out" == *"$where"* ]] || ok=0 ;;
@@ -74,6 +76,11 @@ for c in "${CASES[@]}"; do
     echo "$out" | sed 's/^/    /'
     failed=$((failed + 1))
   fi
+}
+
+for c in "${CASES[@]}"; do
+  read -r expect file include option <<<"$c"
+  check_case "$c" "$expect" "$file" "#include $include" "${option:-}"
 done
 
 # expect  FILE  LINE: lookups of objects by path, and in the scene builders.
@@ -88,23 +95,7 @@ LOOKUPS=(
 )
 for c in "${LOOKUPS[@]}"; do
   read -r expect file line <<<"$c"
-  tree="$tmp/tree"
-  rm -rf "$tree"
-  mkdir -p "$(dirname "$tree/$file")"
-  printf '// line one\n%s\n' "$line" >"$tree/$file"
-  out="$("$checker" "$tree" 2>&1)"
-  rc=$?
-  ok=1
-  case "$expect" in
-    pass) [ $rc -eq 0 ] && [ -z "$out" ] || ok=0 ;;
-    error) [ $rc -eq 1 ] && [[ "$out" == *"$file:2: error"* ]] || ok=0 ;;
-  esac
-  if [ $ok -eq 0 ]; then
-    echo "FAILED: $c"
-    echo "  exit $rc, said:"
-    echo "$out" | sed 's/^/    /'
-    failed=$((failed + 1))
-  fi
+  check_case "$c" "$expect" "$file" "$line"
 done
 
 echo "$((${#CASES[@]} + ${#LOOKUPS[@]})) cases, $failed failed"
