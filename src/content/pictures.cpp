@@ -326,7 +326,6 @@ std::shared_ptr<Texture2D> DrawSpikes(const std::string& name) {
 
 // ---- icons ------------------------------------------------------------------
 
-// A round badge of the given colour with a white sign drawn by sign.
 // The panning pad: a see-through dish with an arrow at each side, so it
 // reads as something to push and lets the level show through; and its knob.
 std::shared_ptr<Texture2D> DrawPad(const std::string& name) {
@@ -352,6 +351,7 @@ std::shared_ptr<Texture2D> DrawKnob(const std::string& name) {
   return tex;
 }
 
+// A round badge of the given colour with a white sign drawn by sign.
 std::shared_ptr<Texture2D> Icon(const std::string& name, Color badge,
                                 const std::function<void(Painter&, Painter::Paint)>& sign) {
   auto tex = Canvas(128, name);
