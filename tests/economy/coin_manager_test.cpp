@@ -126,12 +126,15 @@ TEST_F(CoinBalanceTest, TheBalanceHoldsWithinZeroAndItsMostAndNeverWraps) {
 }
 
 // A purchase and what it buys reach the disk in one commit: the wallet's
-// payments join the caller's batch. Outside one, a payment is written at once.
+// payments join the caller's batch. Outside one, a payment is written at once;
+// a look at the balance that leaves it as stored writes nothing.
 TEST_F(CoinBalanceTest, PaymentsInsideABatchAreOneCommitAndOutsideOneAreWrittenAtOnce) {
   using platform::WriteGate;
   StoredPreferences::SetInt(StoredPreferences::kCoins, 500);
   int before = WriteGate::Passed();
   game::CoinPurse::Pay(0);  // a display's first look: the stored balance
+  EXPECT_EQ(WriteGate::Passed(), before);
+  game::CoinPurse::Pay(10);
   EXPECT_EQ(WriteGate::Passed(), before + 1);
   before = WriteGate::Passed();
   {
@@ -143,13 +146,13 @@ TEST_F(CoinBalanceTest, PaymentsInsideABatchAreOneCommitAndOutsideOneAreWrittenA
     EXPECT_EQ(WriteGate::Passed(), before) << "nothing reaches the disk before the commit";
   }
   EXPECT_EQ(WriteGate::Passed(), before + 1);
-  EXPECT_FALSE(game::CoinPurse::CanAfford(226));
-  EXPECT_TRUE(game::CoinPurse::CanAfford(225));
+  EXPECT_FALSE(game::CoinPurse::CanAfford(236));
+  EXPECT_TRUE(game::CoinPurse::CanAfford(235));
 
   // What the disk holds, read by a fresh start.
   platform::PlayerPrefs::Close();
   platform::PlayerPrefs::Open(dataDir / platform::DataFolder::kPrefsFileName);
-  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 225);
+  EXPECT_EQ(StoredPreferences::GetInt(StoredPreferences::kCoins), 235);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -145,8 +147,8 @@ Attempt TryOpen(const std::filesystem::path& file) {
   if (rc != SQLITE_OK) return Failed(db, rc, "cannot open it");
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // FULL syncs the journal and the file on every commit: a Set that returned
-  // is on disk, whatever happens to the process next.
+  // FULL until the write-ahead log is on (see UseWriteAheadLog): with the
+  // rollback journal anything less could leave a torn file after a power cut.
   rc = RunAll(db, "PRAGMA synchronous = FULL");
   if (rc != SQLITE_OK) return Failed(db, rc, "cannot read it");
 
@@ -306,6 +308,20 @@ void MoveJournalLinksAside(const std::filesystem::path& file) {
   }
 }
 
+// Commits go to a log beside the file and reach the file itself only at a
+// checkpoint, so NORMAL syncs at checkpoints alone: a commit that returned is
+// in the system's hands and survives the game being killed at any moment; a
+// power cut may lose the last commits but never tears one. With the rollback
+// journal every commit cost four syncs, enough to stall a frame. The file is
+// switched only once it has proved writable, and back when it is closed (see
+// the destructor), so at rest it is one plain file as before. Where the log
+// cannot be used the store stays on the journal, fully synced.
+void UseWriteAheadLog(sqlite3* db) {
+  std::string mode;
+  if (RunAll(db, "PRAGMA journal_mode = WAL", &mode) != SQLITE_OK || mode != "wal") return;
+  RunAll(db, "PRAGMA synchronous = NORMAL");
+}
+
 // Copies a readable store into memory so the run starts from the player's
 // values even though they cannot be saved.
 sqlite3* CopyToMemory(sqlite3* source) {
@@ -422,6 +438,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
       if (fresh.outcome == Outcome::kOk) {
         Debug::LogWarning("key-value store " + name + " is damaged (" + a.why + "); moved it to " +
                           moved->string() + note + " and started a fresh store");
+        UseWriteAheadLog(fresh.db);
         return std::unique_ptr<KeyValueStore>(
             new KeyValueStore(std::make_unique<Connection>(fresh.db), file));
       }
@@ -450,6 +467,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
                         "); values are kept in memory for this run and will not be saved");
       return OpenInMemory();
     }
+    UseWriteAheadLog(a.db);
     return std::unique_ptr<KeyValueStore>(
         new KeyValueStore(std::make_unique<Connection>(a.db), file));
   } catch (const std::exception& e) {
@@ -514,7 +532,15 @@ KeyValueStore::KeyValueStore(std::unique_ptr<Connection> connection, std::filesy
   }
 }
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+  // Back to the rollback journal: the log is played into the file and
+  // removed, so the file alone holds every value (a copy, a read-only
+  // folder and an older game all see a plain store). A batch still open is
+  // dropped first, as closing would do.
+  if (!connection_->db || file_.empty()) return;
+  if (inBatch_) Rollback();
+  RunAll(connection_->db, "PRAGMA journal_mode = DELETE");
+}
 
 void KeyValueStore::Fail(std::string_view what, std::string_view key) const {
   ++failures_;
@@ -555,9 +581,28 @@ bool KeyValueStore::Fetch(std::string_view key, Value& out) const {
   return true;
 }
 
+bool KeyValueStore::Holds(std::string_view key, const Value& value) const {
+  sqlite3_stmt* stmt = connection_->Statement(Stmt::kGet);
+  if (!stmt) return false;
+  StatementReset reset{stmt};
+  if (BindKey(stmt, key) != SQLITE_OK || sqlite3_step(stmt) != SQLITE_ROW) return false;
+  const std::optional<Value> stored = Decode(stmt, 0, 1);
+  if (!stored || stored->index() != value.index()) return false;
+  if (const float* f = std::get_if<float>(&value)) {
+    // Bit for bit: 0.0 and -0.0 are different values to keep; NaN is NaN.
+    const float s = std::get<float>(*stored);
+    return std::isnan(*f) ? std::isnan(s)
+                          : std::bit_cast<std::uint32_t>(s) == std::bit_cast<std::uint32_t>(*f);
+  }
+  return *stored == value;
+}
+
 void KeyValueStore::Put(std::string_view key, const Value& value) {
   sqlite3_stmt* stmt = connection_->Statement(Stmt::kSet);
   if (!stmt) return;
+  // The game rewrites many values as they are (a flag at every launch, a
+  // balance on every look); those cost no commit and no sync.
+  if (Holds(key, value)) return;
   if (!inBatch_ && !WriteGate::Pass()) return;
   StatementReset reset{stmt};
   int rc = BindKey(stmt, key);
@@ -578,6 +623,7 @@ void KeyValueStore::Put(std::string_view key, const Value& value) {
   }
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) Fail("cannot write key", key);
+  if (inBatch_) batchChanged_ = true;
 }
 
 std::optional<KeyValueStore::Raw> KeyValueStore::ReadRaw(std::string_view key) const {
@@ -665,6 +711,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   int rc = BindKey(stmt, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) Fail("cannot delete key", key);
+  if (inBatch_) batchChanged_ = true;
 }
 
 bool KeyValueStore::Begin() {
@@ -674,12 +721,18 @@ bool KeyValueStore::Begin() {
     return false;
   }
   inBatch_ = true;
+  batchChanged_ = false;
   return true;
 }
 
 bool KeyValueStore::Commit() {
   if (!inBatch_) return false;
   inBatch_ = false;
+  // An event that changed nothing (every value as it was) has nothing to keep.
+  if (!batchChanged_) {
+    RunAll(connection_->db, "ROLLBACK");
+    return true;
+  }
   if (!WriteGate::Pass()) {
     // Killed before the commit: the journal takes it all back.
     RunAll(connection_->db, "ROLLBACK");

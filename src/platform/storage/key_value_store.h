@@ -1,7 +1,8 @@
 #pragma once
 // The player's saved values: one SQLite file holding one table of typed
-// entries. Every Set is committed and synced before it returns, because the
-// game never flushes and may be killed at any moment. Nothing here throws or
+// entries. Every Set that changes a value is committed before it returns,
+// because the game never flushes and may be killed at any moment; a Set of
+// the value already there writes nothing. Nothing here throws or
 // crashes: a damaged file is moved aside and replaced, an unusable folder
 // leaves the values in memory for the run, and a failing read or write is
 // logged and answered with the fallback.
@@ -80,6 +81,9 @@ class KeyValueStore {
 
   KeyValueStore(std::unique_ptr<Connection> connection, std::filesystem::path file);
   bool Fetch(std::string_view key, Value& out) const;
+  // True when the key holds exactly this value, of this type; quiet about
+  // rows it cannot read, which the write then replaces.
+  bool Holds(std::string_view key, const Value& value) const;
   void Put(std::string_view key, const Value& value);
   void Fail(std::string_view what, std::string_view key) const;
 
@@ -87,6 +91,7 @@ class KeyValueStore {
   std::filesystem::path file_;
   mutable int failures_ = 0;
   bool inBatch_ = false;
+  bool batchChanged_ = false;  // a write in the open batch changed the store
 };
 
 }  // namespace platform

@@ -10,10 +10,12 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
 #include "platform/core/debug.h"
+#include "platform/storage/write_gate.h"
 
 namespace {
 
@@ -114,6 +116,84 @@ TEST_F(KeyValueStoreTest, EveryTypeRoundTripsInMemoryAndThroughTheFile) {
   }
   std::unique_ptr<KeyValueStore> reopened = KeyValueStore::Open(file);
   check(*reopened);
+  EXPECT_TRUE(Debug::Lines().empty()) << Debug::Lines().front();
+}
+
+// Commits are counted at the write gate every one of them passes.
+TEST_F(KeyValueStoreTest, ASetOfTheValueAlreadyStoredCommitsNothing) {
+  using platform::WriteGate;
+  std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+  ASSERT_FALSE(s->inMemory());
+  struct Case {
+    const char* what;
+    std::function<void(KeyValueStore&)> first, second;
+    int commits;  // of the second set
+  };
+  const Case cases[] = {
+      {"same int", [](auto& k) { k.SetInt("a", 4); }, [](auto& k) { k.SetInt("a", 4); }, 0},
+      {"other int", [](auto& k) { k.SetInt("a", 4); }, [](auto& k) { k.SetInt("a", 5); }, 1},
+      {"same string", [](auto& k) { k.SetString("a", "x"); },
+       [](auto& k) { k.SetString("a", "x"); }, 0},
+      {"same float", [](auto& k) { k.SetFloat("a", 0.1f); }, [](auto& k) { k.SetFloat("a", 0.1f); },
+       0},
+      {"NaN again", [](auto& k) { k.SetFloat("a", std::nanf("")); },
+       [](auto& k) { k.SetFloat("a", std::nanf("")); }, 0},
+      {"zero of the other sign", [](auto& k) { k.SetFloat("a", 0.0f); },
+       [](auto& k) { k.SetFloat("a", -0.0f); }, 1},
+      {"same number, other type", [](auto& k) { k.SetInt("a", 1); },
+       [](auto& k) { k.SetFloat("a", 1.0f); }, 1},
+      {"text of the number", [](auto& k) { k.SetInt("a", 1); },
+       [](auto& k) { k.SetString("a", "1"); }, 1},
+      {"after a delete", [](auto& k) { k.SetInt("a", 4), k.DeleteKey("a"); },
+       [](auto& k) { k.SetInt("a", 4); }, 1},
+      {"a batch of unchanged values", [](auto& k) { k.SetInt("a", 4), k.SetString("b", "y"); },
+       [](auto& k) {
+         k.Begin();
+         k.SetInt("a", 4);
+         k.SetString("b", "y");
+         k.Commit();
+       },
+       0},
+      {"a batch with one change", [](auto& k) { k.SetInt("a", 4), k.SetString("b", "y"); },
+       [](auto& k) {
+         k.Begin();
+         k.SetInt("a", 4);
+         k.SetString("b", "z");
+         k.Commit();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    s->DeleteKey("a");
+    s->DeleteKey("b");
+    c.first(*s);
+    const int before = WriteGate::Passed();
+    c.second(*s);
+    EXPECT_EQ(WriteGate::Passed() - before, c.commits) << c.what;
+  }
+  // What the last case left is what a fresh start finds.
+  s.reset();
+  s = KeyValueStore::Open(file);
+  EXPECT_EQ(s->GetInt("a"), 4);
+  EXPECT_EQ(s->GetString("b"), "z");
+}
+
+// Commits go through a log beside the file while it is open; once closed the
+// file alone holds every value, so it can be copied or read on its own.
+TEST_F(KeyValueStoreTest, AClosedStoreIsOneFileHoldingEveryValue) {
+  {
+    std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
+    s->SetInt("coins", 42);
+    s->SetString("car0", "blue");
+    EXPECT_TRUE(fs::exists(file.string() + "-wal")) << "commits go to the log";
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(fs::exists(file.string() + suffix)) << suffix;
+  const fs::path copy = dir / "copy.sqlite";
+  fs::copy_file(file, copy);
+  std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(copy);
+  EXPECT_EQ(s->GetInt("coins"), 42);
+  EXPECT_EQ(s->GetString("car0"), "blue");
   EXPECT_TRUE(Debug::Lines().empty()) << Debug::Lines().front();
 }
 
@@ -451,10 +531,13 @@ TEST_F(KeyValueStoreTest, ReadOnlyStoreStartsFromItsValuesInMemoryAndLeavesTheFi
 TEST_F(KeyValueStoreTest, FileDamagedWhileOpenIsLoggedAndSurvived) {
   std::unique_ptr<KeyValueStore> s = KeyValueStore::Open(file);
   s->SetInt("coins", 5);
-  // Overwrite in place: the open connection sees its file turn to garbage.
-  {
-    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
-    const std::string junk(static_cast<std::size_t>(fs::file_size(file)), '\x5a');
+  // Overwrite in place: the open connection sees its file, the log of
+  // commits beside it and the log's index turn to garbage.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path p = file.string() + suffix;
+    ASSERT_TRUE(fs::exists(p)) << p;
+    std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+    const std::string junk(static_cast<std::size_t>(fs::file_size(p)), '\x5a');
     f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
   }
   Debug::Clear();
