@@ -90,13 +90,21 @@ void EventSystem::Process(const std::vector<Canvas*>& canvases) {
   const Vector2 pos(Input::mousePosition());
   pointer_.delta = havePosition_ ? pos - lastPosition_ : Vector2{};
   pointer_.position = pos;
+  const bool moved = !havePosition_ || pointer_.IsPointerMoving();
   lastPosition_ = pos;
   havePosition_ = true;
-  GameObject* hit = RaycastTop(pos);
-  pointer_.pointerCurrentRaycast = hit;
 
+  // The ray walks the whole interface tree, so it is cast only in a frame
+  // where something is done with its answer: the pointer moved, went down,
+  // came up or scrolled. Over a resting pointer the last answer stands.
+  const bool down = Input::GetMouseButtonDown(0);
   const bool up = Input::GetMouseButtonUp(0);
-  if (Input::GetMouseButtonDown(0)) {
+  const Vector2 wheel = Input::mouseScrollDelta();
+  const bool scrolled = wheel.sqrMagnitude() > 0.0f;
+  if (moved || down || up || scrolled) pointer_.pointerCurrentRaycast = RaycastTop(pos);
+  GameObject* hit = pointer_.pointerCurrentRaycast.get();
+
+  if (down) {
     pressClaimed_ = hit != nullptr;
     Press(hit);
   } else if (held_ && up) {
@@ -105,8 +113,7 @@ void EventSystem::Process(const std::vector<Canvas*>& canvases) {
     Moves();
   }
 
-  const Vector2 wheel = Input::mouseScrollDelta();
-  if (wheel.sqrMagnitude() > 0.0f && hit) {
+  if (scrolled && hit) {
     pointer_.scrollDelta = wheel;
     ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(pointer_); });
     pointer_.scrollDelta = {};

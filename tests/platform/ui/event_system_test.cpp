@@ -60,6 +60,16 @@ class Recorder : public Behaviour,
   void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
 };
 
+// A picture that counts the rays cast at it.
+class CountedImage : public Image {
+ public:
+  int casts = 0;
+  bool Raycast(Vector2 screen) override {
+    ++casts;
+    return Image::Raycast(screen);
+  }
+};
+
 // The world's pen reads the input directly, as game behaviours do.
 class Pen : public Behaviour {
  public:
@@ -200,6 +210,29 @@ TEST_F(EventSystemTest, AButtonDestroyedByItsOwnClickIsNoTrouble) {
   Click({960, 540});
   Click({960, 540});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ARestingPointerCastsNoRayButAPressFindsWhatCameUnderIt) {
+  auto* back = UiFactory::CreateObject("Back", root(), At({0, 0}, {800, 800}))
+                   ->AddComponent<CountedImage>();
+  MoveTo({960, 540});
+  back->casts = 0;
+  Steps(5);
+  EXPECT_EQ(back->casts, 0) << "nothing happened to the pointer: no ray";
+  EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+
+  // A button opens under the resting pointer: the press is its.
+  int clicks = 0;
+  MakeButton("Go", {0, 0}, clicks);
+  Step();
+  Click({960, 540});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_GT(back->casts, 0) << "the press and the release cast the ray";
+
+  // Everything goes away under the resting pointer: it is over nothing now.
+  root()->gameObject()->SetActive(false);
+  Step();
+  EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
 }
 
 }  // namespace
