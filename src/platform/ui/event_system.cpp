@@ -31,25 +31,30 @@ bool Listens(const Component* c) {
 
 namespace {
 
-// Depth first in drawing order; the last hit found is the topmost.
-void Collect(GameObject* go, Vector2 p, bool insideMasks, std::vector<GameObject*>& hits) {
+// Depth first in drawing order; the last hit found is the topmost. It visits
+// every object of the interface, so what the masks and groups above say
+// comes down the walk rather than being asked of every parent again.
+void Collect(GameObject* go, Vector2 p, bool insideMasks, bool parentBlocks,
+             std::vector<GameObject*>& hits) {
   if (!go->activeInHierarchy() || go->destroyMarked()) return;
+  const bool blocks = CanvasGroup::BlocksRaycastsBelow(go, parentBlocks);
   if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
     auto* rt = go->GetComponent<RectTransform>();
     if (rt && !rt->ContainsScreenPoint(p)) insideMasks = false;
   }
-  if (insideMasks) {
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-      if (!g->enabled() || !g->raycastTarget || g->destroyMarked()) continue;
-      if (!CanvasGroup::BlocksRaycastsAt(go)) break;
+  if (insideMasks && blocks) {
+    for (const auto& c : go->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || !g->enabled() || !g->raycastTarget || g->destroyMarked()) continue;
       if (g->Raycast(p)) {
         hits.push_back(go);
         break;
       }
     }
   }
-  for (Transform* c : std::vector<Transform*>(go->transform()->children()))
-    Collect(c->gameObject(), p, insideMasks, hits);
+  const std::vector<Transform*>& children = go->transform()->children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    Collect(children[i]->gameObject(), p, insideMasks, blocks, hits);
 }
 
 }  // namespace
@@ -66,7 +71,10 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) const {
     Canvas* c = *it;
     if (!c || !c->isActiveAndEnabled()) continue;
     std::vector<GameObject*> hits;
-    Collect(c->gameObject(), screen, true, hits);
+    GameObject* root = c->gameObject();
+    Transform* above = root->transform()->parent();
+    Collect(root, screen, true, CanvasGroup::BlocksRaycastsAt(above ? above->gameObject() : nullptr),
+            hits);
     out.insert(out.end(), hits.rbegin(), hits.rend());
   }
   return out;

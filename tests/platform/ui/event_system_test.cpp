@@ -138,6 +138,34 @@ TEST_F(EventSystemTest, AGroupThatDoesNotBlockLetsPressesThrough) {
   EXPECT_EQ(coverClicks, 0);
 }
 
+TEST_F(EventSystemTest, GroupsAboveAButtonDecideWhetherItCatchesThePress) {
+  struct Case {
+    bool outerBlocks, innerBlocks, innerIgnoresParents;
+    int clicks, underClicks;
+  };
+  for (const Case& k : {Case{true, true, false, 1, 0}, Case{false, true, false, 0, 1},
+                        Case{false, true, true, 1, 0}, Case{true, false, true, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << k.outerBlocks << k.innerBlocks << k.innerIgnoresParents);
+    int clicks = 0, underClicks = 0;
+    Button* under = MakeButton("Under", {0, 0}, underClicks);
+    GameObject* outer = UiFactory::CreateObject("Outer", root(), At({0, 0}, {600, 600}));
+    outer->AddComponent<CanvasGroup>()->blocksRaycasts = k.outerBlocks;
+    GameObject* inner = UiFactory::CreateObject("Inner", outer->transform(), At({0, 0}, {600, 600}));
+    auto* group = inner->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = k.innerBlocks;
+    group->ignoreParentGroups = k.innerIgnoresParents;
+    UiFactory::CreateButton("Go", inner->transform(), At({0, 0}, {200, 80}), "Go")
+        ->onClick.AddListener([&clicks] { ++clicks; });
+    Step();
+    Click({960, 540});
+    EXPECT_EQ(clicks, k.clicks);
+    EXPECT_EQ(underClicks, k.underClicks);
+    Destroy(outer);
+    Destroy(under->gameObject());
+    Step();
+  }
+}
+
 TEST_F(EventSystemTest, APressOnAControlStillReachesTheWorldInput) {
   int clicks = 0;
   MakeButton("Go", {0, 0}, clicks);
