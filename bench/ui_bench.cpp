@@ -37,8 +37,8 @@ struct Idle {
   Idle(int index, void (*build)()) {
     SharedState::ProgramStart();
     Debug::SetQuiet(true);
-    dir = std::filesystem::temp_directory_path() /
-          ("kraylo-ui-bench-" + std::to_string(::getpid()));
+    dir =
+        std::filesystem::temp_directory_path() / ("kraylo-ui-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     DataFolder::SetRoot(dir);

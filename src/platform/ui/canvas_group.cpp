@@ -1,6 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/kind_cast.h"
 
 namespace platform {
 namespace {
@@ -48,7 +49,7 @@ bool CanvasGroup::BlocksRaycastsAt(const GameObject* go) {
 bool CanvasGroup::BlocksRaycastsBelow(const GameObject* go, bool parentBlocks) {
   bool own = true, ignoresParents = false;
   for (const auto& c : go->components()) {
-    auto* g = dynamic_cast<CanvasGroup*>(c.get());
+    auto* g = KindCast<CanvasGroup>(c.get());
     if (!g || !g->enabled()) continue;
     own = own && g->blocksRaycasts;
     ignoresParents = ignoresParents || g->ignoreParentGroups;

@@ -2,6 +2,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
+#include "platform/core/kind_cast.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -38,13 +39,18 @@ void Collect(GameObject* go, Vector2 p, bool insideMasks, bool parentBlocks,
              std::vector<GameObject*>& hits) {
   if (!go->activeInHierarchy() || go->destroyMarked()) return;
   const bool blocks = CanvasGroup::BlocksRaycastsBelow(go, parentBlocks);
-  if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
-    auto* rt = go->GetComponent<RectTransform>();
-    if (rt && !rt->ContainsScreenPoint(p)) insideMasks = false;
+  RectMask2D* mask = nullptr;
+  RectTransform* rt = nullptr;
+  bool graphics = false;
+  for (const auto& c : go->components()) {
+    if (!mask) mask = KindCast<RectMask2D>(c.get());
+    if (!rt) rt = KindCast<RectTransform>(c.get());
+    graphics = graphics || KindCast<Graphic>(c.get());
   }
-  if (insideMasks && blocks) {
+  if (mask && mask->enabled() && rt && !rt->ContainsScreenPoint(p)) insideMasks = false;
+  if (graphics && insideMasks && blocks) {
     for (const auto& c : go->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = KindCast<Graphic>(c.get());
       if (!g || !g->enabled() || !g->raycastTarget || g->destroyMarked()) continue;
       if (g->Raycast(p)) {
         hits.push_back(go);
@@ -73,8 +79,8 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<GameObject*> hits;
     GameObject* root = c->gameObject();
     Transform* above = root->transform()->parent();
-    Collect(root, screen, true, CanvasGroup::BlocksRaycastsAt(above ? above->gameObject() : nullptr),
-            hits);
+    Collect(root, screen, true,
+            CanvasGroup::BlocksRaycastsAt(above ? above->gameObject() : nullptr), hits);
     out.insert(out.end(), hits.rbegin(), hits.rend());
   }
   return out;

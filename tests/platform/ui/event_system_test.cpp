@@ -150,7 +150,8 @@ TEST_F(EventSystemTest, GroupsAboveAButtonDecideWhetherItCatchesThePress) {
     Button* under = MakeButton("Under", {0, 0}, underClicks);
     GameObject* outer = UiFactory::CreateObject("Outer", root(), At({0, 0}, {600, 600}));
     outer->AddComponent<CanvasGroup>()->blocksRaycasts = k.outerBlocks;
-    GameObject* inner = UiFactory::CreateObject("Inner", outer->transform(), At({0, 0}, {600, 600}));
+    GameObject* inner =
+        UiFactory::CreateObject("Inner", outer->transform(), At({0, 0}, {600, 600}));
     auto* group = inner->AddComponent<CanvasGroup>();
     group->blocksRaycasts = k.innerBlocks;
     group->ignoreParentGroups = k.innerIgnoresParents;
@@ -241,8 +242,8 @@ TEST_F(EventSystemTest, AButtonDestroyedByItsOwnClickIsNoTrouble) {
 }
 
 TEST_F(EventSystemTest, ARestingPointerCastsNoRayButAPressFindsWhatCameUnderIt) {
-  auto* back = UiFactory::CreateObject("Back", root(), At({0, 0}, {800, 800}))
-                   ->AddComponent<CountedImage>();
+  auto* back =
+      UiFactory::CreateObject("Back", root(), At({0, 0}, {800, 800}))->AddComponent<CountedImage>();
   MoveTo({960, 540});
   back->casts = 0;
   Steps(5);
