@@ -1,6 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/kind_cast.h"
 
 namespace platform {
 namespace {
@@ -40,12 +41,20 @@ bool CanvasGroup::InteractableAt(const GameObject* go) {
 }
 
 bool CanvasGroup::BlocksRaycastsAt(const GameObject* go) {
-  bool yes = true;
-  ForGroups(go, [&](const CanvasGroup& g) {
-    yes = g.blocksRaycasts;
-    return yes;
-  });
-  return yes;
+  if (!go) return true;
+  const Transform* parent = go->transform()->parent();
+  return BlocksRaycastsBelow(go, !parent || BlocksRaycastsAt(parent->gameObject()));
+}
+
+bool CanvasGroup::BlocksRaycastsBelow(const GameObject* go, bool parentBlocks) {
+  bool own = true, ignoresParents = false;
+  for (const auto& c : go->components()) {
+    auto* g = KindCast<CanvasGroup>(c.get());
+    if (!g || !g->enabled()) continue;
+    own = own && g->blocksRaycasts;
+    ignoresParents = ignoresParents || g->ignoreParentGroups;
+  }
+  return own && (ignoresParents || parentBlocks);
 }
 
 }  // namespace platform

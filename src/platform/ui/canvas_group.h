@@ -21,6 +21,10 @@ class CanvasGroup : public Behaviour {
   static float AlphaAt(const GameObject* go);
   static bool InteractableAt(const GameObject* go);
   static bool BlocksRaycastsAt(const GameObject* go);
+  // BlocksRaycastsAt(go) from its parent's answer, looking only at go's own
+  // groups: a walk down the tree carries the answer instead of asking every
+  // parent again at every object.
+  static bool BlocksRaycastsBelow(const GameObject* go, bool parentBlocks);
 
   std::string TypeName() const override { return "CanvasGroup"; }
 };

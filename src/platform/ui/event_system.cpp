@@ -2,6 +2,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
+#include "platform/core/kind_cast.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -31,25 +32,35 @@ bool Listens(const Component* c) {
 
 namespace {
 
-// Depth first in drawing order; the last hit found is the topmost.
-void Collect(GameObject* go, Vector2 p, bool insideMasks, std::vector<GameObject*>& hits) {
+// Depth first in drawing order; the last hit found is the topmost. It visits
+// every object of the interface, so what the masks and groups above say
+// comes down the walk rather than being asked of every parent again.
+void Collect(GameObject* go, Vector2 p, bool insideMasks, bool parentBlocks,
+             std::vector<GameObject*>& hits) {
   if (!go->activeInHierarchy() || go->destroyMarked()) return;
-  if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
-    auto* rt = go->GetComponent<RectTransform>();
-    if (rt && !rt->ContainsScreenPoint(p)) insideMasks = false;
+  const bool blocks = CanvasGroup::BlocksRaycastsBelow(go, parentBlocks);
+  RectMask2D* mask = nullptr;
+  RectTransform* rt = nullptr;
+  bool graphics = false;
+  for (const auto& c : go->components()) {
+    if (!mask) mask = KindCast<RectMask2D>(c.get());
+    if (!rt) rt = KindCast<RectTransform>(c.get());
+    graphics = graphics || KindCast<Graphic>(c.get());
   }
-  if (insideMasks) {
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-      if (!g->enabled() || !g->raycastTarget || g->destroyMarked()) continue;
-      if (!CanvasGroup::BlocksRaycastsAt(go)) break;
+  if (mask && mask->enabled() && rt && !rt->ContainsScreenPoint(p)) insideMasks = false;
+  if (graphics && insideMasks && blocks) {
+    for (const auto& c : go->components()) {
+      auto* g = KindCast<Graphic>(c.get());
+      if (!g || !g->enabled() || !g->raycastTarget || g->destroyMarked()) continue;
       if (g->Raycast(p)) {
         hits.push_back(go);
         break;
       }
     }
   }
-  for (Transform* c : std::vector<Transform*>(go->transform()->children()))
-    Collect(c->gameObject(), p, insideMasks, hits);
+  const std::vector<Transform*>& children = go->transform()->children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    Collect(children[i]->gameObject(), p, insideMasks, blocks, hits);
 }
 
 }  // namespace
@@ -66,7 +77,10 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) const {
     Canvas* c = *it;
     if (!c || !c->isActiveAndEnabled()) continue;
     std::vector<GameObject*> hits;
-    Collect(c->gameObject(), screen, true, hits);
+    GameObject* root = c->gameObject();
+    Transform* above = root->transform()->parent();
+    Collect(root, screen, true,
+            CanvasGroup::BlocksRaycastsAt(above ? above->gameObject() : nullptr), hits);
     out.insert(out.end(), hits.rbegin(), hits.rend());
   }
   return out;
@@ -90,13 +104,21 @@ void EventSystem::Process(const std::vector<Canvas*>& canvases) {
   const Vector2 pos(Input::mousePosition());
   pointer_.delta = havePosition_ ? pos - lastPosition_ : Vector2{};
   pointer_.position = pos;
+  const bool moved = !havePosition_ || pointer_.IsPointerMoving();
   lastPosition_ = pos;
   havePosition_ = true;
-  GameObject* hit = RaycastTop(pos);
-  pointer_.pointerCurrentRaycast = hit;
 
+  // The ray walks the whole interface tree, so it is cast only in a frame
+  // where something is done with its answer: the pointer moved, went down,
+  // came up or scrolled. Over a resting pointer the last answer stands.
+  const bool down = Input::GetMouseButtonDown(0);
   const bool up = Input::GetMouseButtonUp(0);
-  if (Input::GetMouseButtonDown(0)) {
+  const Vector2 wheel = Input::mouseScrollDelta();
+  const bool scrolled = wheel.sqrMagnitude() > 0.0f;
+  if (moved || down || up || scrolled) pointer_.pointerCurrentRaycast = RaycastTop(pos);
+  GameObject* hit = pointer_.pointerCurrentRaycast.get();
+
+  if (down) {
     pressClaimed_ = hit != nullptr;
     Press(hit);
   } else if (held_ && up) {
@@ -105,8 +127,7 @@ void EventSystem::Process(const std::vector<Canvas*>& canvases) {
     Moves();
   }
 
-  const Vector2 wheel = Input::mouseScrollDelta();
-  if (wheel.sqrMagnitude() > 0.0f && hit) {
+  if (scrolled && hit) {
     pointer_.scrollDelta = wheel;
     ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(pointer_); });
     pointer_.scrollDelta = {};

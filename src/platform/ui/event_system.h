@@ -34,8 +34,9 @@ class EventSystem {
   // was hit; handlers are looked for from there up).
   std::vector<GameObject*> RaycastAll(Vector2 screen) const;
   GameObject* RaycastTop(Vector2 screen) const;
-  // Whether the pointer is over a raycast target now.
-  bool IsPointerOverGameObject() const { return static_cast<bool>(pointer_.pointerCurrentRaycast); }
+  // Whether the pointer is over a raycast target now (cast when asked: the
+  // frame's own cast is skipped while the pointer rests).
+  bool IsPointerOverGameObject() const { return RaycastTop(pointer_.position) != nullptr; }
 
   // The interface's claim on the pointer: set by a press that lands on a
   // raycast target (any control, or an open window's panel or shade) and

@@ -16,7 +16,8 @@ class PointerEventData {
   Vector2 scrollDelta;    // wheel steps, for scroll handlers
   int button = 0;         // the pointer is the left button / first touch
 
-  // The topmost interface object under the pointer now (none over empty screen).
+  // The topmost interface object under the pointer (none over empty screen),
+  // as of the pointer's last move, press, release or scroll.
   Ref<GameObject> pointerCurrentRaycast;
   // The object under the pointer when it went down, before looking for handlers.
   Ref<GameObject> rawPointerPress;

@@ -60,6 +60,16 @@ class Recorder : public Behaviour,
   void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
 };
 
+// A picture that counts the rays cast at it.
+class CountedImage : public Image {
+ public:
+  int casts = 0;
+  bool Raycast(Vector2 screen) override {
+    ++casts;
+    return Image::Raycast(screen);
+  }
+};
+
 // The world's pen reads the input directly, as game behaviours do.
 class Pen : public Behaviour {
  public:
@@ -126,6 +136,35 @@ TEST_F(EventSystemTest, AGroupThatDoesNotBlockLetsPressesThrough) {
   Click({960, 540});
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(coverClicks, 0);
+}
+
+TEST_F(EventSystemTest, GroupsAboveAButtonDecideWhetherItCatchesThePress) {
+  struct Case {
+    bool outerBlocks, innerBlocks, innerIgnoresParents;
+    int clicks, underClicks;
+  };
+  for (const Case& k : {Case{true, true, false, 1, 0}, Case{false, true, false, 0, 1},
+                        Case{false, true, true, 1, 0}, Case{true, false, true, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << k.outerBlocks << k.innerBlocks << k.innerIgnoresParents);
+    int clicks = 0, underClicks = 0;
+    Button* under = MakeButton("Under", {0, 0}, underClicks);
+    GameObject* outer = UiFactory::CreateObject("Outer", root(), At({0, 0}, {600, 600}));
+    outer->AddComponent<CanvasGroup>()->blocksRaycasts = k.outerBlocks;
+    GameObject* inner =
+        UiFactory::CreateObject("Inner", outer->transform(), At({0, 0}, {600, 600}));
+    auto* group = inner->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = k.innerBlocks;
+    group->ignoreParentGroups = k.innerIgnoresParents;
+    UiFactory::CreateButton("Go", inner->transform(), At({0, 0}, {200, 80}), "Go")
+        ->onClick.AddListener([&clicks] { ++clicks; });
+    Step();
+    Click({960, 540});
+    EXPECT_EQ(clicks, k.clicks);
+    EXPECT_EQ(underClicks, k.underClicks);
+    Destroy(outer);
+    Destroy(under->gameObject());
+    Step();
+  }
 }
 
 TEST_F(EventSystemTest, APressOnAControlStillReachesTheWorldInput) {
@@ -200,6 +239,29 @@ TEST_F(EventSystemTest, AButtonDestroyedByItsOwnClickIsNoTrouble) {
   Click({960, 540});
   Click({960, 540});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ARestingPointerCastsNoRayButAPressFindsWhatCameUnderIt) {
+  auto* back =
+      UiFactory::CreateObject("Back", root(), At({0, 0}, {800, 800}))->AddComponent<CountedImage>();
+  MoveTo({960, 540});
+  back->casts = 0;
+  Steps(5);
+  EXPECT_EQ(back->casts, 0) << "nothing happened to the pointer: no ray";
+  EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+
+  // A button opens under the resting pointer: the press is its.
+  int clicks = 0;
+  MakeButton("Go", {0, 0}, clicks);
+  Step();
+  Click({960, 540});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_GT(back->casts, 0) << "the press and the release cast the ray";
+
+  // Everything goes away under the resting pointer: it is over nothing now.
+  root()->gameObject()->SetActive(false);
+  Step();
+  EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
 }
 
 }  // namespace
