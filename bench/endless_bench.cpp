@@ -18,6 +18,7 @@
 
 #include "base/run_end.h"
 #include "endless/endless_pieces.h"
+#include "headless_program.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -51,9 +52,7 @@ constexpr float kPointGap = 0.1f;
 constexpr float kRoadY = -2.45f;
 constexpr float kRoadAhead = 45.0f;
 
-struct Run {
-  std::unique_ptr<Engine> engine;
-  std::filesystem::path dir;
+struct Run : bench_support::HeadlessProgram {
   Ref<GameObject> car;
   float roadEnd = 40.0f;
   int strokes = 0;
@@ -62,31 +61,9 @@ struct Run {
   double wallSeconds = 0.0;
   double gameSeconds = 0.0;
 
-  Run() {
-    SharedState::ProgramStart();
-    Debug::SetQuiet(true);
-    dir = std::filesystem::temp_directory_path() /
-          ("kraylo-endless-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    DataFolder::SetRoot(dir);
-    PlayerPrefs::Open(dir / DataFolder::kPrefsFileName);
-    engine = std::make_unique<Engine>();
-    Screen::SetSize(1280, 720);
-    engine->AddSystem(std::make_unique<InputSystem>());
-    std::vector<SceneDefinition> list(6);
-    list[5] = {"Endless", &game::BuildWorkshopScene};
-    engine->SetSceneList(std::move(list));
-    engine->LoadSceneNow(5);
+  Run() : HeadlessProgram("endless", 5, "Endless", &game::BuildWorkshopScene) {
     engine->Step(kFrame);
     DrawAndLaunch();
-  }
-  ~Run() {
-    engine.reset();
-    PlayerPrefs::Close();
-    ScriptedInput::Clear();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   static Vector2 OnScreen(Vector2 world) {

@@ -11,14 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/debug.h"
-#include "platform/core/engine.h"
-#include "platform/core/shared_state.h"
-#include "platform/input/input_system.h"
+#include "headless_program.h"
 #include "platform/input/scripted_input.h"
-#include "platform/services/application.h"
-#include "platform/storage/data_folder.h"
-#include "platform/storage/player_prefs.h"
 #include "scenes/designed_levels_scene.h"
 #include "scenes/menu_scenes.h"
 
@@ -30,35 +24,10 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // A headless program with one scene loaded and a second of frames behind it,
 // so what the bench times is the settled scene.
-struct Idle {
-  std::unique_ptr<Engine> engine;
-  std::filesystem::path dir;
-
-  Idle(int index, void (*build)()) {
-    SharedState::ProgramStart();
-    Debug::SetQuiet(true);
-    dir =
-        std::filesystem::temp_directory_path() / ("kraylo-ui-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    DataFolder::SetRoot(dir);
-    PlayerPrefs::Open(dir / DataFolder::kPrefsFileName);
-    engine = std::make_unique<Engine>();
-    Screen::SetSize(1280, 720);
-    engine->AddSystem(std::make_unique<InputSystem>());
-    std::vector<SceneDefinition> list(6);
-    list[index] = {"Bench", build};
-    engine->SetSceneList(std::move(list));
-    engine->LoadSceneNow(index);
+struct Idle : bench_support::HeadlessProgram {
+  Idle(int index, void (*build)()) : HeadlessProgram("ui", index, "Bench", build) {
     ScriptedInput::PointerMove({640, 360});
     engine->Steps(60, kFrame);
-  }
-  ~Idle() {
-    engine.reset();
-    PlayerPrefs::Close();
-    ScriptedInput::Clear();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 };
 
