@@ -497,10 +497,15 @@ void BM_StepOfSawsAtOnePoint(benchmark::State& state) {
     saws.push_back(saw->transform());
   }
   Physics2D::Simulate(0.02f);
+  const std::uint64_t built = PhysicsWorld2D::Current()->rebuilds();
   for (auto _ : state) {
     for (Transform* t : saws) t->Rotate({0.0f, 0.0f, -4.0f});
     Physics2D::Simulate(0.02f);
   }
+  // A saw turning on its centre keeps its shape: this stays at 0.
+  state.counters["rebuilds/step"] =
+      benchmark::Counter(static_cast<double>(PhysicsWorld2D::Current()->rebuilds() - built),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StepOfSawsAtOnePoint)->Arg(512)->Unit(benchmark::kMillisecond);
 

@@ -305,6 +305,7 @@ void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
 
 void PhysicsWorld2D::Rebuild(Collider2D& c) {
   if (c.body_ && !c.body_->body_) return;  // its body is made first, at the next sync
+  ++rebuilds_;
   if (coverWaiting_ != c.body_) FlushCover();
   DestroyFixtures(c);
   c.shapeDirty_ = false;

@@ -15,6 +15,7 @@
 
 #include "common/world.h"
 #include "platform/core/debug.h"
+#include "platform/internal/physics/physics_world2d.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
@@ -192,6 +193,45 @@ TEST_F(BodiesTest, ADiscFollowsWhatMovesItsCentreOrRadiusWhateverItTurns) {
   saw->transform()->SetPosition({20, 0});
   EXPECT_FALSE(hitAt({10.9f, 0}));
   EXPECT_TRUE(hitAt({20, 1.9f}));
+}
+
+// A saw turns every frame, on its own static spot or carried by a piece's
+// body, scaled as its picture is: once built, its shape is never made anew.
+TEST_F(BodiesTest, ASawTurningOnItsCentreKeepsTheShapeItWasBuiltWith) {
+  enum class Body { None, Piece, Own, OwnStatic };
+  struct Case {
+    const char* name;
+    Body body;
+    float scale, radius, turn;
+  };
+  for (const Case& k : {Case{"a map's saw", Body::None, 1.4f, 1.0f, -240.0f},
+                        Case{"a piece's saw", Body::Piece, 0.56f, 1.25f, -6.0f},
+                        Case{"a sliding saw", Body::Own, 0.56f, 1.25f, -6.0f},
+                        Case{"a saw on a static body", Body::OwnStatic, 1.4f, 1.0f, -240.0f}}) {
+    SCOPED_TRACE(k.name);
+    GameObject* holder = GameObject::Create("map");
+    if (k.body == Body::Piece)
+      holder->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* saw = GameObject::Create("pila", holder->transform());
+    if (k.body == Body::Own || k.body == Body::OwnStatic)
+      saw->AddComponent<Rigidbody2D>()->SetBodyType(k.body == Body::Own ? RigidbodyType2D::Kinematic
+                                                                        : RigidbodyType2D::Static);
+    saw->transform()->SetPosition({400.0f, 150.0f});
+    saw->transform()->SetLocalScale({k.scale, k.scale, 1});
+    auto* blade = saw->AddComponent<CircleCollider2D>();
+    blade->SetRadius(k.radius);
+    blade->SetIsTrigger(true);
+    ASSERT_EQ(blade->shapeCount(), 1);
+    const std::uint64_t built = PhysicsWorld2D::Current()->rebuilds();
+    for (int i = 0; i < 200; ++i) {
+      saw->transform()->Rotate({0, 0, k.turn});
+      Step();
+    }
+    EXPECT_EQ(PhysicsWorld2D::Current()->rebuilds(), built);
+    EXPECT_TRUE(Physics2D::OverlapPoint({400.0f + 0.98f * k.scale * k.radius, 150.0f}) == blade);
+    Destroy(holder);
+    Step();
+  }
 }
 
 TEST_F(BodiesTest, CentreOfMassSetByHandSurvivesShapeChanges) {

@@ -81,6 +81,9 @@ class PhysicsWorld2D final : public EngineSystem {
   void ApplyGravity();
 
   b2World& world() { return *world_; }
+  // How many times a collider's shapes were made anew, for checking that
+  // what only moves or turns keeps them.
+  std::uint64_t rebuilds() const { return rebuilds_; }
   b2Body* ground() { return ground_; }
 
   // Queries (Physics2D calls these after validating their input).
@@ -192,6 +195,7 @@ class PhysicsWorld2D final : public EngineSystem {
   static PhysicsWorld2D* current_;
 
   std::unique_ptr<b2World> world_;
+  std::uint64_t rebuilds_ = 0;
   std::unique_ptr<Listener> listener_;
   b2Body* ground_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
