@@ -29,7 +29,6 @@ using TT = applyLocalization::TextType;
 namespace {
 
 const Color kSubmit(0.25f, 0.62f, 0.3f, 1.0f);
-constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 // The panel takes most of the screen whatever its shape, as the picker,
 // placed by its share of the screen, must stand inside it, under the title.
 constexpr UiPlace kPanelPlace{
@@ -65,7 +64,7 @@ GameObject* TextButton(const std::string& name, Transform* parent, const UiPlace
 // A window over the background window: a title, a message and "OK", which
 // closes it.
 GameObject* Notice(const std::string& name, Transform* parent, bool titled, TT text) {
-  Image* shade = UiFactory::CreateImage(name, parent, kStretch, kWindowShade);
+  Image* shade = UiFactory::CreateImage(name, parent, Placements::kStretch, kWindowShade);
   Image* box =
       UiFactory::CreateImage("Panel", shade->transform(), {.size = {1000, 460}}, kWindowPanel);
   if (titled)
@@ -139,7 +138,7 @@ BackgroundColorPicker* Picker(Transform* window, Shop& shop) {
 
 // The explanation: how to find a picture that fits, and "OK".
 GameObject* Help(Transform* window) {
-  Image* shade = UiFactory::CreateImage("Help", window, kStretch, kWindowShade);
+  Image* shade = UiFactory::CreateImage("Help", window, Placements::kStretch, kWindowShade);
   Image* box =
       UiFactory::CreateImage("Panel", shade->transform(), {.size = {1300, 640}}, kWindowPanel);
   Caption("Title", box->transform(), {.position = {0, 250}, .size = {1000, 70}}, 52,
@@ -158,7 +157,8 @@ GameObject* Help(Transform* window) {
 
 BackgroundWindowParts BackgroundWindow(Transform& canvas, Transform& building, Massive& mas,
                                        GameObject& plane, Shop& shop) {
-  Image* shade = UiFactory::CreateImage("BackgroundWindow", &canvas, kStretch, kWindowShade);
+  Image* shade =
+      UiFactory::CreateImage("BackgroundWindow", &canvas, Placements::kStretch, kWindowShade);
   GameObject* window = shade->gameObject();
   Transform* w = window->transform();
   Image* panel = UiFactory::CreateImage("Panel", w, kPanelPlace, kWindowPanel);

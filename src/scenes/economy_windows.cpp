@@ -39,8 +39,6 @@ const Color kGold(0.98f, 0.75f, 0.2f, 1.0f);
 const Color kGreen(0.25f, 0.62f, 0.3f, 1.0f);
 const Color kDim(0.0f, 0.0f, 0.0f, 0.45f);
 
-constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
-
 // The missions list: rows 960 by 66, 72 apart, from the top of the list.
 constexpr Vector2 kRowSize{960.0f, 66.0f};
 constexpr float kRowPitch = 72.0f;
@@ -68,7 +66,7 @@ Image* Picture(const std::string& name, Transform* parent, const UiPlace& place,
 // under it; the panel holds the title, the controls and the cross that
 // closes it.
 Transform* Window(const std::string& name, Transform& canvas, Vector2 panel, TT title) {
-  Image* shade = UiFactory::CreateImage(name, &canvas, kStretch, kWindowShade);
+  Image* shade = UiFactory::CreateImage(name, &canvas, Placements::kStretch, kWindowShade);
   UiFactory::CreateImage("Panel", shade->transform(), {.size = panel}, kWindowPanel);
   Localize(Label("Title", shade->transform(),
                  {.position = Placements::WindowTitle(panel), .size = {700, 80}}, 52),
@@ -170,7 +168,7 @@ DailyRewardWindow::Day DayTile(Transform* parent, int day) {
   Picture("Coin", t, {.position = {0, 5}, .size = {70, 70}}, "coin");
   Text* amount =
       Label("Amount", t, {.anchor = {0.5f, 0}, .position = {0, 40}, .size = {150, 50}}, 38);
-  Image* claimed = UiFactory::CreateImage("Claimed", t, kStretch, kDim);
+  Image* claimed = UiFactory::CreateImage("Claimed", t, Placements::kStretch, kDim);
   claimed->raycastTarget = false;
   Image* today = UiFactory::CreateImage(
       "Today", t, {.anchor = {0.5f, 0}, .position = {0, 6}, .size = {140, 10}}, kGold);

@@ -36,7 +36,6 @@ constexpr Vector2 kThumbSize{340.0f, 182.0f};
 const Color kEntryColour(0.86f, 0.9f, 0.95f, 1.0f);
 
 // Fills its parent.
-constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
 // The cross in a window's corner closes it.
 void CloseButton(Transform* window, Vector2 panel) {
@@ -49,7 +48,7 @@ void CloseButton(Transform* window, Vector2 panel) {
 // under it, the panel in its middle holds the window's controls.
 Transform* Window(const std::string& name, Transform& canvas, Vector2 panelSize,
                   const std::string& title) {
-  Image* shade = UiFactory::CreateImage(name, &canvas, kStretch, kWindowShade);
+  Image* shade = UiFactory::CreateImage(name, &canvas, Placements::kStretch, kWindowShade);
   UiFactory::CreateImage("Panel", shade->transform(), {.size = panelSize}, kWindowPanel);
   Text* heading = UiFactory::CreateText(
       "Title", shade->transform(),

@@ -43,7 +43,6 @@ constexpr Vector2 kPitch{180, 190};
 constexpr Vector2 kCellSize{160, 170};
 constexpr float kMargin = 10.0f;
 constexpr float kStarSize = 40.0f;
-constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 
 // The numbers of the levels whose files load; a damaged or missing file
 // leaves its number out, as play leaves it out.
@@ -84,7 +83,7 @@ LevelChoice::CellParts LevelCell(Transform* grid, int index, int number, LevelCh
     star->raycastTarget = false;
     parts.stars[static_cast<std::size_t>(s)] = star;
   }
-  Image* cover = UiFactory::CreateImage("Locked", cell->transform(), kStretch, kLocked);
+  Image* cover = UiFactory::CreateImage("Locked", cell->transform(), Placements::kStretch, kLocked);
   cover->raycastTarget = false;
   // Where the stars would be, so the number still reads under the cover.
   Image* lock =
@@ -98,7 +97,8 @@ LevelChoice::CellParts LevelCell(Transform* grid, int index, int number, LevelCh
 
 GameObject* PickerWindow(Transform& canvas, LevelChoice*& choice) {
   // Over the whole screen, so nothing under it is pressed while it is open.
-  Image* shade = UiFactory::CreateImage("LevelPickerWindow", &canvas, kStretch, kWindowShade);
+  Image* shade =
+      UiFactory::CreateImage("LevelPickerWindow", &canvas, Placements::kStretch, kWindowShade);
   GameObject* window = shade->gameObject();
   window->SetActive(false);
   window->AddComponent<TopWindow>();

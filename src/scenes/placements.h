@@ -8,6 +8,9 @@
 
 namespace game::Placements {
 
+// Filling its parent whole: the shade behind a window, a list's content.
+constexpr platform::UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
+
 // The tool bar runs along the top left: the undo first, then the tools,
 // 100 square and 110 apart.
 constexpr float kToolSize = 100.0f;

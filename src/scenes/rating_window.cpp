@@ -27,7 +27,6 @@ constexpr Vector2 kPanelSize{1060.0f, 460.0f};
 constexpr float kStarSize = 150.0f;
 constexpr float kStarPitch = 175.0f;
 constexpr float kStarsY = -60.0f;
-constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
 constexpr UiPlace kWords{.position = {0, 110}, .size = {800, 90}};
 
 Text* Words(const std::string& name, Transform* window, TT type) {
@@ -41,7 +40,7 @@ Text* Words(const std::string& name, Transform* window, TT type) {
 
 GameObject* RatingWindow(Transform& canvas) {
   // Over the whole screen, so no stroke is drawn under it while it asks.
-  Image* shade = UiFactory::CreateImage("Rating", &canvas, kStretch, kWindowShade);
+  Image* shade = UiFactory::CreateImage("Rating", &canvas, Placements::kStretch, kWindowShade);
   GameObject* window = shade->gameObject();
   window->AddComponent<TopWindow>();
   UiFactory::CreateImage("Panel", window->transform(), {.size = kPanelSize}, kWindowPanel);

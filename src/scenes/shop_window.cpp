@@ -51,8 +51,6 @@ constexpr Vector2 kExtraItem{140, 136};
 constexpr float kMargin = 20.0f;
 constexpr float kHeading = 60.0f;
 
-constexpr UiPlace kStretch{.anchor = {0, 0}, .size = {0, 0}, .anchorMax = {1, 1}};
-
 // A shop item takes the next free cell of its container, row by row.
 void PlaceInGrid(GameObject& go, int columns, Vector2 cell, Vector2 size) {
   Transform* parent = go.transform()->parent();
@@ -66,7 +64,7 @@ void PlaceInGrid(GameObject& go, int columns, Vector2 cell, Vector2 size) {
 
 // The dimmed cover with its lock, over the whole of what it locks.
 GameObject* Lock(const std::string& name, Transform* over, float lockSize) {
-  Image* cover = UiFactory::CreateImage(name, over, kStretch, kLocked);
+  Image* cover = UiFactory::CreateImage(name, over, Placements::kStretch, kLocked);
   Image* lock = UiFactory::CreateImage("Lock", cover->transform(),
                                        {.anchor = {1, 1},
                                         .position = {-lockSize * 0.5f, -lockSize * 0.5f},
@@ -215,7 +213,7 @@ Shop* ShopWindow(Transform& canvas, Massive& mas, SnapScrolling& strip,
   shop->scrolling = &strip;
 
   // Over the whole screen, so nothing under it is pressed while it is open.
-  Image* shade = UiFactory::CreateImage("ShopWindow", &canvas, kStretch, kWindowShade);
+  Image* shade = UiFactory::CreateImage("ShopWindow", &canvas, Placements::kStretch, kWindowShade);
   shade->gameObject()->AddComponent<TopWindow>();
   Transform* window = shade->transform();
   UiFactory::CreateImage("Panel", window, {.size = kPanelSize}, kWindowPanel);
