@@ -9,10 +9,12 @@
 // the roads are checked for the view only on the levels started alone.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,12 +44,12 @@ std::string Name(int n) {
   return name;
 }
 
+// The numbers of the level files that ship (07.json is level 7), in order.
 std::vector<int> LevelNumbers() {
-  int levels = 0;
-  for (const auto& entry : fs::directory_iterator(kLevels))
-    levels += entry.path().extension() == ".json";
   std::vector<int> numbers;
-  for (int n = 1; n <= levels; ++n) numbers.push_back(n);
+  for (const auto& entry : fs::directory_iterator(kLevels))
+    if (entry.path().extension() == ".json") numbers.push_back(std::stoi(entry.path().stem()));
+  std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
 
@@ -135,6 +137,78 @@ TEST_P(LevelAlone, FinishesWithThreeStarsAndEveryRoadBeginsOnScreen) {
   EXPECT_EQ(dump["store"][StarsKey(n)], 3);
   EXPECT_EQ(GrownStars(dump), 3);
   ExpectEveryPressOnScreen();
+}
+
+// The world a level file names; the first level's world is the one a new
+// player learns on.
+std::string WorldOf(int n) {
+  const auto level = nlohmann::json::parse(Read(kLevels / (Name(n) + ".json")));
+  return level.value("world", std::string());
+}
+
+// The solution with every road drawn after the launch as an unsteady hand
+// draws it: the road wanders off the scripted line by up to `reach` world
+// units either way, in x and y. The wander is seeded, so a failure repeats,
+// and it drifts smoothly, a fresh offset every `pace` points with the points
+// between eased from one to the next: a hand wobbles, it does not shake at
+// every point. The car built before the launch is left as it is.
+std::string Jittered(const std::string& script, unsigned seed, float reach) {
+  constexpr int pace = 5;
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> offset(-reach, reach);
+  std::istringstream in(script);
+  std::string out, line;
+  bool launched = false;
+  int along = 0;
+  float fromX = 0, fromY = 0, toX = 0, toY = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind(kLaunch, 0) == 0) launched = true;
+    const bool press = line.rfind("wpress ", 0) == 0;
+    if (launched && (press || line.rfind("wmove ", 0) == 0)) {
+      float x = 0, y = 0;
+      const char* format = press ? "wpress %f %f" : "wmove %f %f";
+      if (std::sscanf(line.c_str(), format, &x, &y) == 2) {
+        if (press) {
+          along = 0;
+          toX = offset(random);
+          toY = offset(random);
+        }
+        if (along % pace == 0) {
+          fromX = toX;
+          fromY = toY;
+          toX = offset(random);
+          toY = offset(random);
+        }
+        const float t = static_cast<float>(along % pace) / pace;
+        char moved[64];
+        std::snprintf(moved, sizeof moved, "%s %.3f %.3f", press ? "wpress" : "wmove",
+                      x + fromX + (toX - fromX) * t, y + fromY + (toY - fromY) * t);
+        line = moved;
+        ++along;
+      }
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// A road drawn by hand never follows the scripted line exactly: every level
+// still gives two stars to a wandering road, and the first world, where a
+// player learns, still gives three.
+TEST_P(LevelAlone, AWanderingRoadStillEarnsItsStars) {
+  const int n = GetParam();
+  const fs::path solution = kSolutions / (Name(n) + ".txt");
+  ASSERT_TRUE(fs::exists(solution)) << "level " << Name(n) << " ships without a solution";
+  const std::string script = (n >= 10 ? kCloseRating : "") +
+                             Jittered(Read(solution), 1000u + static_cast<unsigned>(n), 0.3f) +
+                             "frames 30\ndump " + Out("end.json") + "\n";
+  ASSERT_TRUE(Play(script, 3, "--level " + std::to_string(n))) << Read(dir / "log.txt");
+
+  const auto dump = Dump("end.json");
+  ASSERT_TRUE(dump["store"].contains(StarsKey(n)))
+      << "level " << Name(n) << " was not finished with a wandering road";
+  const int wanted = WorldOf(n) == WorldOf(1) ? 3 : 2;
+  EXPECT_GE(dump["store"][StarsKey(n)].get<int>(), wanted) << "level " << Name(n);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelAlone, ::testing::ValuesIn(LevelNumbers()),
