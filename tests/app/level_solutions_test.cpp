@@ -70,6 +70,27 @@ int GrownStars(const nlohmann::json& dump) {
   return grown;
 }
 
+// The lines of a car's building that make it: its strokes and wheel drops,
+// without comments and waits.
+std::string CarLines(const std::string& building) {
+  std::istringstream in(building);
+  std::string lines, line;
+  while (std::getline(in, line))
+    if (!line.empty() && line[0] != '#' && line.rfind("frames ", 0) != 0) lines += line + "\n";
+  return lines;
+}
+
+// How many undos take the car apart: one for each stroke and each wheel.
+int PartsOf(const std::string& carLines) {
+  std::istringstream in(carLines);
+  std::string line;
+  int parts = 0;
+  while (std::getline(in, line))
+    parts +=
+        line.rfind("wpress ", 0) == 0 || line.rfind("down Canvas/TwoCanvas/WheelStrip", 0) == 0;
+  return parts;
+}
+
 class LevelSolutions : public testing_support::ScriptRun {
  protected:
   LevelSolutions() : ScriptRun("kraylo-levels-") {}
@@ -219,10 +240,25 @@ TEST_F(LevelSolutions, OneAfterTheOtherWithTheFirstCarEveryLevelGetsThreeStars) 
   ASSERT_FALSE(levels.empty());
 
   std::string script;
+  std::string held;  // the lines that built the car the player has
   for (int n : levels) {
     std::string solution = Read(kSolutions / (Name(n) + ".txt"));
-    // The car built on the first level is loaded again on every next one.
-    if (n > 1) solution.erase(0, solution.find(kLaunch));
+    const std::string car = solution.substr(0, solution.find(kLaunch));
+    // The car of the level before is loaded again on the next one: a level
+    // solved with that car drives it as it is; a level that asks for a car of
+    // its own first takes the loaded one apart with undo (a press a stroke or
+    // wheel, and two to spare: a press on an empty workshop does nothing).
+    if (!held.empty()) {
+      const std::string body = CarLines(car), kept = CarLines(held);
+      if (body == kept) {
+        solution.erase(0, car.size());
+      } else {
+        for (int i = PartsOf(kept) + 2; i > 0; --i) script += "key z\nframes 2\n";
+        held = car;
+      }
+    } else {
+      held = car;
+    }
     script += solution;
     script += "dump " + Out(Name(n) + ".json") + "\n";
     if (n < levels.back()) script += "click Canvas/FinishPanel/Next\nframes 5\n";
