@@ -65,8 +65,9 @@ GameObject* TextButton(const std::string& name, Transform* parent, const UiPlace
 // closes it.
 GameObject* Notice(const std::string& name, Transform* parent, bool titled, TT text) {
   Image* shade = UiFactory::CreateImage(name, parent, Placements::kStretch, kWindowShade);
-  Image* box =
-      UiFactory::CreateImage("Panel", shade->transform(), {.size = {1000, 460}}, kWindowPanel);
+  Image* box = WindowLook(
+      UiFactory::CreateImage("Panel", shade->transform(), {.size = {1000, 460}}, kWindowPanel),
+      titled ? 110 : 0, *shade->gameObject());
   if (titled)
     Caption("Title", box->transform(), {.position = {0, 170}, .size = {900, 70}}, 52,
             TT::BackgroundChange_error);
@@ -139,8 +140,9 @@ BackgroundColorPicker* Picker(Transform* window, Shop& shop) {
 // The explanation: how to find a picture that fits, and "OK".
 GameObject* Help(Transform* window) {
   Image* shade = UiFactory::CreateImage("Help", window, Placements::kStretch, kWindowShade);
-  Image* box =
-      UiFactory::CreateImage("Panel", shade->transform(), {.size = {1300, 640}}, kWindowPanel);
+  Image* box = WindowLook(
+      UiFactory::CreateImage("Panel", shade->transform(), {.size = {1300, 640}}, kWindowPanel), 120,
+      *shade->gameObject());
   Caption("Title", box->transform(), {.position = {0, 250}, .size = {1000, 70}}, 52,
           TT::BackgroundChange_explanation);
   Text* help = Caption("Text", box->transform(), {.position = {0, 20}, .size = {1180, 360}}, 34,
@@ -161,7 +163,8 @@ BackgroundWindowParts BackgroundWindow(Transform& canvas, Transform& building, M
       UiFactory::CreateImage("BackgroundWindow", &canvas, Placements::kStretch, kWindowShade);
   GameObject* window = shade->gameObject();
   Transform* w = window->transform();
-  Image* panel = UiFactory::CreateImage("Panel", w, kPanelPlace, kWindowPanel);
+  Image* panel =
+      WindowLook(UiFactory::CreateImage("Panel", w, kPanelPlace, kWindowPanel), 140, *window);
   Transform* p = panel->transform();
   Caption("Title", p, {.anchor = {0.5f, 1}, .position = {0, -70}, .size = {900, 80}}, 56,
           TT::BackgroundChange_background);

@@ -3,6 +3,7 @@
 #include "content/pictures.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/fade_in.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -17,6 +18,27 @@ GameObject* Icon(const std::string& name, Transform* parent, const UiPlace& plac
   image->preserveAspect = true;
   image->gameObject()->AddComponent<Button>();
   return image->gameObject();
+}
+
+Image* WindowLook(Image* panel, float band, GameObject& window) {
+  // Rounded as far as the tool bar's round buttons suggest, the shadow
+  // falling a little below, as from a light above the screen.
+  constexpr float kCorner = 36.0f, kShadow = 22.0f, kDrop = 8.0f;
+  panel->cornerRadius = kCorner;
+  panel->shadowSize = kShadow;
+  panel->shadowDrop = kDrop;
+  if (band > 0.0f) {
+    Image* strip = UiFactory::CreateImage(
+        "TitleBand", panel->transform(),
+        {.anchor = {0, 1}, .size = {0, band}, .pivot = {0.5f, 1}, .anchorMax = {1, 1}},
+        kWindowBand);
+    strip->cornerRadius = kCorner;
+    strip->roundedCorners = Image::TopLeft | Image::TopRight;
+    strip->raycastTarget = false;
+    strip->transform()->SetSiblingIndex(0);
+  }
+  if (!window.GetComponent<FadeIn>()) window.AddComponent<FadeIn>();
+  return panel;
 }
 
 Text* Localize(Text* label, applyLocalization::TextType type) {

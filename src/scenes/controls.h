@@ -16,14 +16,27 @@
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "platform/math/color.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 
 namespace game {
 
-// The windows' look: the shade over the screen behind a window, and its panel.
+// The windows' look: the shade over the screen behind a window, its panel,
+// and the band along the panel's top that the title sits on.
 inline const platform::Color kWindowShade(0.0f, 0.0f, 0.0f, 0.45f);
 inline const platform::Color kWindowPanel(0.97f, 0.97f, 0.97f, 1.0f);
+inline const platform::Color kWindowBand(1.0f, 0.8f, 0.32f, 1.0f);
+
+// The height of the band for a title placed at Placements::WindowTitle.
+constexpr float kTitleBand = 120.0f;
+
+// Dresses `panel` as every window of the game is dressed: rounded corners, a
+// soft shadow and, when `band` is above zero, a band that high along its top
+// for the title; `window` (the panel, or the shade it lies on) fades in each
+// time it is shown. The band is the panel's first child, under whatever the
+// panel holds.
+platform::Image* WindowLook(platform::Image* panel, float band, platform::GameObject& window);
 
 // A control showing one of the game's icons; what it does comes with its binding.
 platform::GameObject* Icon(const std::string& name, platform::Transform* parent,

@@ -115,6 +115,7 @@ void ShowsItself(GameObject& go, float after) {
 // stars by video.
 void FinishPanel(Level_manager& lm, LevelButtons& buttons, Transform& canvas) {
   Image* panel = UiFactory::CreateImage("FinishPanel", &canvas, {.size = {820, 560}}, kPanel);
+  WindowLook(panel, 112, *panel->gameObject());
   Transform* p = panel->transform();
   Text* title = UiFactory::CreateText(
       "Title", p, {.position = Placements::kFinishTitle, .size = {700, 100}}, "", 72);

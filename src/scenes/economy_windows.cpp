@@ -67,7 +67,8 @@ Image* Picture(const std::string& name, Transform* parent, const UiPlace& place,
 // closes it.
 Transform* Window(const std::string& name, Transform& canvas, Vector2 panel, TT title) {
   Image* shade = UiFactory::CreateImage(name, &canvas, Placements::kStretch, kWindowShade);
-  UiFactory::CreateImage("Panel", shade->transform(), {.size = panel}, kWindowPanel);
+  WindowLook(UiFactory::CreateImage("Panel", shade->transform(), {.size = panel}, kWindowPanel),
+             kTitleBand, *shade->gameObject());
   Localize(Label("Title", shade->transform(),
                  {.position = Placements::WindowTitle(panel), .size = {700, 80}}, 52),
            title);
@@ -181,6 +182,7 @@ Image* RewardPanel(Transform* window, DailyRewardWindow& daily) {
   const Vector2 size{620, 420};
   Image* panel = UiFactory::CreateImage("RewardPanel", window, {.position = {0, 20}, .size = size},
                                         Color::white());
+  panel->cornerRadius = 24.0f;
   auto* edge = panel->gameObject()->AddComponent<Outline>();
   edge->effectColor = kGold;
   edge->effectDistance = {3.0f, -3.0f};

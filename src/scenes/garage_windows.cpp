@@ -49,7 +49,8 @@ void CloseButton(Transform* window, Vector2 panel) {
 Transform* Window(const std::string& name, Transform& canvas, Vector2 panelSize,
                   const std::string& title) {
   Image* shade = UiFactory::CreateImage(name, &canvas, Placements::kStretch, kWindowShade);
-  UiFactory::CreateImage("Panel", shade->transform(), {.size = panelSize}, kWindowPanel);
+  WindowLook(UiFactory::CreateImage("Panel", shade->transform(), {.size = panelSize}, kWindowPanel),
+             kTitleBand, *shade->gameObject());
   Text* heading = UiFactory::CreateText(
       "Title", shade->transform(),
       {.position = Placements::WindowTitle(panelSize), .size = {600, 80}}, title, 52);

@@ -82,6 +82,7 @@ GameObject* FinishZone() {
 GameObject* FinishBanner(Transform& canvas) {
   Image* panel =
       UiFactory::CreateImage("FinishPanel", &canvas, {.size = {760, 300}}, Color(1, 1, 1, 0.95f));
+  WindowLook(panel, 0, *panel->gameObject());
   Text* title = UiFactory::CreateText("Title", panel->transform(), {.size = {700, 120}}, "", 80);
   title->alignment = TextAnchor::MiddleCenter;
   Localize(title, applyLocalization::TextType::Game_finish);

@@ -96,6 +96,7 @@ void DimsWith(Button& button, Graphic& part) {
 
 GameOverParts GameOverScreen(Transform& canvas) {
   Image* panel = UiFactory::CreateImage("GameOver", &canvas, {.size = {760, 520}}, kPanel);
+  WindowLook(panel, 150, *panel->gameObject());
   panel->gameObject()->AddComponent<TopWindow>();
   // Hidden from the start, so its coin display comes alive (and becomes the
   // one the balance is shown on) only when the run ends.

@@ -102,7 +102,9 @@ GameObject* PickerWindow(Transform& canvas, LevelChoice*& choice) {
   GameObject* window = shade->gameObject();
   window->SetActive(false);
   window->AddComponent<TopWindow>();
-  UiFactory::CreateImage("Panel", window->transform(), {.size = kPanelSize}, kWindowPanel);
+  WindowLook(
+      UiFactory::CreateImage("Panel", window->transform(), {.size = kPanelSize}, kWindowPanel),
+      kTitleBand, *window);
   Text* title = UiFactory::CreateText(
       "Title", window->transform(),
       {.position = Placements::WindowTitle(kPanelSize), .size = {800, 90}}, "", 60, kNumber);

@@ -217,6 +217,7 @@ Pause* PauseMenu(Transform* root, GameObject& loading, PlayControls& controls) {
   Bind(button, *pause, &Pause::Paus);
   Image* menu =
       UiFactory::CreateImage("PauseMenu", root, {.size = {500, 420}}, Color(1, 1, 1, 0.95f));
+  WindowLook(menu, 0, *menu->gameObject());
   const auto [resume, resumeLabel] = UiFactory::CreateLabelledButton(
       "Resume", menu->transform(), {.position = {0, 120}, .size = {300, 100}}, "",
       kMenuButtonColor);
@@ -334,6 +335,7 @@ std::vector<GameObject*> ColourPanel(Massive& mas, Transform* root) {
 // The error window; its text is set by whoever opens it.
 void ErrorWindow(Massive& mas, Transform* root) {
   Image* error = UiFactory::CreateImage("error", root, {.size = {700, 260}}, Color(1, 1, 1, 0.95f));
+  WindowLook(error, 0, *error->gameObject());
   Text* text = UiFactory::CreateText("Text", error->transform(),
                                      {.position = {0, 20}, .size = {640, 140}}, "", 40);
   text->alignment = TextAnchor::MiddleCenter;

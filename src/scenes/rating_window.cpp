@@ -43,7 +43,9 @@ GameObject* RatingWindow(Transform& canvas) {
   Image* shade = UiFactory::CreateImage("Rating", &canvas, Placements::kStretch, kWindowShade);
   GameObject* window = shade->gameObject();
   window->AddComponent<TopWindow>();
-  UiFactory::CreateImage("Panel", window->transform(), {.size = kPanelSize}, kWindowPanel);
+  WindowLook(
+      UiFactory::CreateImage("Panel", window->transform(), {.size = kPanelSize}, kWindowPanel), 0,
+      *window);
   GameObject* prompt = Words("Prompt", window->transform(), TT::RateGame)->gameObject();
   GameObject* thanks = Words("Thanks", window->transform(), TT::ThankYou)->gameObject();
   thanks->SetActive(false);

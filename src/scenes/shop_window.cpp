@@ -216,7 +216,8 @@ Shop* ShopWindow(Transform& canvas, Massive& mas, SnapScrolling& strip,
   Image* shade = UiFactory::CreateImage("ShopWindow", &canvas, Placements::kStretch, kWindowShade);
   shade->gameObject()->AddComponent<TopWindow>();
   Transform* window = shade->transform();
-  UiFactory::CreateImage("Panel", window, {.size = kPanelSize}, kWindowPanel);
+  WindowLook(UiFactory::CreateImage("Panel", window, {.size = kPanelSize}, kWindowPanel), 0,
+             *shade->gameObject());
   GameObject* cross = Icon("Close", window, Placements::WindowClose(kPanelSize), "icon_close");
   auto* close = cross->AddComponent<Close>();
   Bind(cross, *close, &Close::Closes);

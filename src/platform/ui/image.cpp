@@ -41,7 +41,44 @@ std::vector<Vector2> RadialPie(float amount, int origin, bool clockwise) {
   return pie;
 }
 
+// Quarter circles are drawn with this many segments: smooth at a window's
+// size, and few vertices.
+constexpr int kArcSegments = 6;
+// The shadow is layers of faint shade, widest first, each adding to the
+// ones under it, so it fades out from the image's edge.
+constexpr int kShadowLayers = 4;
+constexpr float kShadowAlpha = 0.07f;
+
 }  // namespace
+
+std::vector<Vector2> Image::RoundedOutline(float width, float height, float radius, int corners) {
+  radius = std::fmax(0.0f, std::fmin(radius, 0.5f * std::fmin(width, height)));
+  // Each corner's centre and the angle its arc starts at, counter-clockwise.
+  const struct {
+    int bit;
+    Vector2 at;
+    Vector2 centre;
+    float start;
+  } kCorners[4] = {
+      {BottomLeft, {0, 0}, {radius, radius}, kPi},
+      {BottomRight, {width, 0}, {width - radius, radius}, 1.5f * kPi},
+      {TopRight, {width, height}, {width - radius, height - radius}, 0.0f},
+      {TopLeft, {0, height}, {radius, height - radius}, 0.5f * kPi},
+  };
+  std::vector<Vector2> outline;
+  for (const auto& corner : kCorners) {
+    if (radius <= 0.0f || !(corners & corner.bit)) {
+      outline.push_back(corner.at);
+      continue;
+    }
+    for (int i = 0; i <= kArcSegments; ++i) {
+      const float a = corner.start + 0.5f * kPi * static_cast<float>(i) / kArcSegments;
+      outline.push_back(
+          {corner.centre.x + radius * std::cos(a), corner.centre.y + radius * std::sin(a)});
+    }
+  }
+  return outline;
+}
 
 void Image::SetFillAmount(float amount) {
   if (!std::isfinite(amount)) amount = 0.0f;
@@ -103,8 +140,32 @@ void Image::Populate(UiDrawContext& ctx, Vector2 offset, const Color& c) {
     const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     uvRect = {sr.x / tw, sr.y / th, sr.width / tw, sr.height / th};
   }
+  const bool rounded = type == Type::Simple && cornerRadius > 0.0f;
+  // An outline's passes draw the image again, shifted: the shadow goes once.
+  if (shadowSize > 0.0f && c.a > 0.0f && offset.x == 0.0f && offset.y == 0.0f) {
+    const Color32 shade(Color(0.0f, 0.0f, 0.0f, kShadowAlpha * c.a));
+    for (int layer = kShadowLayers; layer >= 1; --layer) {
+      const float grow = shadowSize * static_cast<float>(layer) / kShadowLayers;
+      std::vector<UiVertex> poly;
+      for (const Vector2& p : RoundedOutline(r.width + 2 * grow, r.height + 2 * grow,
+                                             (rounded ? cornerRadius : 0.0f) + grow,
+                                             rounded ? roundedCorners : AllCorners)) {
+        const Vector3 w = m.MultiplyPoint({r.x - grow + p.x, r.y - grow - shadowDrop + p.y, 0});
+        poly.push_back({{w.x + offset.x, w.y + offset.y}, shade, {0, 0}});
+      }
+      ctx.AddConvex(poly, nullptr);
+    }
+  }
+  std::vector<std::vector<Vector2>> shapes;
+  if (rounded) {
+    std::vector<Vector2> outline = RoundedOutline(r.width, r.height, cornerRadius, roundedCorners);
+    for (Vector2& p : outline) p = {p.x / r.width, p.y / r.height};
+    shapes.push_back(std::move(outline));
+  } else {
+    shapes = FilledShape();
+  }
   const Color32 col(c);
-  for (const std::vector<Vector2>& shape : FilledShape()) {
+  for (const std::vector<Vector2>& shape : shapes) {
     std::vector<UiVertex> poly;
     poly.reserve(shape.size());
     for (const Vector2& n : shape) {

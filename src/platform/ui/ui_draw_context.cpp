@@ -43,6 +43,7 @@ std::vector<UiVertex> ClipEdge(const std::vector<UiVertex>& in, int axis, float 
 void UiDrawContext::AddConvex(const std::vector<UiVertex>& polygon,
                               const std::shared_ptr<Texture2D>& texture) {
   std::vector<UiVertex> poly = polygon;
+  for (UiVertex& v : poly) v.position = v.position + shift_;
   if (clip_) {
     poly = ClipEdge(poly, 0, clip_->xMin(), false);
     poly = ClipEdge(poly, 0, clip_->xMax(), true);
@@ -69,6 +70,8 @@ void UiDrawContext::AddConvex(const std::vector<UiVertex>& polygon,
 
 void UiDrawContext::AddPicture(const std::shared_ptr<Texture2D>& texture, Rect src, Rect dst,
                                float angleDeg, Color32 tint) {
+  dst.x += shift_.x;
+  dst.y += shift_.y;
   if (!texture || dst.width <= 0.0f || dst.height <= 0.0f || src.width <= 0.0f ||
       src.height <= 0.0f)
     return;
@@ -121,6 +124,17 @@ void UiDrawContext::PopClip() {
   if (clipStack_.empty()) return;
   clip_ = clipStack_.back();
   clipStack_.pop_back();
+}
+
+void UiDrawContext::PushShift(Vector2 by) {
+  shiftStack_.push_back(shift_);
+  shift_ = shift_ + by;
+}
+
+void UiDrawContext::PopShift() {
+  if (shiftStack_.empty()) return;
+  shift_ = shiftStack_.back();
+  shiftStack_.pop_back();
 }
 
 }  // namespace platform

@@ -36,6 +36,11 @@ class UiDrawContext {
   // Masks narrow the clip for everything drawn until they are popped.
   void PushClip(Rect screenRect);
   void PopClip();
+
+  // Everything drawn until it is popped is shifted by `by` screen pixels (a
+  // pressed button sinks with all it holds); shifts add up.
+  void PushShift(Vector2 by);
+  void PopShift();
   const std::optional<Rect>& clip() const { return clip_; }
 
   int screenWidth() const { return width_; }
@@ -48,6 +53,8 @@ class UiDrawContext {
   int height_;
   std::optional<Rect> clip_;
   std::vector<std::optional<Rect>> clipStack_;
+  Vector2 shift_{0, 0};
+  std::vector<Vector2> shiftStack_;
 };
 
 }  // namespace platform

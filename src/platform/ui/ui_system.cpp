@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/render_system.h"
 #include "platform/services/application.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -92,11 +93,17 @@ void UiSystem::DrawNode(GameObject* go, UiDrawContext& ctx, float alpha) {
   }
   for (Selectable* s : go->GetComponents<Selectable>())
     if (s->isActiveAndEnabled()) s->ApplyTransition();
+  Vector2 shift{0, 0};
+  if (auto* button = go->GetComponent<Button>(); button && button->isActiveAndEnabled())
+    shift = button->DrawShift();
+  const bool shifted = shift.x != 0.0f || shift.y != 0.0f;
+  if (shifted) ctx.PushShift(shift);
   for (Graphic* g : go->GetComponents<Graphic>())
     if (g->enabled()) g->Draw(ctx, alpha);
   for (Transform* c : std::vector<Transform*>(go->transform()->children()))
     DrawNode(c->gameObject(), ctx, alpha);
   if (InputField* f = go->GetComponent<InputField>(); f && f->isFocused()) f->DrawCaret(ctx, alpha);
+  if (shifted) ctx.PopShift();
   if (clipped) ctx.PopClip();
 }
 

@@ -2,11 +2,15 @@
 // renderer: filled images, drawing order, group alpha, masks, outlines, text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/debug.h"
 #include "platform/render/texture2d.h"
+#include "platform/time/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/fade_in.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -216,6 +220,120 @@ TEST_F(DrawingTest, AnOutlineDrawsAroundTheGraphic) {
   outline->SetEnabled(false);
   Step();
   EXPECT_EQ(Pixel(98, 125), kBlack);
+}
+
+struct CornerCase {
+  int corners;  // Image::Corner bits rounded
+  // The pixel just inside each corner of the box, clockwise from the bottom left.
+  bool open[4];
+};
+
+void PrintTo(const CornerCase& c, std::ostream* os) {
+  *os << "corners " << c.corners;
+}
+
+class RoundedCornerTest : public DrawingTest, public ::testing::WithParamInterface<CornerCase> {};
+
+// The box spans x 100..300, y 100..200; rounded by 30, the pixel 3 in from a
+// corner lies outside the arc, the middle of each edge inside.
+TEST_P(RoundedCornerTest, OnlyTheNamedCornersAreCut) {
+  const CornerCase c = GetParam();
+  Image* img = RedBox();
+  img->cornerRadius = 30;
+  img->roundedCorners = c.corners;
+  Step();
+  const int corner[4][2] = {{103, 103}, {296, 103}, {296, 196}, {103, 196}};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Pixel(corner[i][0], corner[i][1]), c.open[i] ? kBlack : kRed) << "corner " << i;
+  for (auto [x, y] : {std::pair{200, 102}, {298, 150}, {200, 198}, {102, 150}})
+    EXPECT_EQ(Pixel(x, y), kRed) << "edge at " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, RoundedCornerTest,
+    ::testing::Values(CornerCase{Image::AllCorners, {true, true, true, true}},
+                      CornerCase{Image::TopLeft | Image::TopRight, {false, false, true, true}},
+                      CornerCase{Image::BottomRight, {false, true, false, false}}));
+
+TEST_F(DrawingTest, ARoundedOutlineIsConvexAndHeldToHalfTheShorterSide) {
+  for (float radius : {0.0f, 10.0f, 50.0f, 500.0f}) {
+    const std::vector<Vector2> o = Image::RoundedOutline(200, 100, radius, Image::AllCorners);
+    ASSERT_GE(o.size(), 4u);
+    for (std::size_t i = 0; i < o.size(); ++i) {
+      const Vector2 a = o[i], b = o[(i + 1) % o.size()], c = o[(i + 2) % o.size()];
+      const float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+      EXPECT_GE(turn, -1e-3f) << "radius " << radius << " turns clockwise at point " << i + 1;
+      EXPECT_TRUE(b.x >= -1e-3f && b.x <= 200.001f && b.y >= -1e-3f && b.y <= 100.001f)
+          << "radius " << radius << " leaves the box at " << b.x << ", " << b.y;
+    }
+    // The arcs meet at the middle of the short sides once the radius is half of them.
+    const bool touches = std::any_of(o.begin(), o.end(), [](Vector2 p) {
+      return std::fabs(p.x) < 1e-3f && std::fabs(p.y - 50.0f) < 1e-3f;
+    });
+    EXPECT_EQ(touches, radius >= 50.0f) << "radius " << radius;
+  }
+}
+
+TEST_F(DrawingTest, AShadowDarkensAroundAndBelowTheImageAndFadesOut) {
+  UiFactory::CreateImage("Paper", root(), {{0, 0}, {0, 0}, {400, 300}, {0, 0}}, Color::white());
+  Image* img = RedBox();
+  img->shadowSize = 16;
+  img->shadowDrop = 6;
+  Step();
+  const Color32 below = Pixel(200, 95), beside = Pixel(306, 150), far = Pixel(200, 60);
+  EXPECT_EQ(far, Color32(255, 255, 255, 255)) << "past the shadow the paper is untouched";
+  EXPECT_LT(below.r, 235) << "under the box the shadow is deepest";
+  EXPECT_EQ(below.r, below.g) << "the shadow is grey, not tinted by the image";
+  EXPECT_LT(beside.r, 255);
+  EXPECT_LT(below.r, Pixel(200, 84).r) << "and it fades out away from the box";
+  EXPECT_EQ(Pixel(200, 150), kRed) << "the image lies over its shadow";
+}
+
+TEST_F(DrawingTest, APressedButtonSinksWithWhatItHoldsAndComesBackUp) {
+  Image* face = RedBox();
+  Button* button = face->gameObject()->AddComponent<Button>();
+  button->pressDip = 8;
+  button->pressedColor = Color::white();  // the dip alone, not the press tint
+  UiFactory::CreateImage("Dot", face->transform(), {{0, 0}, {90, 40}, {20, 20}, {0, 0}},
+                         Color::green());
+  Step();
+  // The box's bottom edge is y 100, the dot spans y 140..160.
+  EXPECT_EQ(Pixel(200, 101), kRed);
+  EXPECT_EQ(Pixel(200, 158), kGreen);
+  Down({200, 150});
+  EXPECT_EQ(Pixel(200, 95), kRed) << "the face sinks by its dip";
+  EXPECT_EQ(Pixel(200, 197), kBlack) << "its top edge goes down with it";
+  EXPECT_EQ(Pixel(200, 134), kGreen) << "what it holds sinks with it";
+  Up();
+  EXPECT_EQ(Pixel(200, 95), kBlack) << "let go, it comes back up";
+  EXPECT_EQ(Pixel(200, 158), kGreen);
+  button->interactable = false;
+  Down({200, 150});
+  EXPECT_EQ(Pixel(200, 95), kBlack) << "a button that cannot be used does not sink";
+  Up();
+}
+
+TEST_F(DrawingTest, AFadeInRunsInRealTimeEachTimeItsObjectIsShown) {
+  Image* img = RedBox();
+  auto* fade = img->gameObject()->AddComponent<FadeIn>();
+  fade->seconds = 0.2f;
+  Time::SetTimeScale(0.0f);  // a paused game: the window still eases in
+  Step();
+  EXPECT_LT(fade->shown(), 0.5f);
+  EXPECT_LT(Pixel(200, 150).r, 255) << "just shown, it is still faint";
+  float last = fade->shown();
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    EXPECT_GE(fade->shown(), last);
+    last = fade->shown();
+  }
+  EXPECT_EQ(fade->shown(), 1.0f);
+  EXPECT_EQ(Pixel(200, 150), kRed);
+  img->gameObject()->SetActive(false);
+  img->gameObject()->SetActive(true);
+  Step();
+  EXPECT_LT(fade->shown(), 0.5f) << "shown again, it fades in again";
+  Time::SetTimeScale(1.0f);
 }
 
 TEST_F(DrawingTest, TextDrawsGlyphsInItsColourAndAlignment) {
