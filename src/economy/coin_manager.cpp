@@ -113,7 +113,18 @@ void Coin_manager::OnDisable() {
   d->Display(ShownValue());
 }
 
+float Coin_manager::tickSwell() const {
+  if (tickSeconds <= 0.0f || tick_ >= tickSeconds) return 0.0f;
+  const float left = 1.0f - tick_ / tickSeconds;
+  return 0.3f * left * left;
+}
+
 void Coin_manager::Update() {
+  if (tick_ < tickSeconds) {
+    tick_ += platform::Time::unscaledDeltaTime();
+    const float s = 1.0f + tickSwell();
+    transform()->SetLocalScale({rest_.x * s, rest_.y * s, rest_.z});
+  }
   if (!counting_) return;
   elapsed_ += platform::Time::unscaledDeltaTime();
   const float t = countUpSeconds > 0.0f ? std::min(1.0f, elapsed_ / countUpSeconds) : 1.0f;
@@ -141,6 +152,11 @@ void Coin_manager::Write(std::int64_t value) {
 void Coin_manager::Display(std::int64_t value) {
   // A rise runs up from what shows now; anything else shows at once.
   const std::int64_t now = counting_ ? displayed_ : (written_ ? displayed_ : value);
+  // A rise ticks the figure, so a coin picked up is felt at the counter too.
+  if (written_ && value > now) {
+    if (tick_ >= tickSeconds) rest_ = transform()->localScale();
+    tick_ = 0.0f;
+  }
   if (countUpSeconds > 0.0f && written_ && value > now && isActiveAndEnabled()) {
     from_ = now;
     to_ = value;

@@ -38,6 +38,11 @@ class Coin_manager : public platform::Behaviour {
   static bool isGameOver;
   /// Real seconds a new balance takes to count up; 0 shows it at once. Set by the scene.
   float countUpSeconds = 0.0f;
+  /// Real seconds the figure's tick lasts when the balance rises: it swells and settles back.
+  float tickSeconds = 0.25f;
+
+  // How much larger than its size the figure shows now (0 when still).
+  float tickSwell() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -83,6 +88,10 @@ class Coin_manager : public platform::Behaviour {
   float elapsed_ = 0.0f;
   bool counting_ = false;
   bool written_ = false;
+  // Real seconds into the tick; at tickSeconds or past it, none runs.
+  float tick_ = 1e9f;
+  // The figure's own scale, which a tick swells from and settles back to.
+  platform::Vector3 rest_{1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "base/names.h"
 #include "base/sound_effects.h"
+#include "driving/effects.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/joint2d.h"
@@ -32,6 +33,7 @@ void Enemy::OnTriggerEnter2D(platform::Collider2D* other) {
       platform::Destroy(optimizer);
     stroke->AddComponent<platform::Rigidbody2D>();
     SoundEffects::Play(SoundEffects::kStrokeCut);
+    Effects::Sparks(transform()->position());
     platform::Destroy(stroke, kCutLife);
     // Off at once, so the falling piece cannot knock the car in a later step
     // of this frame; the collider itself goes at the end of the frame.
@@ -41,6 +43,7 @@ void Enemy::OnTriggerEnter2D(platform::Collider2D* other) {
   }
   if (IsWheel(other)) {
     SoundEffects::Play(SoundEffects::kWheelOff);
+    Effects::Sparks(other->transform()->position());
     // The wheel stays in the workshop's list; off its joint it just rolls
     // away and no motor drives the car through it.
     if (auto* joint = other->gameObject()->GetComponent<platform::Joint2D>())

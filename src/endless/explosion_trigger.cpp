@@ -1,6 +1,7 @@
 #include "endless/explosion_trigger.h"
 
 #include "base/names.h"
+#include "driving/camera_shake.h"
 #include "platform/core/game_object.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/random.h"
@@ -13,6 +14,11 @@
 #include "platform/physics/rigidbody2d.h"
 
 namespace game {
+
+namespace {
+// How far a blast jolts the picture, world units.
+constexpr float kShake = 0.3f;
+}  // namespace
 
 bool ExplosionTrigger::Blows(const platform::Collider2D* other) {
   if (!other) return false;
@@ -56,6 +62,7 @@ void ExplosionTrigger::Explode(platform::Collider2D* other) {
   platform::GameObject* piece = other->gameObject();
   if (auto* joint = piece->GetComponent<platform::Joint2D>()) joint->SetEnabled(false);
   if (audioS) audioS->Play();
+  CameraShake::Kick(kShake);
   auto* body = piece->GetComponent<platform::Rigidbody2D>();
   if (!body) body = piece->AddComponent<platform::Rigidbody2D>();
   body->AddForce(randomForce() * force);

@@ -1,6 +1,7 @@
 #include "levels/finish.h"
 
 #include "base/names.h"
+#include "driving/effects.h"
 #include "levels/car_contact.h"
 #include "levels/finish_manager.h"
 #include "platform/core/game_object.h"
@@ -13,6 +14,7 @@ void Finish::OnTriggerEnter2D(platform::Collider2D* other) {
   // random and may well lie in the zone, as may a road drawn through it.
   if (!other || !(IsCar(other) || other->gameObject()->tag == Tags::kPlayer)) return;
   KRAYLO_REQUIRE(Finish_manager::f, "Finish: no Finish_manager to finish the map");
+  if (!Finish_manager::f->isFinished) Effects::Confetti(transform()->position());
   Finish_manager::f->Finish();
 }
 

@@ -1,5 +1,6 @@
 #include "levels/finish_trigger.h"
 
+#include "driving/effects.h"
 #include "levels/car_contact.h"
 #include "levels/level_manager.h"
 #include "platform/core/scene_check.h"
@@ -10,6 +11,7 @@ namespace game {
 void FinishTrigger::OnTriggerEnter2D(platform::Collider2D* other) {
   if (!IsCar(other)) return;
   KRAYLO_REQUIRE(Level_manager::instance, "FinishTrigger: no Level_manager to finish the level");
+  if (!Level_manager::instance->finish) Effects::Confetti(transform()->position());
   Level_manager::instance->Finish();
   // The level is won: rolling off its far end now is no fall.
   if (LevelBounds* level = LevelBounds::current.get()) level->finished = true;

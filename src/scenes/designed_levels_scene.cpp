@@ -1,6 +1,7 @@
 #include "scenes/designed_levels_scene.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,13 +94,19 @@ UIManager* InkGauge(Transform& canvas) {
 
 // A part of the finish panel that the level manager hides shrunk to nothing
 // (and a coin label cleared to no colour) grows and fades back in each time
-// it is shown, a little after the one before it.
-void ShowsItself(GameObject& go, float after) {
+// it is shown, a little after the one before it. A star flies in besides,
+// spinning down from `from` above the panel into its slot at `to`.
+void ShowsItself(GameObject& go, float after, std::optional<Vector2> from = std::nullopt,
+                 Vector2 to = {}) {
   AnimationClip clip("show");
   clip.Scale("", {{0.0f, {0, 0, 1}},
                   {after, {0, 0, 1}},
                   {after + 0.2f, {1.15f, 1.15f, 1}},
                   {after + 0.3f, {1, 1, 1}}});
+  if (from) {
+    clip.AnchoredPosition("", {{0.0f, *from}, {after, *from}, {after + 0.25f, to}});
+    clip.Rotation("", {{0.0f, 200.0f}, {after, 200.0f}, {after + 0.25f, 0.0f}});
+  }
   if (go.GetComponent<Text>()) {
     const Color clear(0, 0, 0, 0);
     clip.Colour("", {{0.0f, clear}, {after, clear}, {after + 0.2f, Color::black()}});
@@ -129,7 +136,8 @@ void FinishPanel(Level_manager& lm, LevelButtons& buttons, Transform& canvas) {
     Image* star = UiFactory::CreateImage("Star" + std::to_string(i + 1), p,
                                          {.position = {x, 30}, .size = {150, 150}});
     star->sprite = Pictures::Get("star_full");
-    ShowsItself(*star->gameObject(), 0.15f * static_cast<float>(i));
+    ShowsItself(*star->gameObject(), 0.15f * static_cast<float>(i), Vector2{x * 2.4f, 420},
+                {x, 30});
     lm.uiFinishStars[static_cast<std::size_t>(i)] = star->gameObject();
     // What each star newly earned pays.
     std::string label = std::to_string(Level_manager::CoinsForNewStars(1));

@@ -8,6 +8,7 @@
 #include "content/background_material.h"
 #include "content/pictures.h"
 #include "content/sounds.h"
+#include "driving/camera_shake.h"
 #include "driving/camera_zoom.h"
 #include "driving/click_script.h"
 #include "driving/repeat_button.h"
@@ -100,6 +101,7 @@ Camera* MainCamera() {
   cam->orthographicSize = 5.0f;
   cam->backgroundColor = BackgroundColorPicker::kDefault;
   go->AddComponent<SmoothCamera>()->sens = kFollow;
+  go->AddComponent<CameraShake>();
   // On a desktop the wheel is the first thing a player tries.
   go->AddComponent<CameraZoom>()->workshopZoom = true;
   return cam;

@@ -3,6 +3,7 @@
 #include "base/names.h"
 #include "content/pictures.h"
 #include "driving/wheel_control.h"
+#include "driving/wheel_dust.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics_material2d.h"
@@ -40,6 +41,7 @@ platform::Template WheelTemplates::Wheel() {
             circle->SetSharedMaterial(grip);
             go.AddComponent<platform::WheelJoint2D>();
             go.AddComponent<WheelControl>();
+            go.AddComponent<WheelDust>();
             go.AddComponent<platform::SpriteRenderer>();
             go.AddComponent<Id>();
           }};

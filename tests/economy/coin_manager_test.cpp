@@ -209,6 +209,29 @@ TEST_F(CoinDisplaysTest, ARiseCountsUpInRealTimeWhileTheStoreHasTheBalanceAtOnce
   EXPECT_EQ(balance->text, "250");
 }
 
+TEST_F(CoinDisplaysTest, ARiseTicksTheFigureInRealTimeAndAFallDoesNot) {
+  StoredPreferences::SetInt(StoredPreferences::kCoins, 100);
+  platform::Text* balance = Display("Coins", false, 0.0f);
+  auto* manager = balance->gameObject()->GetComponent<Coin_manager>();
+  platform::Time::SetTimeScale(0.0f);  // the finish holds the game: the tick still runs
+  balance->transform()->SetLocalScale({0.5f, 0.5f, 1.0f});  // laid out at half size
+  Step(0.02);
+  EXPECT_EQ(manager->tickSwell(), 0.0f) << "the first showing is no rise";
+  Pay(1);
+  Step(0.02);
+  const float swollen = balance->transform()->localScale().x;
+  EXPECT_GT(swollen, 0.55f) << "a coin swells the figure";
+  Step(0.1);
+  EXPECT_LT(balance->transform()->localScale().x, swollen) << "and it settles back";
+  Steps(20, 0.02);
+  EXPECT_EQ(balance->transform()->localScale().x, 0.5f) << "to exactly its size";
+  Coin_manager::coins -= 50;
+  Coin_manager::CoinUpdate();
+  Step(0.02);
+  EXPECT_EQ(balance->transform()->localScale().x, 0.5f) << "a purchase does not tick";
+  platform::Time::SetTimeScale(1.0f);
+}
+
 // What a won-coins panel counts is what the run won: not a purchase, nor a
 // reward claimed before the launch; and the balance under the panel goes
 // along with what it shows.

@@ -75,7 +75,7 @@ float Camera::aspect() const {
 
 CameraView Camera::View(float targetWidth, float targetHeight) const {
   CameraView v;
-  v.position = transform()->position();
+  v.position = transform()->position() + shake;
   v.rotation = transform()->rotation();
   v.inverseRotation = Quaternion::Inverse(v.rotation);
   v.turned = !(v.rotation == Quaternion::identity());
@@ -89,14 +89,20 @@ CameraView Camera::View(float targetWidth, float targetHeight) const {
   return v;
 }
 
+CameraView Camera::SteadyView() const {
+  CameraView v = View(static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight()));
+  v.position = transform()->position();
+  return v;
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-  const CameraView v = View(static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight()));
+  const CameraView v = SteadyView();
   const Vector3 t = v.ToTarget(world);
   return {t.x, v.height - t.y, t.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-  const CameraView v = View(static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight()));
+  const CameraView v = SteadyView();
   const Vector3 local((screen.x - v.width * 0.5f) / v.pixelsPerUnit,
                       (screen.y - v.height * 0.5f) / v.pixelsPerUnit, screen.z);
   return v.position + (v.turned ? v.rotation * local : local);

@@ -22,6 +22,9 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   float depth = 0.0f;  // cameras draw in ascending depth, later ones on top
+  /// The picture is taken from this far off the camera's place, world units: a shake. The
+  /// pointer still maps through the camera's own place, so a road drawn meanwhile stays steady.
+  Vector3 shake;
 
   ~Camera() override;
 
@@ -49,6 +52,9 @@ class Camera : public Behaviour {
 
   // What the camera shows on a target of the given size.
   CameraView View(float targetWidth, float targetHeight) const;
+  // The view from the camera's own place, without the shake: what the
+  // pointer maps through.
+  CameraView SteadyView() const;
 
   // Once a frame, from the renderer.
   void TrackVelocity(float deltaTime);
