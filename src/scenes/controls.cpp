@@ -3,8 +3,8 @@
 #include "content/pictures.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
-#include "platform/ui/fade_in.h"
 #include "platform/ui/image.h"
+#include "platform/ui/show_fade.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -37,7 +37,7 @@ Image* WindowLook(Image* panel, float band, GameObject& window) {
     strip->raycastTarget = false;
     strip->transform()->SetSiblingIndex(0);
   }
-  if (!window.GetComponent<FadeIn>()) window.AddComponent<FadeIn>();
+  if (!window.GetComponent<ShowFade>()) window.AddComponent<ShowFade>();
   return panel;
 }
 

@@ -34,8 +34,8 @@ constexpr float kTitleBand = 120.0f;
 // Dresses `panel` as every window of the game is dressed: rounded corners, a
 // soft shadow and, when `band` is above zero, a band that high along its top
 // for the title; `window` (the panel, or the shade it lies on) fades in each
-// time it is shown. The band is the panel's first child, under whatever the
-// panel holds.
+// time it is shown and out each time it is hidden. The band is the panel's first child, under
+// whatever the panel holds.
 platform::Image* WindowLook(platform::Image* panel, float band, platform::GameObject& window);
 
 // A control showing one of the game's icons; what it does comes with its binding.

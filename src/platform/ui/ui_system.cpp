@@ -14,6 +14,7 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/show_fade.h"
 #include "platform/ui/ui_draw_context.h"
 
 namespace platform {
@@ -80,8 +81,19 @@ void UiSystem::Draw(DrawList& list, int width, int height) {
   for (Canvas* c : canvases()) DrawNode(c->gameObject(), ctx, 1.0f);
 }
 
-void UiSystem::DrawNode(GameObject* go, UiDrawContext& ctx, float alpha) {
-  if (!go->activeInHierarchy() || go->destroyMarked()) return;
+void UiSystem::DrawNode(GameObject* go, UiDrawContext& ctx, float alpha, bool leaving) {
+  if (go->destroyMarked()) return;
+  if (leaving) {
+    if (!go->activeSelf()) return;
+  } else if (!go->activeInHierarchy()) {
+    // Hidden itself (its parent is drawn, or the walk would not be here), a
+    // window may still be fading away.
+    auto* fade = go->GetComponent<ShowFade>();
+    const float left = fade ? fade->leaving() : 0.0f;
+    if (left <= 0.0f) return;
+    leaving = true;
+    alpha *= left;
+  }
   for (CanvasGroup* g : go->GetComponents<CanvasGroup>())
     if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
   bool clipped = false;
@@ -92,7 +104,7 @@ void UiSystem::DrawNode(GameObject* go, UiDrawContext& ctx, float alpha) {
     }
   }
   for (Selectable* s : go->GetComponents<Selectable>())
-    if (s->isActiveAndEnabled()) s->ApplyTransition();
+    if (!leaving && s->isActiveAndEnabled()) s->ApplyTransition();
   Vector2 shift{0, 0};
   if (auto* button = go->GetComponent<Button>(); button && button->isActiveAndEnabled())
     shift = button->DrawShift();
@@ -101,7 +113,7 @@ void UiSystem::DrawNode(GameObject* go, UiDrawContext& ctx, float alpha) {
   for (Graphic* g : go->GetComponents<Graphic>())
     if (g->enabled()) g->Draw(ctx, alpha);
   for (Transform* c : std::vector<Transform*>(go->transform()->children()))
-    DrawNode(c->gameObject(), ctx, alpha);
+    DrawNode(c->gameObject(), ctx, alpha, leaving);
   if (InputField* f = go->GetComponent<InputField>(); f && f->isFocused()) f->DrawCaret(ctx, alpha);
   if (shifted) ctx.PopShift();
   if (clipped) ctx.PopClip();

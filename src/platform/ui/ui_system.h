@@ -42,7 +42,9 @@ class UiSystem : public EngineSystem {
   void Draw(DrawList& list, int width, int height);
 
  private:
-  void DrawNode(GameObject* go, UiDrawContext& ctx, float alpha);
+  // `leaving`: go belongs to a window fading away after it was hidden; it
+  // and what it holds are drawn by their own active flags alone.
+  void DrawNode(GameObject* go, UiDrawContext& ctx, float alpha, bool leaving = false);
 
   std::vector<Ref<Canvas>> canvases_;
   EventSystem events_;

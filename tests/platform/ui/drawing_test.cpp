@@ -10,12 +10,12 @@
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/fade_in.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/show_fade.h"
 #include "platform/ui/text.h"
 #include "ui_world.h"
 
@@ -313,11 +313,12 @@ TEST_F(DrawingTest, APressedButtonSinksWithWhatItHoldsAndComesBackUp) {
   Up();
 }
 
-TEST_F(DrawingTest, AFadeInRunsInRealTimeEachTimeItsObjectIsShown) {
+TEST_F(DrawingTest, AWindowFadesInAndOutInRealTime) {
   Image* img = RedBox();
-  auto* fade = img->gameObject()->AddComponent<FadeIn>();
-  fade->seconds = 0.2f;
-  Time::SetTimeScale(0.0f);  // a paused game: the window still eases in
+  auto* fade = img->gameObject()->AddComponent<ShowFade>();
+  fade->inSeconds = 0.2f;
+  fade->outSeconds = 0.1f;
+  Time::SetTimeScale(0.0f);  // a paused game: the window still eases
   Step();
   EXPECT_LT(fade->shown(), 0.5f);
   EXPECT_LT(Pixel(200, 150).r, 255) << "just shown, it is still faint";
@@ -329,11 +330,39 @@ TEST_F(DrawingTest, AFadeInRunsInRealTimeEachTimeItsObjectIsShown) {
   }
   EXPECT_EQ(fade->shown(), 1.0f);
   EXPECT_EQ(Pixel(200, 150), kRed);
+
   img->gameObject()->SetActive(false);
+  Step(0.03);
+  const Color32 going = Pixel(200, 150);
+  EXPECT_GT(going.r, 0) << "hidden, it is still drawn for a moment";
+  EXPECT_LT(going.r, 255) << "fading";
+  Steps(10, 0.02);
+  EXPECT_EQ(Pixel(200, 150), kBlack) << "and then it is gone";
+
   img->gameObject()->SetActive(true);
   Step();
   EXPECT_LT(fade->shown(), 0.5f) << "shown again, it fades in again";
   Time::SetTimeScale(1.0f);
+}
+
+TEST_F(DrawingTest, AWindowBuiltHiddenIsNeverSeenAndAHiddenParentHidesItsFade) {
+  Image* closed = RedBox();
+  closed->gameObject()->AddComponent<ShowFade>();
+  closed->gameObject()->SetActive(false);
+  Step();
+  EXPECT_EQ(Pixel(200, 150), kBlack) << "built closed, it does not flash on the first frame";
+
+  GameObject* parent =
+      UiFactory::CreateObject("Holder", root(), {{0, 0}, {0, 0}, {400, 300}, {0, 0}});
+  Image* inner = UiFactory::CreateImage("Inner", parent->transform(),
+                                        {{0, 0}, {100, 100}, {200, 100}, {0, 0}}, Color::green());
+  inner->gameObject()->AddComponent<ShowFade>()->inSeconds = 0.0f;
+  Steps(3);
+  EXPECT_EQ(Pixel(200, 150), kGreen);
+  inner->gameObject()->SetActive(false);
+  parent->SetActive(false);
+  Step(0.01);
+  EXPECT_EQ(Pixel(200, 150), kBlack) << "a window under a hidden parent is not drawn fading";
 }
 
 TEST_F(DrawingTest, TextDrawsGlyphsInItsColourAndAlignment) {
