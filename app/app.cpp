@@ -7,6 +7,7 @@
 
 #include "backend.h"
 #include "base/stored_preferences.h"
+#include "levels/daily_map.h"
 #include "command_line.h"
 #include "content/pictures.h"
 #include "dump.h"
@@ -217,6 +218,7 @@ int Run(const std::vector<std::string>& args) {
     platform::Random::InitState(
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   }
+  if (o.date) game::DailyMap::FixDate(game::DailyMap::ParseDate(*o.date));
   if (!o.log.empty() && !platform::Debug::SetLogFile(o.log))
     return BadInput("--log: cannot write " + Quote(o.log));
   if (!o.dataDir.empty()) platform::DataFolder::SetRoot(o.dataDir);
