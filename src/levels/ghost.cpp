@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "base/bounds.h"
 #include "base/names.h"
@@ -343,7 +344,11 @@ void Ghost::Build() {
   for (const auto& stroke : parts.strokes) {
     if (!stroke) continue;
     stroke->tag = Tags::kUntagged;
-    if (auto* collider = stroke->GetComponent<platform::Collider2D>()) collider->SetEnabled(false);
+    // Off at once, gone at the end of the frame: nothing ever meets it.
+    if (auto* collider = stroke->GetComponent<platform::Collider2D>()) {
+      collider->SetEnabled(false);
+      platform::Destroy(collider);
+    }
     if (auto* renderer = stroke->GetComponent<platform::MeshRenderer>();
         renderer && renderer->sharedMaterial())
       renderer->sharedMaterial()->color.a *= alpha;
@@ -360,9 +365,33 @@ void Ghost::Build() {
   Replay();
 }
 
+std::optional<int> Ghost::ShownStep() const {
+  if (!root_ || !best_) return std::nullopt;
+  return shownStep_;
+}
+
+void Ghost::DumpFields(nlohmann::json& out) const {
+  if (best_) out["ghostSteps"] = best_->Steps();
+  const std::optional<int> step = ShownStep();
+  if (!step) return;
+  out["ghostStep"] = *step;
+  // What the ghost's root and wheels stand at, every bit of it.
+  nlohmann::json poses = nlohmann::json::array();
+  const auto add = [&poses](const Transform& t) {
+    const GhostPose p = PoseOf(t);
+    poses.push_back({p.x, p.y, p.qz, p.qw});
+  };
+  add(*root_->transform());
+  for (const auto& w : ghostWheels_)
+    if (w) add(*w->transform());
+  out["ghostPoses"] = std::move(poses);
+}
+
 void Ghost::Replay() {
   if (!root_ || !best_) return;
+  // Once the best run is over, its last pose stays.
   const int step = std::min(step_, best_->Steps() - 1);
+  shownStep_ = step;
   Put(*root_->transform(), best_->At(step, 0));
   const int wheels = std::min(static_cast<int>(ghostWheels_.size()), best_->Bodies() - 1);
   for (int i = 0; i < wheels; ++i)

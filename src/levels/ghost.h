@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "garage/car_builder.h"
 #include "garage/car_design.h"
 #include "garage/save.h"
@@ -94,6 +96,9 @@ class Ghost : public platform::Behaviour {
   void FixedUpdate() override;
   void OnDestroy() override;
   std::string TypeName() const override { return "Ghost"; }
+  // The step the ghost shows ("ghostStep"), the poses its root and wheels
+  // stand at ("ghostPoses") and how many steps the best run has ("ghostSteps").
+  void DumpFields(nlohmann::json& out) const override;
 
   // Shows or hides the ghost, kept in the store for the next runs.
   void SetShown(bool shown);
@@ -104,8 +109,8 @@ class Ghost : public platform::Behaviour {
   const std::optional<GhostRun>& Best() const { return best_; }
   // The ghost car's root, while one drives.
   platform::GameObject* Root() const { return root_.get(); }
-  // The step the ghost shows.
-  int Step() const { return step_; }
+  // The step of the best run the ghost shows, none while no ghost drives.
+  std::optional<int> ShownStep() const;
 
  private:
   void Begin(int attempt);
@@ -123,6 +128,7 @@ class Ghost : public platform::Behaviour {
   int attempt_ = -1;
   int level_ = -1;
   int step_ = 0;
+  int shownStep_ = 0;
   std::optional<GhostRun> best_;
   // The attempt being recorded, and the player's wheels in its order.
   GhostRun recording_;
