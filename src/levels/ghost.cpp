@@ -254,7 +254,9 @@ void Ghost::ShowGhost() {
 }
 
 void Ghost::FixedUpdate() {
-  if (!manager || !mas) return;
+  // The look over the level holds the world still (and counts as playing):
+  // the run and its ghost wait for it.
+  if (!manager || !mas || mas->isLook) return;
   const bool playing = MassiveShared::play;
   // A launch begins an attempt; so does a restart while the car runs.
   if (playing && (!running_ || manager->attempts != attempt_)) {
