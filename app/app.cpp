@@ -7,12 +7,12 @@
 
 #include "backend.h"
 #include "base/stored_preferences.h"
-#include "levels/daily_map.h"
 #include "command_line.h"
 #include "content/pictures.h"
 #include "dump.h"
 #include "garage/save.h"
 #include "interface_hooks.h"
+#include "levels/daily_map.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"

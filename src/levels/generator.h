@@ -88,7 +88,8 @@ class Generator : public platform::Behaviour {
 
  private:
   void PlaceAll(const platform::Template& t, const std::vector<platform::Vector3>& spots,
-                platform::Transform* map, std::vector<platform::Ref<platform::GameObject>>* kept) const;
+                platform::Transform* map,
+                std::vector<platform::Ref<platform::GameObject>>* kept) const;
   // The map's extent joins `bounds`: every spot a placement could draw with
   // the factors `from` (the coins) to `to` (what comes after the increase).
   void Bound(float from, float to, int offset) const;

@@ -109,8 +109,7 @@ void Put(Transform& t, const GhostPose& pose) {
 
 // A ghost's wheel is only its picture: no body, no joint, no collider.
 platform::Template PictureWheel() {
-  return {"GhostWheel",
-          [](GameObject& go) { go.AddComponent<platform::SpriteRenderer>(); }};
+  return {"GhostWheel", [](GameObject& go) { go.AddComponent<platform::SpriteRenderer>(); }};
 }
 
 }  // namespace
@@ -191,7 +190,8 @@ std::optional<GhostRun> GhostRun::Parse(std::string_view bytes, int designs, std
   run.poses.reserve(static_cast<std::size_t>(steps) * static_cast<std::size_t>(bodies));
   for (int s = 0; s < steps; ++s) {
     if (!lines.Next(line)) return fail("cut short after step " + std::to_string(s));
-    if (!ReadStep(line, bodies, run.poses)) return fail("step " + std::to_string(s) + " is damaged");
+    if (!ReadStep(line, bodies, run.poses))
+      return fail("step " + std::to_string(s) + " is damaged");
   }
   if (!lines.Next(line) || line != kEnd || !lines.AtEnd()) return fail("no end after the steps");
   return run;
@@ -331,8 +331,8 @@ void Ghost::Keep() {
   if (best_ && !GhostRun::Better(recording_, *best_)) return;
   if (!GhostRun::Write(recording_)) return;
   Debug::Log("Ghost: level " + std::to_string(level_ + 1) + " keeps a run of " +
-             std::to_string(recording_.stars) + " stars in " +
-             std::to_string(recording_.Steps()) + " steps");
+             std::to_string(recording_.stars) + " stars in " + std::to_string(recording_.Steps()) +
+             " steps");
   best_ = std::move(recording_);
   recording_ = GhostRun{};
 }

@@ -11,12 +11,11 @@
 // level plays on without a ghost.
 #include <cstddef>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "garage/car_builder.h"
 #include "garage/car_design.h"

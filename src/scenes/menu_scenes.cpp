@@ -135,10 +135,10 @@ void BuildModeSelectScene() {
           [] { DailyMap::chosen = false; });
   LoadButton("Endless", root, Placements::MenuButton(2), TextType::SelectMode_endlessMode,
              SceneIndex::kEndless);
-  OnClick(LoadButton("Daily", root, Placements::MenuButton(3), "DAILY",
-                     SceneIndex::kGeneratedLevels)
-              ->gameObject(),
-          [] { DailyMap::chosen = true; });
+  OnClick(
+      LoadButton("Daily", root, Placements::MenuButton(3), "DAILY", SceneIndex::kGeneratedLevels)
+          ->gameObject(),
+      [] { DailyMap::chosen = true; });
   Back(root, SceneIndex::kTitle);
 }
 

@@ -20,8 +20,8 @@ class DailyMapRun : public testing_support::ScriptRun {
 
   // From the mode selection, `button` and the map it opens, dumped.
   nlohmann::json Open(const std::string& button, const std::string& options) {
-    const std::string script = "frames 40\nclick Canvas/" + button + "\nframes 60\ndump " +
-                               Out("map.json") + "\n";
+    const std::string script =
+        "frames 40\nclick Canvas/" + button + "\nframes 60\ndump " + Out("map.json") + "\n";
     EXPECT_TRUE(Play(script, 2, options));
     return Dump("map.json");
   }

@@ -40,13 +40,12 @@ TEST(DailyDateTest, OnlyADayOfTheCalendarWrittenInFullIsADate) {
     const char* text;
     bool good;
   };
-  for (const Case& c : {Case{"2027-01-03", true}, Case{"2024-02-29", true},
-                        Case{"0001-12-31", true}, Case{"2023-02-29", false},
-                        Case{"2027-13-01", false}, Case{"2027-00-10", false},
-                        Case{"2027-04-31", false}, Case{"0000-01-01", false},
-                        Case{"2027-1-03", false}, Case{"20270103", false},
-                        Case{"2027-01-03 ", false}, Case{"+027-01-03", false},
-                        Case{"2027-01-+3", false}, Case{"", false}}) {
+  for (const Case& c :
+       {Case{"2027-01-03", true}, Case{"2024-02-29", true}, Case{"0001-12-31", true},
+        Case{"2023-02-29", false}, Case{"2027-13-01", false}, Case{"2027-00-10", false},
+        Case{"2027-04-31", false}, Case{"0000-01-01", false}, Case{"2027-1-03", false},
+        Case{"20270103", false}, Case{"2027-01-03 ", false}, Case{"+027-01-03", false},
+        Case{"2027-01-+3", false}, Case{"", false}}) {
     const std::optional<DailyMap::Date> date = DailyMap::ParseDate(c.text);
     EXPECT_EQ(date.has_value(), c.good) << "'" << c.text << "'";
     if (date) {
@@ -62,9 +61,8 @@ TEST(DailyDateTest, TheLastDaysRunBackAcrossTheMonthAndTheYear) {
   std::vector<std::string> texts;
   for (const DailyMap::Date& d : DailyMap::LastDays(D("2027-01-03")))
     texts.push_back(DailyMap::DateText(d));
-  EXPECT_EQ(texts, (std::vector<std::string>{"2027-01-03", "2027-01-02", "2027-01-01",
-                                             "2026-12-31", "2026-12-30", "2026-12-29",
-                                             "2026-12-28"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"2027-01-03", "2027-01-02", "2027-01-01", "2026-12-31",
+                                             "2026-12-30", "2026-12-29", "2026-12-28"}));
 }
 
 class DailyMapTest : public testing_support::World {

@@ -143,9 +143,9 @@ TEST(GhostRunTest, MoreStarsWinThenFewerSteps) {
     int stars, steps, thanStars, thanSteps;
     bool better;
   };
-  for (const Case& c : {Case{3, 500, 2, 100, true}, Case{1, 100, 2, 500, false},
-                        Case{2, 99, 2, 100, true}, Case{2, 100, 2, 100, false},
-                        Case{2, 101, 2, 100, false}}) {
+  for (const Case& c :
+       {Case{3, 500, 2, 100, true}, Case{1, 100, 2, 500, false}, Case{2, 99, 2, 100, true},
+        Case{2, 100, 2, 100, false}, Case{2, 101, 2, 100, false}}) {
     GhostRun run, than;
     run.stars = c.stars;
     run.poses.resize(static_cast<std::size_t>(c.steps));
