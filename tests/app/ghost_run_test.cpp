@@ -2,7 +2,8 @@
 // of level 1 is recorded; a later attempt shows a ghost whose root and
 // wheels stand, step by step, at the very poses recorded for that step; a
 // slower finish leaves the recording as it was and a better one replaces
-// it; the "Ghost" button hides it for this run and the next; and a
+// it; the "Ghost" button hides it for this run and the next; a look over
+// the level while building brings none; and a
 // recording cut short is ignored with a log line while the level plays on.
 #include <gtest/gtest.h>
 
@@ -137,6 +138,19 @@ TEST_F(GhostRun, TheGhostButtonHidesItForThisRunAndTheNext) {
   during = Dump("during.json");
   EXPECT_TRUE(Shown(during, "Ghost"));
   EXPECT_EQ(during["store"]["ghost_hidden"], 0);
+}
+
+// The look over the level counts as playing while it shows, but the world
+// holds still and no car was launched: no attempt begins and no ghost drives.
+TEST_F(GhostRun, ALookOverTheLevelWhileBuildingBringsNoGhost) {
+  ASSERT_TRUE(PlayLevel(Solution())) << Log();
+  const std::string look =
+      "frames 3\nclick Canvas/TwoCanvas/clr/Look\nframes 60\ndump " + Out("look.json") + "\n";
+  ASSERT_TRUE(Play(look, 3)) << Log();
+  const nlohmann::json dump = Dump("look.json");
+  ASSERT_NE(Object(dump, "Ghost_driver"), nullptr);
+  EXPECT_EQ(Object(dump, "Ghost"), nullptr);
+  EXPECT_FALSE(Object(dump, "Ghost_driver")->contains("ghostStep"));
 }
 
 TEST_F(GhostRun, ARecordingCutShortIsIgnoredWithALogLineAndTheLevelPlaysOn) {
