@@ -22,11 +22,17 @@ namespace game {
 // How hard a map is: which map it counts as (bombs from 3, saws from 10),
 // the size of its region, what it holds and how far the region is moved.
 struct MapDifficulty {
+  /// The map's number in the series, 1 the first: bombs from 3 on, saws from 10 on.
   int level = 1;
+  /// Scales the placement region (its bounds are multiples of it, world units).
   float factor = 1.2f;
+  /// Coins placed.
   int coins = 100;
+  /// Bombs placed from map 3 on, before that map's increase.
   int bombs = 20;
+  /// Saws placed from map 10 on, before that map's increase.
   int saws = 10;
+  /// Added to every bound of the region, world units on x and y.
   int r = 0;
 };
 
@@ -34,6 +40,7 @@ struct MapDifficulty {
 struct MapPlan {
   /// The finish's new place; none on the first maps, which keep the scene's.
   std::optional<platform::Vector3> finish;
+  /// Where each coin, bomb and saw goes, world units, in the order they were drawn.
   std::vector<platform::Vector3> coins;
   std::vector<platform::Vector3> bombs;
   std::vector<platform::Vector3> saws;

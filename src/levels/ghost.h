@@ -31,8 +31,10 @@ namespace game {
 // axis, as the rotation's two parts (kept as they were, so a replay puts
 // back the very same rotation).
 struct GhostPose {
+  /// The place, world units.
   float x = 0.0f;
   float y = 0.0f;
+  /// The rotation's z and w parts (sin and cos of half the turn).
   float qz = 0.0f;
   float qw = 1.0f;
   bool operator==(const GhostPose&) const = default;
