@@ -12,6 +12,7 @@
 #include "dump.h"
 #include "garage/save.h"
 #include "interface_hooks.h"
+#include "levels/daily_map.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -217,6 +218,7 @@ int Run(const std::vector<std::string>& args) {
     platform::Random::InitState(
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   }
+  if (o.date) game::DailyMap::FixDate(game::DailyMap::ParseDate(*o.date));
   if (!o.log.empty() && !platform::Debug::SetLogFile(o.log))
     return BadInput("--log: cannot write " + Quote(o.log));
   if (!o.dataDir.empty()) platform::DataFolder::SetRoot(o.dataDir);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "levels/daily_map.h"
 #include "levels/level_file.h"
 #include "platform/core/scene.h"
 #include "quote.h"
@@ -62,10 +63,11 @@ std::string Usage() {
          "  kraylo [--data-dir DIR] [--window WxH] [--fullscreen] [--scene N] [--level N]\n"
          "  kraylo --headless [--render] [--scene N] [--frames N] [--dt S] [--script FILE]\n"
          "         [--dump FILE.json] [--screenshot FILE.png] [--data-dir DIR] [--log FILE]\n"
-         "         [--seed N] [--level N] [--sound FILE.wav]\n"
+         "         [--seed N] [--level N] [--sound FILE.wav] [--date YYYY-MM-DD]\n"
          "  kraylo --write-icon FILE.png SIZE\n"
          "  --level N: the designed levels (--scene 3) begin on level N\n"
-         "  --sound FILE.wav: a headless run records the sound a player would hear\n";
+         "  --sound FILE.wav: a headless run records the sound a player would hear\n"
+         "  --date YYYY-MM-DD: the day's map is that date's\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -126,6 +128,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseNumber(v, s))
         return fail("--seed needs a whole number, got " + Quote(v));
       o.seed = s;
+    } else if (a == "--date") {
+      if (!value(v) || !game::DailyMap::ParseDate(v))
+        return fail("--date needs a day of the calendar as YYYY-MM-DD, got " + Quote(v));
+      o.date = v;
     } else if (a == "--script" || a == "--dump" || a == "--screenshot" || a == "--data-dir" ||
                a == "--log" || a == "--sound") {
       if (!value(v) || v.empty()) return fail(a + " needs a file or folder name");

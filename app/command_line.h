@@ -3,7 +3,7 @@
 //   kraylo [--data-dir DIR] [--window WxH] [--fullscreen] [--scene N] [--level N]
 //   kraylo --headless [--render] [--scene N] [--frames N] [--dt S] [--script FILE]
 //          [--dump FILE.json] [--screenshot FILE.png] [--data-dir DIR] [--log FILE] [--seed N]
-//          [--level N] [--sound FILE.wav]
+//          [--level N] [--sound FILE.wav] [--date YYYY-MM-DD]
 //   kraylo --write-icon FILE.png SIZE
 #include <cstdint>
 #include <optional>
@@ -33,6 +33,8 @@ struct Options {
   std::string dataDir;
   std::string log;
   std::optional<std::uint32_t> seed;
+  // The day the day's map is played on, in place of the calendar's.
+  std::optional<std::string> date;
   // The game's icon is written here as a PNG of iconSize pixels, and nothing else is run.
   std::string writeIcon;
   int iconSize = 0;

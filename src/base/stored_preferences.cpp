@@ -48,6 +48,7 @@ constexpr std::array kPlainKeys = {
     PlainKey{P::kRate, 0, kCountRange},
     PlainKey{P::kRat, 0, kCountRange},
     PlainKey{P::kLevOld, P::kLevOldWhenAbsent, Range{1.0, INT_MAX}},
+    PlainKey{P::kGhostHidden, 0, Range{0.0, 1.0}},
     PlainKey{P::kZStep, 0.0f, kInWorld},
     PlainKey{P::kFactor, 0.0f, kInWorld},
     PlainKey{P::kSliderPos, P::kSliderPosWhenAbsent, kFraction},
@@ -80,6 +81,7 @@ constexpr std::array kFamilies = {
     KeyFamily{"mission", "", 0, P::kMissionCount - 1, std::string_view()},
     KeyFamily{"color_", "", 1, P::kColorKeyCount, std::string_view()},
     KeyFamily{"car", "", 0, INT_MAX, std::string_view()},
+    KeyFamily{"daily", "best", 0, INT_MAX, 0, kCountRange},
 };
 
 // The alternatives of WhenAbsent are in StoredType's order.
@@ -267,6 +269,10 @@ std::string StoredPreferences::ColorKey(int k) {
 }
 std::string StoredPreferences::CarKey(int i) {
   return Composed("car", i);
+}
+
+std::string StoredPreferences::DailyBestKey(int yyyymmdd) {
+  return Composed("daily", yyyymmdd, "best");
 }
 
 std::optional<StoredPreferences::KeyInfo> StoredPreferences::Lookup(std::string_view key) {

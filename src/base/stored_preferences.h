@@ -47,6 +47,8 @@ class StoredPreferences {
   static constexpr std::string_view kRate = "rate";
   static constexpr std::string_view kRat = "rat";
   static constexpr std::string_view kLevOld = "lev-old";
+  // 1 while the designed levels' ghost is hidden.
+  static constexpr std::string_view kGhostHidden = "ghost_hidden";
 
   // Plain float keys. The four colour keys are written together, "r" first,
   // and "r" alone tells whether a colour was ever saved.
@@ -86,6 +88,8 @@ class StoredPreferences {
   static std::string MemoryKey(int n);      // "memory3", int flag
   static std::string ColorKey(int k);       // "color_12", string
   static std::string CarKey(int i);         // "car0", string
+  // The day's map's best score, by the date's number: "daily20270103best", int.
+  static std::string DailyBestKey(int yyyymmdd);
 
   // The entry for any catalogue key, composed ones included.
   static std::optional<KeyInfo> Lookup(std::string_view key);

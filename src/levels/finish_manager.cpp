@@ -33,7 +33,8 @@ void Finish_manager::Finish() {
   SoundEffects::Play(SoundEffects::kFinish);
   StartRoutine(FinishAnimation());
   StoredPreferences::SetInt(StoredPreferences::kCoins, Coin_manager::coins);
-  StoredPreferences::SetInt(StoredPreferences::kLevOld, StoredPreferences::LevOld() + 1);
+  if (countsMaps)
+    StoredPreferences::SetInt(StoredPreferences::kLevOld, StoredPreferences::LevOld() + 1);
   isFinished = true;
 }
 

@@ -12,6 +12,8 @@ class Finish_manager : public platform::Behaviour {
  public:
   /// The banner shown with its clip at the finish; set by the scene.
   platform::Ref<platform::GameObject> finish_sprite;
+  /// A finish counts one more generated map ("lev-old"); the day's map is not one of them.
+  bool countsMaps = true;
   /// The map was finished, set by Finish so that it pays and counts once.
   bool isFinished = false;
   /// The live finish controller, set when it starts; none without one.

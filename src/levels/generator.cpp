@@ -50,61 +50,99 @@ void Generator::ResetShared() {
   factor = 1.2f;
 }
 
-platform::Vector3 Generator::Spot() {
-  const float fr = static_cast<float>(r);
-  const float x = platform::Random::Range(10.0f * factor + fr, 400.0f * factor + fr);
-  const float y = platform::Random::Range(fr - 200.0f * factor, fr + 175.0f * factor);
-  return {x, y, 0.0f};
+MapPlan Generator::Plan(MapDifficulty& d, const Draw& draw) {
+  MapPlan plan;
+  const auto spot = [&] {
+    const float fr = static_cast<float>(d.r);
+    const float x = draw(10.0f * d.factor + fr, 400.0f * d.factor + fr);
+    const float y = draw(fr - 200.0f * d.factor, fr + 175.0f * d.factor);
+    return platform::Vector3{x, y, 0.0f};
+  };
+  const auto spots = [&](int n) {
+    std::vector<platform::Vector3> out;
+    for (int k = 0; k < n; ++k) out.push_back(spot());
+    return out;
+  };
+  if (d.level >= 2) {
+    const float fr = static_cast<float>(d.r);
+    const float x = draw(30.0f * d.factor + fr, 350.0f * d.factor + fr);
+    const float y = draw(fr - 200.0f * d.factor, fr + 175.0f * d.factor);
+    plan.finish = platform::Vector3{x, y, 0.0f};
+  }
+  plan.coins = spots(d.coins);
+  if (d.level >= 3) {
+    d.factor += kFactorStep;
+    d.bombs += 2;
+    d.saws += 2;
+    d.coins += 10;
+    plan.bombs = spots(d.bombs);
+  }
+  if (d.level >= 10) plan.saws = spots(d.saws);
+  return plan;
 }
 
-void Generator::PlaceAll(const platform::Template& t, int n, platform::Transform* map) const {
+MapPlan Generator::Plan(MapDifficulty& d, std::uint32_t seed) {
+  platform::Random::Generator own(seed);
+  return Plan(d, [&own](float a, float b) { return own.Range(a, b); });
+}
+
+void Generator::PlaceAll(const platform::Template& t, const std::vector<platform::Vector3>& spots,
+                         platform::Transform* map,
+                         std::vector<platform::Ref<platform::GameObject>>* kept) const {
+  if (spots.empty()) return;
   if (!t.build) {
-    platform::Debug::LogWarning("Generator: no template for " + std::to_string(n) + " objects");
+    platform::Debug::LogWarning("Generator: no template for " + std::to_string(spots.size()) +
+                                " objects");
     return;
   }
-  for (int k = 0; k < n; ++k)
-    platform::Instantiate(t, Spot(), platform::Quaternion::identity(), map);
+  for (const platform::Vector3& at : spots) {
+    platform::GameObject* go = platform::Instantiate(t, at, platform::Quaternion::identity(), map);
+    if (kept) kept->emplace_back(go);
+  }
 }
 
-void Generator::Bound(float from, float to) const {
+void Generator::Bound(float from, float to, int offset) const {
   KRAYLO_EXPECT(bounds, "Generator: no bounds; a car falling off the map never ends its run");
   if (!bounds) return;
-  const float fr = static_cast<float>(r);
+  const float fr = static_cast<float>(offset);
   bounds->Include({10.0f * from + fr, fr - 200.0f * to});
   bounds->Include({400.0f * to + fr, fr + 175.0f * to});
   if (finish) bounds->Include(platform::Vector2(finish->position()));
 }
 
 void Generator::Awake() {
-  const int L = StoredPreferences::LevOld();
-  LevelForOld::level = L;
   platform::Transform* map = platform::GameObject::Create("map")->transform();
-
-  factor = StoredFactor();
-  count_bomb = StoredCount(StoredPreferences::kBomb, 20, 70);
-  count_pila = StoredCount(StoredPreferences::kPila, 10, 50);
-  count = StoredCount(StoredPreferences::kCount, 100, 250);
-
-  if (L >= 2 && finish) {
-    const float fr = static_cast<float>(r);
-    const float x = platform::Random::Range(30.0f * factor + fr, 350.0f * factor + fr);
-    const float y = platform::Random::Range(fr - 200.0f * factor, fr + 175.0f * factor);
-    finish->SetLocalPosition({x, y, 0.0f});
+  MapDifficulty d;
+  if (fixed) {
+    d = *fixed;
+  } else {
+    d.level = StoredPreferences::LevOld();
+    LevelForOld::level = d.level;
+    d.factor = StoredFactor();
+    d.bombs = StoredCount(StoredPreferences::kBomb, 20, 70);
+    d.saws = StoredCount(StoredPreferences::kPila, 10, 50);
+    d.coins = StoredCount(StoredPreferences::kCount, 100, 250);
+    d.r = r;
   }
+  const float coinFactor = d.factor;
+  // A fixed map draws from a sequence of its own, so whatever was played
+  // before it, its seed alone decides it.
+  const MapPlan plan =
+      fixed ? Plan(d, seed)
+            : Plan(d, [](float a, float b) { return platform::Random::Range(a, b); });
 
-  PlaceAll(coins, count, map);
-  const float coinFactor = factor;
+  if (plan.finish && finish) finish->SetLocalPosition(*plan.finish);
+  PlaceAll(coins, plan.coins, map, &placedCoins);
+  PlaceAll(bomb, plan.bombs, map, nullptr);
+  PlaceAll(pila, plan.saws, map, nullptr);
+  Bound(coinFactor, d.factor, d.r);
+  if (fixed) return;
 
-  if (L >= 3) {
-    factor += kFactorStep;
-    count_bomb += 2;
-    count_pila += 2;
-    count += 10;
-    PlaceAll(bomb, count_bomb, map);
-  }
-  if (L >= 10) PlaceAll(pila, count_pila, map);
-  Bound(coinFactor, factor);
-  if (L >= 21) {
+  factor = d.factor;
+  count_bomb = d.bombs;
+  count_pila = d.saws;
+  count = d.coins;
+  if (d.level >= 21) {
     count_bomb += 5;
     count_pila += 5;
     r += 40;

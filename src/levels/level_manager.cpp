@@ -252,6 +252,7 @@ void Level_manager::RemoveHint() {
 
 void Level_manager::Reload() {
   const bool r = VideoReady();
+  ++attempts;
   finish = false;
   ToStartPos();
   Clickable(garageButton, true);

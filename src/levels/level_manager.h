@@ -93,6 +93,9 @@ class Level_manager : public platform::Behaviour {
   bool finish = false;
   /// Stars of the last finish, 0 to 3, from the gauge's fill or a three-stars video.
   int starsCount = 0;
+  /// How many times an attempt was reset (Reload), so that what follows a run can tell a new
+  /// attempt from the old one.
+  int attempts = 0;
 
   void Awake() override;
   void Start() override;

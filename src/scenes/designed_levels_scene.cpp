@@ -39,6 +39,7 @@
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
 #include "scenes/economy_windows.h"
+#include "scenes/ghost_controls.h"
 #include "scenes/level_parts.h"
 #include "scenes/placements.h"
 #include "scenes/play_scene.h"
@@ -404,6 +405,7 @@ void BuildDesignedLevelsSceneOn(const PlayKit& kit) {
   buttons->mas = play.mas;
   buttons->manager = lm;
   LevelInterface(*lm, *buttons, play);
+  GhostControls(play, *lm);
   host->SetActive(true);
 }
 

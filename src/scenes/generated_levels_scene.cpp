@@ -4,6 +4,7 @@
 #include "base/names.h"
 #include "endless/hazards.h"
 #include "levels/backdrop.h"
+#include "levels/daily_map.h"
 #include "levels/finish.h"
 #include "levels/finish_manager.h"
 #include "levels/finish_marks.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "scenes/controls.h"
+#include "scenes/daily_map_scene.h"
 #include "scenes/economy_windows.h"
 #include "scenes/level_parts.h"
 #include "scenes/placements.h"
@@ -114,20 +116,26 @@ void BuildGeneratedLevelsScene() {
   g->bomb = Hazards::Bomb();
   g->pila = Hazards::Saw();
   g->bounds = MapBounds();
+  if (DailyMap::chosen) DailyMapGenerator(*g);
   generator->SetActive(true);
 
   GameObject* banner = FinishBanner(canvas);
-  GameObject::Create("Finish_manager")->AddComponent<Finish_manager>()->finish_sprite = banner;
+  auto* fm = GameObject::Create("Finish_manager")->AddComponent<Finish_manager>();
+  fm->finish_sprite = banner;
   KRAYLO_EXPECT(play.pause, "generated levels: no pause menu to hand the finish banner");
   if (play.pause) play.pause->endPanels.emplace_back(banner);
 
   // The arrow at the top turns to the finish from wherever the view is.
   FinishMarks::Arrow(canvas, Placements::kArrowOnRow, play.mas->transform(), finish->transform());
 
-  Text* label = UiFactory::CreateText("LevelNumber", &canvas, Placements::kLevelLabel, "", 44);
-  label->alignment = TextAnchor::MiddleRight;
-  label->raycastTarget = false;
-  label->gameObject()->AddComponent<LevelForOld>()->rating = RatingWindow(canvas);
+  if (DailyMap::chosen) {
+    DailyMapPanel(canvas, *g, *fm);
+  } else {
+    Text* label = UiFactory::CreateText("LevelNumber", &canvas, Placements::kLevelLabel, "", 44);
+    label->alignment = TextAnchor::MiddleRight;
+    label->raycastTarget = false;
+    label->gameObject()->AddComponent<LevelForOld>()->rating = RatingWindow(canvas);
+  }
 
   LevelParts::GameOverScreen(canvas);
 }

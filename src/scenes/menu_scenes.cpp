@@ -7,6 +7,7 @@
 #include "base/names.h"
 #include "base/shared_values.h"
 #include "content/background_material.h"
+#include "levels/daily_map.h"
 #include "levels/load_l.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -126,10 +127,18 @@ void BuildModeSelectScene() {
              SceneIndex::kDesignedLevels);
   // Beside it, the grid that picks any level opened so far.
   LevelPickerButton(root, Placements::kLevelPicker);
-  LoadButton("Generated", root, Placements::MenuButton(1), Localization::SelectMode::generatedMode,
-             SceneIndex::kGeneratedLevels);
+  // The maps' scene builds the next map, or the day's map when "DAILY" chose it.
+  DailyMap::chosen = false;
+  OnClick(LoadButton("Generated", root, Placements::MenuButton(1),
+                     Localization::SelectMode::generatedMode, SceneIndex::kGeneratedLevels)
+              ->gameObject(),
+          [] { DailyMap::chosen = false; });
   LoadButton("Endless", root, Placements::MenuButton(2), TextType::SelectMode_endlessMode,
              SceneIndex::kEndless);
+  OnClick(
+      LoadButton("Daily", root, Placements::MenuButton(3), "DAILY", SceneIndex::kGeneratedLevels)
+          ->gameObject(),
+      [] { DailyMap::chosen = true; });
   Back(root, SceneIndex::kTitle);
 }
 

@@ -178,6 +178,8 @@ TEST_F(HeadlessRun, ABadArgumentExitsTwoAndChangesNothing) {
       {"--scene 6 --level 7", "--scene 6: no such scene (the scenes are 0, 1, 2, 3, 4 and 5)"},
       {"--level 7 --scene 7", "--scene 7: no such scene"},
       {"--level 0", "--level needs a level number (1 to 999), got '0'"},
+      {"--level 7 --date 2027-02-30",
+       "--date needs a day of the calendar as YYYY-MM-DD, got '2027-02-30'"},
       {"--level 7 --bogus", "unknown argument '--bogus'"},
       {"--level 7 --" + huge, "unknown argument '--zzz"},
       {"--level 7 --script " + Q("long.txt"), "frames needs a whole number of frames ('frames 111"},
