@@ -4,6 +4,8 @@
 // draws again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSolutions = fs::path(KRAYLO_SOURCE_DIR) / "tests/app/level_solutions";
+const fs::path kLevels = fs::path(KRAYLO_SOURCE_DIR) / "assets/levels";
 
 std::string Read(const fs::path& p) {
   std::ifstream f(p);
@@ -25,10 +28,19 @@ std::string Read(const fs::path& p) {
   return ss.str();
 }
 
-// The first level's car, as its solution builds it, up to the launch.
-std::string FirstCar() {
-  const std::string first = Read(kSolutions / "01.txt");
-  return first.substr(0, first.find("click Canvas/TwoCanvas/pl/Launch"));
+// The number of the last level file that ships (07.json is level 7): the
+// levels grow, and the end comes after whichever is last.
+int LastLevel() {
+  int last = 0;
+  for (const auto& entry : fs::directory_iterator(kLevels))
+    if (entry.path().extension() == ".json") last = std::max(last, std::stoi(entry.path().stem()));
+  return last;
+}
+
+std::string Name(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%02d", n);
+  return name;
 }
 
 const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
@@ -54,18 +66,21 @@ class LevelEnd : public testing_support::ScriptRun {
 };
 
 TEST_F(LevelEnd, TheEndNoticeShowsOnThePanelOnceTheLastLevelIsPassedAndGoesWithRetry) {
+  const int last = LastLevel();
+  // The last level's solution builds its own car, as the level needs it.
   const std::string script =
-      kCloseRating + FirstCar() + Read(kSolutions / "40.txt") + "frames 30\ndump " +
+      kCloseRating + Read(kSolutions / (Name(last) + ".txt")) + "frames 30\ndump " +
       Out("finished.json") + "\nclick Canvas/FinishPanel/Next\nframes 30\ndump " + Out("end.json") +
       "\nclick Canvas/FinishPanel/Retry\nframes 40\ndump " + Out("retry.json") +
       "\npress 600 330\nframes 1\nmove 640 340\nframes 1\nmove 680 "
       "350\nframes 1\nrelease\nframes 3\ndump " +
       Out("drawn.json") + "\n";
-  ASSERT_TRUE(Play(script, 3, " --level 40")) << Read(dir / "log.txt");
+  ASSERT_TRUE(Play(script, 3, " --level " + std::to_string(last))) << Read(dir / "log.txt");
   const std::string notice = "Canvas/FinishPanel/TheEnd";
 
   const auto finished = Dump("finished.json");
-  ASSERT_EQ(finished["store"]["level39stars"], 3) << "the last level was not passed";
+  ASSERT_EQ(finished["store"]["level" + std::to_string(last - 1) + "stars"], 3)
+      << "the last level, " << last << ", was not passed";
   EXPECT_FALSE(Active(finished, notice)) << "not before Next is pressed";
 
   const auto end = Dump("end.json");
