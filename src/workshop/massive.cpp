@@ -169,8 +169,13 @@ void Massive::DumpFields(nlohmann::json& out) const {
 }
 
 void Massive::GetAll() {
+  // The car loaded is the whole car now: undo walks back its strokes alone,
+  // then its wheels, never what was drawn or loaded before it.
   trail.clear();
+  eventLogger.clear();
   for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::kTrail)) {
+    // The last level's roads go at the end of this frame: they are not the car's.
+    if (go->destroyMarked()) continue;
     trail.emplace_back(go);
     eventLogger.emplace_back("line");
   }

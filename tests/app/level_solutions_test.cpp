@@ -246,14 +246,14 @@ TEST_F(LevelSolutions, OneAfterTheOtherWithTheFirstCarEveryLevelGetsThreeStars) 
     const std::string car = solution.substr(0, solution.find(kLaunch));
     // The car of the level before is loaded again on the next one: a level
     // solved with that car drives it as it is; a level that asks for a car of
-    // its own first takes the loaded one apart with undo (a press a stroke or
-    // wheel, and two to spare: a press on an empty workshop does nothing).
+    // its own first takes the loaded one apart with undo, a press for each
+    // stroke and wheel (one more would open the "no car" window).
     if (!held.empty()) {
       const std::string body = CarLines(car), kept = CarLines(held);
       if (body == kept) {
         solution.erase(0, car.size());
       } else {
-        for (int i = PartsOf(kept) + 2; i > 0; --i) script += "key z\nframes 2\n";
+        for (int i = PartsOf(kept); i > 0; --i) script += "key z\nframes 2\n";
         held = car;
       }
     } else {

@@ -2,7 +2,10 @@
 // binary, read back from its dump.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "common/script_run.h"
@@ -43,6 +46,34 @@ TEST_F(WorkshopPlay, AWheelLetGoOverTheStripIsRefusedButCountsForUndo) {
   const auto w = Workshop(Dump("d.json"));
   EXPECT_EQ(w["wheels"], 0);
   EXPECT_EQ(w["eventLogger"], nlohmann::json::array({"wheel"}));
+}
+
+// On the next level the car of the last one is loaded again; undo then takes
+// it apart, a press a stroke or wheel, whatever was drawn or loaded before.
+TEST_F(WorkshopPlay, UndoTakesTheCarLoadedOnTheNextLevelApartAPressAPart) {
+  const auto solution = [](int n) {
+    std::ifstream f(std::filesystem::path(KRAYLO_SOURCE_DIR) /
+                    ("tests/app/level_solutions/0" + std::to_string(n) + ".txt"));
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  };
+  const std::string next = "click Canvas/FinishPanel/Next\nframes 5\n";
+  // Levels 1 and 2 with the car built on the first, so level 3 loads it a second time.
+  const std::string second = solution(2);
+  std::string script = solution(1) + next +
+                       second.substr(second.find("click Canvas/TwoCanvas/pl/Launch")) + next +
+                       "dump " + Out("loaded.json") + "\n";
+  for (int i = 0; i < 4; ++i) script += "key z\nframes 2\n";
+  ASSERT_TRUE(Play(script + "dump " + Out("undone.json") + "\n", 3)) << "the game did not run";
+  const auto loaded = Workshop(Dump("loaded.json"));
+  EXPECT_EQ(loaded["trail"], 2);
+  EXPECT_EQ(loaded["eventLogger"], nlohmann::json::array({"line", "line"}))
+      << "the log holds the loaded car's strokes, nothing older";
+  const auto undone = Dump("undone.json");
+  EXPECT_EQ(Workshop(undone)["trail"], 0);
+  EXPECT_EQ(Workshop(undone)["wheels"], 0) << "four presses took two strokes and two wheels";
+  EXPECT_FALSE(Shown(undone, "Canvas/error")) << "and none of them found an empty workshop";
 }
 
 TEST_F(WorkshopPlay, TheZoomControlsAndTheMouseWheelZoomWhileBuilding) {
