@@ -1,9 +1,13 @@
 #include "levels/backdrop.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/game_object.h"
+#include "content/background_material.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/time/time.h"
 
 namespace game {
 
@@ -34,6 +38,62 @@ void Backdrop::Cover() {
   if (renderer_) {
     if (auto& material = renderer_->sharedMaterial())
       material->mainTextureScale = {static_cast<float>(across), static_cast<float>(up)};
+  }
+}
+
+}  // namespace game
+
+namespace game {
+
+void WorldBackdrop::Start() {
+  renderer_ = gameObject()->GetComponent<platform::Renderer>();
+  Cover();
+}
+
+void WorldBackdrop::LateUpdate() {
+  Cover();
+}
+
+void WorldBackdrop::Cover() {
+  if (!renderer_) return;
+  // The player's own picture stays in sight: the world gives way to it.
+  const auto& shared = BackgroundMaterial::Shared();
+  const bool own = shared && shared->mainTexture != BackgroundMaterial::DefaultPicture();
+  if (renderer_->enabled() == own) renderer_->SetEnabled(!own);
+  platform::Camera* cam = platform::Camera::main();
+  if (!cam) return;
+  const platform::Vector3 view = cam->transform()->position();
+  const float high = 2.0f * std::abs(cam->orthographicSize);
+  const float wide = high * std::max(cam->aspect(), 1.0f);
+  transform()->SetPosition({view.x, view.y, depth});
+  transform()->SetLocalScale({wide, high, 1.0f});
+  auto& material = renderer_->sharedMaterial();
+  if (!material || !material->mainTexture || !(high > 0.0f)) return;
+  // The picture keeps its own shape: it spans the view's height and repeats
+  // across, sliding by a part of the way the view has gone.
+  const float tile = high * static_cast<float>(material->mainTexture->width()) /
+                     static_cast<float>(material->mainTexture->height());
+  material->mainTextureScale = {wide / tile, 1.0f};
+  const float slide = view.x * parallax / tile - wide / tile * 0.5f;
+  material->mainTextureOffset = {slide - std::floor(slide), 0.0f};
+}
+
+void WorldBackdrop::DumpFields(nlohmann::json& out) const {
+  out["world"] = world;
+}
+
+void WaterSurface::Update() {
+  auto* line = gameObject()->GetComponent<platform::LineRenderer>();
+  if (!line || surface.empty() || !(period > 0.0f)) return;
+  constexpr float kTwoPi = 6.28318530718f;
+  const float phase = kTwoPi * platform::Time::time() / period;
+  if (line->positionCount() != static_cast<int>(surface.size()))
+    line->SetPositionCount(static_cast<int>(surface.size()));
+  for (std::size_t i = 0; i < surface.size(); ++i) {
+    const platform::Vector2 p = surface[i];
+    // Two waves of their own lengths, so the surface never looks like one shape sliding.
+    const float rise = std::sin(p.x * 1.7f - phase) * 0.7f + std::sin(p.x * 0.6f + phase * 0.5f) * 0.3f;
+    line->SetPosition(static_cast<int>(i), {p.x, p.y + height * rise, 0.0f});
   }
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "levels/worlds.h"
 #include "platform/core/debug.h"
 #include "platform/math/polygon_fill.h"
 
@@ -113,6 +114,7 @@ LevelFile::Shape ShapeOf(const json& v, const std::string& field) {
   if (const auto look = v.find("look"); look != v.end()) {
     if (!look->is_string()) Refuse(field + ".look", "not a name");
     s.look = look->get<std::string>();
+    if (s.look.empty() || !Worlds::Look(s.look)) Refuse(field + ".look", "not a ground look");
   }
   return s;
 }
@@ -146,6 +148,12 @@ std::vector<std::vector<Vector2>> Roads(const json& v, const std::string& field)
   return roads;
 }
 
+std::string WorldNames() {
+  std::string names;
+  for (const World& w : Worlds::All()) names += (names.empty() ? "" : ", ") + w.name;
+  return names;
+}
+
 LevelFile Read(const json& root) {
   if (!root.is_object()) Refuse("(file)", "not an object");
   LevelFile level;
@@ -155,6 +163,11 @@ LevelFile Read(const json& root) {
   if (const auto name = root.find("name"); name != root.end()) {
     if (!name->is_string()) Refuse("name", "not a text");
     level.name = name->get<std::string>();
+  }
+  if (const auto world = root.find("world"); world != root.end()) {
+    if (!world->is_string() || !Worlds::Named(world->get<std::string>()))
+      Refuse("world", "not one of the worlds (" + WorldNames() + ")");
+    level.world = world->get<std::string>();
   }
   const json& ink = Need(root, "ink", "");
   if (!ink.is_number_integer() || ink.get<long long>() <= 0 || ink.get<long long>() > 100000)
