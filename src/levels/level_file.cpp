@@ -164,11 +164,6 @@ LevelFile Read(const json& root) {
     if (!name->is_string()) Refuse("name", "not a text");
     level.name = name->get<std::string>();
   }
-  if (const auto world = root.find("world"); world != root.end()) {
-    if (!world->is_string() || !Worlds::Named(world->get<std::string>()))
-      Refuse("world", "not one of the worlds (" + WorldNames() + ")");
-    level.world = world->get<std::string>();
-  }
   const json& ink = Need(root, "ink", "");
   if (!ink.is_number_integer() || ink.get<long long>() <= 0 || ink.get<long long>() > 100000)
     Refuse("ink", "not a whole number above zero");
@@ -217,6 +212,16 @@ LevelFile Read(const json& root) {
   }
 
   level.hint = Roads(Optional(root, "hint"), "hint");
+
+  if (const auto world = root.find("world"); world != root.end()) {
+    if (!world->is_string() || !Worlds::Named(world->get<std::string>()))
+      Refuse("world", "not one of the worlds (" + WorldNames() + ")");
+    level.world = world->get<std::string>();
+  } else {
+    // Files from before the worlds drew their water as ice: that is what it meant there.
+    for (LevelFile::Shape& shape : level.ground)
+      if (shape.look == "ice") shape.look = "water";
+  }
   return level;
 }
 

@@ -67,7 +67,8 @@ struct LevelFile {
   /// A short name, for the log and for whoever edits the file.
   std::string name;
   /// The world the level belongs to, which dresses it ("meadow", "desert",
-  /// "snow", "cave"); a file that names none belongs to the first.
+  /// "snow", "cave"); a file that names none belongs to the first, and its
+  /// ground of look "ice" is water (as files from before the worlds meant it).
   std::string world = kFirstWorld;
   /// The ink budget: world units of road the player may draw, above zero.
   int ink = 0;

@@ -124,7 +124,7 @@ TEST(LevelFileTest, AWorldAndItsLooksAreRead) {
     std::string world, look;
   };
   const Case cases[] = {
-      {"", "grass"},          {"meadow", "dirt"}, {"meadow", "wood"},   {"desert", "sand"},
+      {"", "grass"},          {"", "water"},      {"meadow", "dirt"}, {"meadow", "wood"},   {"desert", "sand"},
       {"desert", "sandstone"}, {"desert", "rock"}, {"snow", "snow"},     {"snow", "ice"},
       {"cave", "stone"},       {"cave", "crystal"}, {"cave", "water"},
   };
@@ -140,6 +140,12 @@ TEST(LevelFileTest, AWorldAndItsLooksAreRead) {
     EXPECT_EQ(level->ground[0].look, c.look);
     EXPECT_EQ(level->ground[1].look, "") << "a shape without a look keeps the plain one";
   }
+  // Before the worlds, water was drawn as ice: a file that names no world keeps meaning water.
+  std::string old = kWhole;
+  old.replace(old.find("\"look\": \"grass\""), 15, "\"look\": \"ice\"");
+  const auto level = LevelFile::Parse(old);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->ground[0].look, "water");
 }
 
 // The hint: one road as a plain list of points, or several as a list of
