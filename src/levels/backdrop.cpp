@@ -7,6 +7,7 @@
 #include "content/background_material.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/time/time.h"
 
 namespace game {
@@ -67,15 +68,40 @@ void WorldBackdrop::Cover() {
   const float wide = high * std::max(cam->aspect(), 1.0f);
   transform()->SetPosition({view.x, view.y, depth});
   transform()->SetLocalScale({wide, high, 1.0f});
-  auto& material = renderer_->sharedMaterial();
-  if (!material || !material->mainTexture || !(high > 0.0f)) return;
+  const auto& material = renderer_->sharedMaterial();
+  auto* filter = gameObject()->GetComponent<platform::MeshFilter>();
+  if (!material || !material->mainTexture || !filter || !(high > 0.0f)) return;
   // The picture keeps its own shape: it spans the view's height and repeats
   // across, sliding by a part of the way the view has gone.
   const float tile = high * static_cast<float>(material->mainTexture->width()) /
                      static_cast<float>(material->mainTexture->height());
-  material->mainTextureScale = {wide / tile, 1.0f};
-  const float slide = view.x * parallax / tile - wide / tile * 0.5f;
-  material->mainTextureOffset = {slide - std::floor(slide), 0.0f};
+  const float tiles = wide / tile;
+  const float slide = view.x * parallax / tile - tiles * 0.5f;
+  // One piece of the quad for each repeat it shows, each within one picture:
+  // the renderer draws those as they are, with no seams where it would cut.
+  std::vector<platform::Vector3> vertices;
+  std::vector<platform::Vector2> uv;
+  std::vector<int> triangles;
+  float u = slide - std::floor(slide), left = tiles, x = -0.5f;
+  while (left > 1e-4f) {
+    const float piece = std::min(1.0f - u, left);
+    const float x1 = x + piece / tiles;
+    const int k = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {{x, -0.5f, 0}, {x1, -0.5f, 0}, {x1, 0.5f, 0}, {x, 0.5f, 0}});
+    uv.insert(uv.end(), {{u, 0}, {u + piece, 0}, {u + piece, 1}, {u, 1}});
+    for (int i : {0, 2, 1, 0, 3, 2}) triangles.push_back(k + i);
+    x = x1;
+    left -= piece;
+    u = 0.0f;
+  }
+  if (!mesh_) {
+    mesh_ = platform::Mesh::Create("Backdrop");
+    filter->SetMesh(mesh_);
+  }
+  mesh_->SetVertices(std::move(vertices));
+  mesh_->SetUVs(std::move(uv));
+  mesh_->SetTriangles(std::move(triangles));
+  mesh_->RecalculateBounds();
 }
 
 void WorldBackdrop::DumpFields(nlohmann::json& out) const {

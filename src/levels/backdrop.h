@@ -11,6 +11,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector.h"
+#include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 
 namespace game {
@@ -55,6 +56,7 @@ class WorldBackdrop : public platform::Behaviour {
  private:
   void Cover();
   platform::Ref<platform::Renderer> renderer_;
+  std::shared_ptr<platform::Mesh> mesh_;
 };
 
 // The moving surface of water: a line along it that rises and falls in a

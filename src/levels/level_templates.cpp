@@ -150,6 +150,25 @@ void Surface(GameObject& go, const LevelFile::Shape& shape, Color colour) {
   }
 }
 
+// The look's grain over the ground's body, the same shape just in front of
+// it: where the renderer cuts the repeats apart, the plain body shows through
+// in the same colour, so no seam is seen.
+void Grained(GameObject& go, const platform::Mesh& body, const LevelFile::Shape& shape,
+             const GroundLook& look) {
+  if (look.grain == WorldPictures::Grain::kPlain) return;
+  auto mesh = platform::Mesh::Create("Grain");
+  mesh->SetVertices(body.vertices());
+  std::vector<Vector2> uv;
+  for (Vector2 p : shape.points) uv.push_back(p * (1.0f / kGrainTile));
+  mesh->SetUVs(std::move(uv));
+  mesh->SetTriangles(body.triangles());
+  mesh->RecalculateBounds();
+  GameObject* grain = Overlay(go, "Grain");
+  grain->AddComponent<platform::MeshFilter>()->SetMesh(mesh);
+  grain->AddComponent<platform::MeshRenderer>()->SetSharedMaterial(
+      platform::Material::Create("Grain", look.colour, Worlds::Grain(look)));
+}
+
 // Lighter at the top, darker the deeper it goes, as colours of its corners.
 std::vector<platform::Color32> Depths(const std::vector<Vector2>& points, Color colour) {
   float top = points.front().y;
@@ -186,23 +205,17 @@ void Dress(GameObject& go, const LevelFile::Shape& shape) {
   for (Vector2 p : shape.points) vertices.push_back(At(p));
   mesh->SetVertices(std::move(vertices));
   mesh->SetTriangles(platform::PolygonFill::Triangles(shape.points));
-  std::shared_ptr<platform::Material> material;
-  if (look.water) {
-    mesh->SetColors(Depths(shape.points, look.colour));
-    material = platform::Material::Create("Water");
-  } else {
-    std::vector<Vector2> uv;
-    for (Vector2 p : shape.points) uv.push_back(p * (1.0f / kGrainTile));
-    mesh->SetUVs(std::move(uv));
-    material = platform::Material::Create("Ground", look.colour, Worlds::Grain(look));
-  }
+  if (look.water) mesh->SetColors(Depths(shape.points, look.colour));
   mesh->RecalculateBounds();
   go.AddComponent<platform::MeshFilter>()->SetMesh(mesh);
-  go.AddComponent<platform::MeshRenderer>()->SetSharedMaterial(material);
-  if (look.water)
+  go.AddComponent<platform::MeshRenderer>()->SetSharedMaterial(
+      platform::Material::Create(look.water ? "Water" : "Ground", look.water ? Color::white() : look.colour));
+  if (look.water) {
     Surface(go, shape, look.colour);
-  else
-    LitTop(go, shape, look.colour);
+    return;
+  }
+  Grained(go, *mesh, shape, look);
+  LitTop(go, shape, look.colour);
 }
 
 // The world's backdrop, a child of the level so it goes with it.
@@ -273,6 +286,10 @@ void Bound(LevelBounds& bounds, const LevelFile& level) {
   };
   bounds.Include(level.start);
   zone(level.finish);
+  // The look over the level shows where the car sets off and where it must get to.
+  bounds.Frame(level.start);
+  bounds.Frame(level.finish.at - level.finish.size * 0.5f);
+  bounds.Frame(level.finish.at + level.finish.size * 0.5f);
   for (const LevelFile::Zone& z : level.restart) zone(z);
   for (const LevelFile::Shape& shape : level.ground)
     for (Vector2 p : shape.points) bounds.Include(p);

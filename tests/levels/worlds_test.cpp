@@ -126,9 +126,20 @@ TEST_F(WorldsTest, GroundWearsItsLookAndIceSlides) {
     const auto& material = ground->GetComponent<platform::MeshRenderer>()->sharedMaterial();
     if (table.water) {
       EXPECT_FALSE(ground->GetComponent<platform::MeshFilter>()->mesh()->colors().empty());
+      continue;
+    }
+    EXPECT_EQ(material->color, table.colour) << look;
+    // The grain lies over the body in the same colour, shaped as it is.
+    GameObject* grain = Named(ground, "Grain");
+    if (table.grain == game::WorldPictures::Grain::kPlain) {
+      EXPECT_EQ(grain, nullptr) << look;
     } else {
-      EXPECT_EQ(material->color, table.colour) << look;
-      EXPECT_EQ(material->mainTexture, Worlds::Grain(table)) << look << ": the one kept grain";
+      ASSERT_TRUE(grain) << look;
+      const auto& over = grain->GetComponent<platform::MeshRenderer>()->sharedMaterial();
+      EXPECT_EQ(over->color, table.colour) << look;
+      EXPECT_EQ(over->mainTexture, Worlds::Grain(table)) << look << ": the one kept grain";
+      EXPECT_EQ(grain->GetComponent<platform::MeshFilter>()->mesh()->triangles(),
+                ground->GetComponent<platform::MeshFilter>()->mesh()->triangles());
     }
     platform::Destroy(root);
     Step();
