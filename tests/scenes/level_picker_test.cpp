@@ -101,6 +101,11 @@ TEST(LevelChoiceCells, AWorldOpensWhenTheOneBeforeItIsFinished) {
       {"a meadow level skipped: play reached the desert", {{1, 3}}, 3, "3 0 0 x x x"},
       {"a desert level finished keeps the desert open", {{1, 3}, {3, 2}}, 1, "3 0 2 0 x x"},
       {"no later finish opens a world", {{1, 3}, {2, 3}}, 1, "3 3 0 x x x"},
+      // Past the rule by levels: the next after the furthest finished would open.
+      {"the meadow's last finished, its first not: the desert is shut", {{2, 3}}, 1,
+       "0 3 x x x x"},
+      {"the desert's last finished, its first not: the cave is shut", {{1, 3}, {2, 3}, {4, 2}}, 1,
+       "3 3 0 2 x x"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Shown(LevelChoice::Cells(numbers, c.finished, c.reached, worlds)), c.shown)
@@ -262,9 +267,18 @@ TEST_F(LevelPickerWorldsTest, EachWorldShowsItsStarsAndOpensAfterTheOneBefore) {
   Steps(60);
   EXPECT_EQ(Scene(), 2) << "a level of a shut world loads nothing";
 
-  // The desert finished: the cave opens.
+  // The desert's last level finished but not its first: the next level by
+  // number would open, but it lies in the cave, which stays shut.
   Click("Canvas/LevelPickerWindow/Close");
   StoredPreferences::SetInt(StoredPreferences::LevelStarsKey(3), 2);
+  StoredPreferences::DeleteKey(StoredPreferences::LevelStarsKey(2));
+  Click("Canvas/LevelPicker");
+  EXPECT_EQ(TextAt(std::string(kGrid) + "desert/Stars"), "2/6");
+  EXPECT_TRUE(Locked("cave"));
+  EXPECT_TRUE(Locked("Level5"));
+  // The whole desert finished: the cave opens.
+  Click("Canvas/LevelPickerWindow/Close");
+  StoredPreferences::SetInt(StoredPreferences::LevelStarsKey(2), 3);
   Click("Canvas/LevelPicker");
   EXPECT_FALSE(Locked("cave"));
   EXPECT_FALSE(Locked("Level5"));
