@@ -56,7 +56,7 @@ const std::vector<World>& Worlds::All() {
       {"snow",
        "SNOW",
        Scenery::kPeaks,
-       {Rgb(150, 180, 220), Rgb(226, 236, 246), Rgb(140, 156, 186), Rgb(206, 220, 236),
+       {Rgb(150, 180, 220), Rgb(226, 236, 246), Rgb(140, 156, 186), Rgb(168, 188, 216),
         Rgb(248, 250, 255)},
        {"snow", "ice", "rock"}},
       {"cave",
