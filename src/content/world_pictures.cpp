@@ -33,15 +33,16 @@ float Across(const std::function<float(float)>& line, Vector2 at) {
 // Everything under the line y = height(x), as one smoothed shape.
 void Below(Painter& p, const std::function<float(float)>& height, float top,
            const Painter::Paint& paint) {
-  p.Shape({-1, -1}, {kWide + 1.0f, top + 2.0f}, [&](Vector2 at) { return Across(height, at); },
-          paint);
+  p.Shape(
+      {-1, -1}, {kWide + 1.0f, top + 2.0f}, [&](Vector2 at) { return Across(height, at); }, paint);
 }
 
 // Everything above y = depth(x): a roof hanging from the top.
 void Above(Painter& p, const std::function<float(float)>& depth, float bottom,
            const Painter::Paint& paint) {
-  p.Shape({-1, bottom - 2.0f}, {kWide + 1.0f, kHigh + 1.0f},
-          [&](Vector2 at) { return -Across(depth, at); }, paint);
+  p.Shape(
+      {-1, bottom - 2.0f}, {kWide + 1.0f, kHigh + 1.0f},
+      [&](Vector2 at) { return -Across(depth, at); }, paint);
 }
 
 // A disc drawn again one picture over on each side, so it may lie across a side.
@@ -63,16 +64,19 @@ float Ridge(float x, int cycles, float phase) {
 }
 
 void Hills(Painter& p, const BackdropColours& c) {
-  for (const auto& [x, y, r] : {std::array<float, 3>{140, 430, 34}, {520, 460, 26}, {820, 400, 30}}) {
+  for (const auto& [x, y, r] :
+       {std::array<float, 3>{140, 430, 34}, {520, 460, 26}, {820, 400, 30}}) {
     const Color cloud(1, 1, 1, 0.8f);
     Seamless(p, {x, y}, r, Painter::Solid(cloud));
     Seamless(p, {x + r, y - 6}, r * 0.8f, Painter::Solid(cloud));
     Seamless(p, {x - r, y - 8}, r * 0.7f, Painter::Solid(cloud));
   }
-  Below(p, [](float x) { return 210 + 40 * Wave(x, 2, 0.3f) + 18 * Wave(x, 5, 1.1f); }, 270,
-        Painter::Solid(c.far));
-  Below(p, [](float x) { return 120 + 34 * Wave(x, 3, 2.0f) + 10 * Wave(x, 7, 0.4f); }, 165,
-        Painter::Solid(c.near));
+  Below(
+      p, [](float x) { return 210 + 40 * Wave(x, 2, 0.3f) + 18 * Wave(x, 5, 1.1f); }, 270,
+      Painter::Solid(c.far));
+  Below(
+      p, [](float x) { return 120 + 34 * Wave(x, 3, 2.0f) + 10 * Wave(x, 7, 0.4f); }, 165,
+      Painter::Solid(c.near));
 }
 
 void Dunes(Painter& p, const BackdropColours& c) {
@@ -83,30 +87,39 @@ void Dunes(Painter& p, const BackdropColours& c) {
     const float w = Wave(x, cycles, phase);
     return w + 0.35f * Wave(x, 2 * cycles, phase * 2.0f + 0.8f);
   };
-  Below(p, [&](float x) { return 190 + 34 * dune(x, 3, 0.5f); }, 240, Painter::Solid(c.far));
-  Below(p, [&](float x) { return 110 + 30 * dune(x, 2, 2.4f); }, 150, Painter::Solid(c.near));
+  Below(
+      p, [&](float x) { return 190 + 34 * dune(x, 3, 0.5f); }, 240, Painter::Solid(c.far));
+  Below(
+      p, [&](float x) { return 110 + 30 * dune(x, 2, 2.4f); }, 150, Painter::Solid(c.near));
 }
 
 void Peaks(Painter& p, const BackdropColours& c) {
   auto peaks = [](float x) { return 230 + 120 * Ridge(x, 4, 0.1f) + 25 * Ridge(x, 9, 0.35f); };
   Below(p, peaks, 380, Painter::Solid(c.far));
   // The caps: the top of each peak, snow down to a wavering line.
-  p.Shape({-1, 270}, {kWide + 1.0f, 380},
-          [&](Vector2 at) {
-            return std::max(Across(peaks, at), 300 + 8 * Wave(at.x, 23, 0.0f) - at.y);
-          },
-          Painter::Solid(c.accent));
-  Below(p, [](float x) { return 120 + 28 * Wave(x, 3, 1.3f) + 8 * Wave(x, 8, 0.2f); }, 160,
-        Painter::Solid(c.near));
+  p.Shape(
+      {-1, 270}, {kWide + 1.0f, 380},
+      [&](Vector2 at) {
+        return std::max(Across(peaks, at), 300 + 8 * Wave(at.x, 23, 0.0f) - at.y);
+      },
+      Painter::Solid(c.accent));
+  Below(
+      p, [](float x) { return 120 + 28 * Wave(x, 3, 1.3f) + 8 * Wave(x, 8, 0.2f); }, 160,
+      Painter::Solid(c.near));
 }
 
 void Vault(Painter& p, const BackdropColours& c) {
   // The rock behind, then the roof hanging down with its points and the floor.
-  Above(p, [](float x) { return 400 + 30 * Wave(x, 3, 0.7f) - 60 * std::pow(std::fabs(Wave(x, 11, 0.2f)), 8.0f); },
-        280, Painter::Solid(c.far));
-  Below(p, [](float x) { return 110 + 30 * Wave(x, 2, 2.1f) + 12 * Wave(x, 9, 0.9f); }, 155,
-        Painter::Solid(c.near));
-  const Vector2 glints[] = {{90, 300}, {230, 220}, {380, 330}, {470, 170}, {610, 260},
+  Above(
+      p,
+      [](float x) {
+        return 400 + 30 * Wave(x, 3, 0.7f) - 60 * std::pow(std::fabs(Wave(x, 11, 0.2f)), 8.0f);
+      },
+      280, Painter::Solid(c.far));
+  Below(
+      p, [](float x) { return 110 + 30 * Wave(x, 2, 2.1f) + 12 * Wave(x, 9, 0.9f); }, 155,
+      Painter::Solid(c.near));
+  const Vector2 glints[] = {{90, 300},  {230, 220}, {380, 330}, {470, 170}, {610, 260},
                             {700, 360}, {860, 210}, {960, 310}, {300, 140}, {800, 120}};
   float size = 5.0f;
   for (Vector2 at : glints) {
@@ -126,12 +139,10 @@ std::shared_ptr<Texture2D> Backdrop(Scenery scenery, const BackdropColours& colo
     p.Clear(colours.skyBottom);
     p.Box({-2, -2}, {kWide + 2.0f, kHigh + 2.0f}, 0,
           Painter::Linear({0, kHigh}, {0, 0}, colours.skyTop, colours.skyBottom));
-    switch (scenery) {
-      case Scenery::kHills: Hills(p, colours); break;
-      case Scenery::kDunes: Dunes(p, colours); break;
-      case Scenery::kPeaks: Peaks(p, colours); break;
-      case Scenery::kVault: Vault(p, colours); break;
-    }
+    // In the order of Scenery.
+    using Draw = void (*)(Painter&, const BackdropColours&);
+    constexpr Draw kDraw[] = {Hills, Dunes, Peaks, Vault};
+    kDraw[static_cast<std::size_t>(scenery)](p, colours);
   }
   tex->Apply();
   return tex;
@@ -147,7 +158,8 @@ std::shared_ptr<Texture2D> GrainOf(Grain grain, Color colour) {
     p.Clear(Color::white());
     const auto mark = Painter::Solid(colour);
     switch (grain) {
-      case Grain::kPlain: break;
+      case Grain::kPlain:
+        break;
       case Grain::kStripes:
         // Slanting, and drawn past the corners so they run on into the next square.
         for (int i = -2; i <= 2; ++i) {
@@ -156,8 +168,8 @@ std::shared_ptr<Texture2D> GrainOf(Grain grain, Color colour) {
         }
         break;
       case Grain::kDots:
-        for (const Vector2 at : {Vector2{12, 14}, Vector2{44, 10}, Vector2{28, 38}, Vector2{56, 50},
-                                 Vector2{8, 54}})
+        for (const Vector2 at :
+             {Vector2{12, 14}, Vector2{44, 10}, Vector2{28, 38}, Vector2{56, 50}, Vector2{8, 54}})
           p.Disc(at, 4.5f, mark);
         break;
       case Grain::kSpeckle: {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/game_object.h"
 #include "content/background_material.h"
+#include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
@@ -118,7 +118,8 @@ void WaterSurface::Update() {
   for (std::size_t i = 0; i < surface.size(); ++i) {
     const platform::Vector2 p = surface[i];
     // Two waves of their own lengths, so the surface never looks like one shape sliding.
-    const float rise = std::sin(p.x * 1.7f - phase) * 0.7f + std::sin(p.x * 0.6f + phase * 0.5f) * 0.3f;
+    const float rise =
+        std::sin(p.x * 1.7f - phase) * 0.7f + std::sin(p.x * 0.6f + phase * 0.5f) * 0.3f;
     line->SetPosition(static_cast<int>(i), {p.x, p.y + height * rise, 0.0f});
   }
 }

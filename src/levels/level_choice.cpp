@@ -98,7 +98,8 @@ void LevelChoice::Refresh() {
   for (const Row& row : Rows(shown_))
     for (const RowParts& parts : rows) {
       if (parts.world != row.world) continue;
-      if (parts.stars) parts.stars->text = std::to_string(row.stars) + "/" + std::to_string(row.most);
+      if (parts.stars)
+        parts.stars->text = std::to_string(row.stars) + "/" + std::to_string(row.most);
       if (parts.lock) parts.lock->SetActive(!row.open);
     }
   for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -208,8 +208,8 @@ void Dress(GameObject& go, const LevelFile::Shape& shape) {
   if (look.water) mesh->SetColors(Depths(shape.points, look.colour));
   mesh->RecalculateBounds();
   go.AddComponent<platform::MeshFilter>()->SetMesh(mesh);
-  go.AddComponent<platform::MeshRenderer>()->SetSharedMaterial(
-      platform::Material::Create(look.water ? "Water" : "Ground", look.water ? Color::white() : look.colour));
+  go.AddComponent<platform::MeshRenderer>()->SetSharedMaterial(platform::Material::Create(
+      look.water ? "Water" : "Ground", look.water ? Color::white() : look.colour));
   if (look.water) {
     Surface(go, shape, look.colour);
     return;

@@ -10,8 +10,8 @@
 #include "levels/load_l.h"
 #include "levels/worlds.h"
 #include "platform/core/scene_check.h"
-#include "platform/ui/canvas.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -77,16 +77,18 @@ LevelChoice::RowParts Heading(Transform* grid, float top, int index, const World
       {.anchor = {0.5f, 1}, .position = {0, -top - kHeading * 0.5f}, .size = kHeadingSize},
       world.colours.skyTop);
   band->raycastTarget = false;
-  Image* backdrop = UiFactory::CreateImage(
-      "Backdrop", band->transform(),
-      {.anchor = {0, 0.5f}, .position = {kMargin + kBackdropSize.x * 0.5f, 0}, .size = kBackdropSize});
+  Image* backdrop = UiFactory::CreateImage("Backdrop", band->transform(),
+                                           {.anchor = {0, 0.5f},
+                                            .position = {kMargin + kBackdropSize.x * 0.5f, 0},
+                                            .size = kBackdropSize});
   backdrop->sprite = Sprite::Create(Worlds::Backdrop(world));
   backdrop->raycastTarget = false;
-  Text* name = UiFactory::CreateText(
-      "Name", band->transform(),
-      {.anchor = {0, 0.5f}, .position = {2 * kMargin + kBackdropSize.x, 0}, .size = {700, 90},
-       .pivot = {0, 0.5f}},
-      world.title, 60, Color::white());
+  Text* name = UiFactory::CreateText("Name", band->transform(),
+                                     {.anchor = {0, 0.5f},
+                                      .position = {2 * kMargin + kBackdropSize.x, 0},
+                                      .size = {700, 90},
+                                      .pivot = {0, 0.5f}},
+                                     world.title, 60, Color::white());
   name->alignment = TextAnchor::MiddleLeft;
   name->raycastTarget = false;
   Image* star = UiFactory::CreateImage(

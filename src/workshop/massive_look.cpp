@@ -7,8 +7,8 @@
 #include "platform/render/camera.h"
 #include "platform/time/time.h"
 #include "platform/ui/slider.h"
-#include "workshop/massive.h"
 #include "workshop/level_bounds.h"
+#include "workshop/massive.h"
 #include "workshop/massive_parts.h"
 
 // The look over the level and the ways back from it and from a run.
@@ -62,8 +62,8 @@ void Frame(platform::Camera& cam, const LevelBounds& level, float& zoom) {
   // The middle of the clear part lies off the screen's middle by this much.
   const float offX = ((kClearLeft + kClearRight) * 0.5f - 0.5f) * 2.0f * zoom * aspect;
   const float offY = ((kClearBottom + kClearTop) * 0.5f - 0.5f) * 2.0f * zoom;
-  cam.transform()->SetPosition({at.x + (lo.x + hi.x) * 0.5f - offX,
-                                at.y + (lo.y + hi.y) * 0.5f - offY, kCameraDepth});
+  cam.transform()->SetPosition(
+      {at.x + (lo.x + hi.x) * 0.5f - offX, at.y + (lo.y + hi.y) * 0.5f - offY, kCameraDepth});
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST(LevelFileTest, ADamagedLevelNamesTheFieldAtFault) {
       {"\"ink\": 12", "\"ink\": 12, \"world\": \"moon\"", "world"},
       {"\"ink\": 12", "\"ink\": 12, \"world\": \"MEADOW\"", "world"},
       {"\"ink\": 12", "\"ink\": 12, \"world\": 2", "world"},
-      {"\"points\": [[0, 3], [1, 3], [1, 4]]", "\"points\": [[0, 3], [1, 3], [1, 4]], \"look\": \"mud\"",
-       "movers[0].shape.look"},
+      {"\"points\": [[0, 3], [1, 3], [1, 4]]",
+       "\"points\": [[0, 3], [1, 3], [1, 4]], \"look\": \"mud\"", "movers[0].shape.look"},
       {"[[0, 2], [1, 2.5]]", "[[0, 2], [1]]", "coins[1]"},
       {"\"kind\": \"saw\"", "\"kind\": \"laser\"", "hazards[1].kind"},
       {"\"period\": 3", "\"period\": -1", "movers[0].period"},
@@ -124,9 +124,9 @@ TEST(LevelFileTest, AWorldAndItsLooksAreRead) {
     std::string world, look;
   };
   const Case cases[] = {
-      {"", "grass"},          {"", "water"},      {"meadow", "dirt"}, {"meadow", "wood"},   {"desert", "sand"},
-      {"desert", "sandstone"}, {"desert", "rock"}, {"snow", "snow"},     {"snow", "ice"},
-      {"cave", "stone"},       {"cave", "crystal"}, {"cave", "water"},
+      {"", "grass"},      {"", "water"},           {"meadow", "dirt"},  {"meadow", "wood"},
+      {"desert", "sand"}, {"desert", "sandstone"}, {"desert", "rock"},  {"snow", "snow"},
+      {"snow", "ice"},    {"cave", "stone"},       {"cave", "crystal"}, {"cave", "water"},
   };
   for (const Case& c : cases) {
     std::string text = kWhole;

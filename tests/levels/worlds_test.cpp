@@ -42,11 +42,12 @@ class WorldsTest : public testing_support::World {
   }
   GameObject* Build(const std::string& world, const std::string& ground) {
     std::string why;
-    const auto level = LevelFile::Parse(
-        R"({"version": 1, "ink": 10, "start": [-4, 1], "finish": {"at": [6, 1], "size": [1, 2]},
+    const auto level =
+        LevelFile::Parse(
+            R"({"version": 1, "ink": 10, "start": [-4, 1], "finish": {"at": [6, 1], "size": [1, 2]},
             )" + (world.empty() ? std::string() : "\"world\": \"" + world + "\", ") +
-            "\"ground\": [" + ground + "]}",
-        &why);
+                "\"ground\": [" + ground + "]}",
+            &why);
     EXPECT_TRUE(level) << why;
     if (!level) return nullptr;
     GameObject* root = platform::Instantiate(LevelTemplates::Of(*level, 0, {}), {0, 0, 0},
@@ -173,7 +174,8 @@ TEST_F(WorldsTest, TheLitBandRunsAlongTheTopsOnly) {
 // rises and falls as time goes on.
 TEST_F(WorldsTest, WaterDarkensWithDepthAndItsSurfaceMoves) {
   GameObject* root = Build(
-      "cave", R"({"kind": "polygon", "points": [[0, -6], [8, -6], [8, 0], [0, 0]], "look": "water"})");
+      "cave",
+      R"({"kind": "polygon", "points": [[0, -6], [8, -6], [8, 0], [0, 0]], "look": "water"})");
   ASSERT_TRUE(root);
   GameObject* water = Named(root, "Ground");
   const auto& mesh = *water->GetComponent<platform::MeshFilter>()->mesh();

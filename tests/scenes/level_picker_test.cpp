@@ -94,22 +94,23 @@ TEST(LevelChoiceCells, AWorldOpensWhenTheOneBeforeItIsFinished) {
       {"nothing finished: the first only", {}, 1, "0 x x x x x"},
       {"the meadow half done: the desert is shut", {{1, 2}}, 2, "2 0 x x x x"},
       {"the meadow done: the desert's first opens", {{1, 2}, {2, 1}}, 3, "2 1 0 x x x"},
-      {"the desert not all done: the cave stays shut", {{1, 3}, {2, 3}, {3, 3}}, 4,
-       "3 3 3 0 x x"},
-      {"the desert done: the cave's first opens", {{1, 3}, {2, 3}, {3, 3}, {4, 1}}, 5,
+      {"the desert not all done: the cave stays shut", {{1, 3}, {2, 3}, {3, 3}}, 4, "3 3 3 0 x x"},
+      {"the desert done: the cave's first opens",
+       {{1, 3}, {2, 3}, {3, 3}, {4, 1}},
+       5,
        "3 3 3 1 0 x"},
       {"a meadow level skipped: play reached the desert", {{1, 3}}, 3, "3 0 0 x x x"},
       {"a desert level finished keeps the desert open", {{1, 3}, {3, 2}}, 1, "3 0 2 0 x x"},
       {"no later finish opens a world", {{1, 3}, {2, 3}}, 1, "3 3 0 x x x"},
       // Past the rule by levels: the next after the furthest finished would open.
-      {"the meadow's last finished, its first not: the desert is shut", {{2, 3}}, 1,
-       "0 3 x x x x"},
-      {"the desert's last finished, its first not: the cave is shut", {{1, 3}, {2, 3}, {4, 2}}, 1,
+      {"the meadow's last finished, its first not: the desert is shut", {{2, 3}}, 1, "0 3 x x x x"},
+      {"the desert's last finished, its first not: the cave is shut",
+       {{1, 3}, {2, 3}, {4, 2}},
+       1,
        "3 3 0 2 x x"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Shown(LevelChoice::Cells(numbers, c.finished, c.reached, worlds)), c.shown)
-        << c.what;
+    EXPECT_EQ(Shown(LevelChoice::Cells(numbers, c.finished, c.reached, worlds)), c.shown) << c.what;
   // A later world's level listed first (numbers out of order) is still judged by its number.
   EXPECT_EQ(Shown(LevelChoice::Cells({3, 1, 2}, {{1, 1}, {2, 1}}, 1, {1, 0, 0})), "0 1 1");
 }
@@ -244,7 +245,9 @@ class LevelPickerWorldsTest : public LevelPickerTest {
                 "ground": [{"kind": "edge", "points": [[-6, 0], [0, 0]]}]})";
     game::Settings::current().levelsFolder = folder.string();
   }
-  static bool Locked(const std::string& path) { return IsShown(std::string(kGrid) + path + "/Locked"); }
+  static bool Locked(const std::string& path) {
+    return IsShown(std::string(kGrid) + path + "/Locked");
+  }
 };
 
 TEST_F(LevelPickerWorldsTest, EachWorldShowsItsStarsAndOpensAfterTheOneBefore) {
@@ -285,7 +288,8 @@ TEST_F(LevelPickerWorldsTest, EachWorldShowsItsStarsAndOpensAfterTheOneBefore) {
   EXPECT_EQ(TextAt(std::string(kGrid) + "desert/Stars"), "5/6");
   // The world's look: its cells in its colours, and its backdrop picture.
   auto* cell = GameObject::Find(std::string(kGrid) + "Level5")->GetComponent<platform::Image>();
-  auto* meadowCell = GameObject::Find(std::string(kGrid) + "Level1")->GetComponent<platform::Image>();
+  auto* meadowCell =
+      GameObject::Find(std::string(kGrid) + "Level1")->GetComponent<platform::Image>();
   EXPECT_NE(cell->color, meadowCell->color);
   auto* backdrop =
       GameObject::Find(std::string(kGrid) + "cave/Backdrop")->GetComponent<platform::Image>();

@@ -41,7 +41,8 @@ class LookOverTest : public testing_support::WorkshopSceneWorld {
 };
 
 TEST_F(LookOverTest, EveryLevelsFinishIsInTheClearAndItsStartInView) {
-  const std::map<int, LevelFile> levels = LevelFile::LoadAll(game::Settings::current().levelsFolder);
+  const std::map<int, LevelFile> levels =
+      LevelFile::LoadAll(game::Settings::current().levelsFolder);
   ASSERT_FALSE(levels.empty());
   const Rect screen(0, 0, 1280, 720);
   for (const auto& [number, level] : levels) {
@@ -59,8 +60,8 @@ TEST_F(LookOverTest, EveryLevelsFinishIsInTheClearAndItsStartInView) {
       zoom = cam->orthographicSize;
       Step();
     }
-    const Rect finish =
-        OnScreen(level.finish.at - level.finish.size * 0.5f, level.finish.at + level.finish.size * 0.5f);
+    const Rect finish = OnScreen(level.finish.at - level.finish.size * 0.5f,
+                                 level.finish.at + level.finish.size * 0.5f);
     const std::string name = "level " + std::to_string(number);
     EXPECT_TRUE(screen.Contains({finish.xMin(), finish.yMin()}) &&
                 screen.Contains({finish.xMax() - 1, finish.yMax() - 1}))
