@@ -1,6 +1,7 @@
 // The look over a designed level shows the whole way from its start to its
 // finish, and nothing the player presses stands in front of the finish:
-// every level file that ships, at the window size the game starts in.
+// every level file that ships, in the window the game starts in and in a
+// squarer and a wider one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,44 +45,49 @@ TEST_F(LookOverTest, EveryLevelsFinishIsInTheClearAndItsStartInView) {
   const std::map<int, LevelFile> levels =
       LevelFile::LoadAll(game::Settings::current().levelsFolder);
   ASSERT_FALSE(levels.empty());
-  const Rect screen(0, 0, 1280, 720);
-  for (const auto& [number, level] : levels) {
-    StoredPreferences::SetInt(StoredPreferences::kLevelN, number - 1);
-    // The rating window of the later levels has been seen already.
-    StoredPreferences::SetInt(std::string(StoredPreferences::kRate), 1);
-    LoadScene(&game::BuildDesignedLevelsScene, 3);
-    Step();
-    Click("Canvas/TwoCanvas/clr/Look");
-    platform::Camera* cam = platform::Camera::main();
-    ASSERT_TRUE(cam);
-    // Until the zoom has settled.
-    float zoom = -1.0f;
-    for (int i = 0; i < 600 && zoom != cam->orthographicSize; ++i) {
-      zoom = cam->orthographicSize;
+  for (const Vector2 size : {Vector2(1280, 720), Vector2(1024, 768), Vector2(2400, 1080)}) {
+    platform::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    const Rect screen(0, 0, size.x, size.y);
+    for (const auto& [number, level] : levels) {
+      StoredPreferences::SetInt(StoredPreferences::kLevelN, number - 1);
+      // The rating window of the later levels has been seen already.
+      StoredPreferences::SetInt(std::string(StoredPreferences::kRate), 1);
+      LoadScene(&game::BuildDesignedLevelsScene, 3);
       Step();
+      Click("Canvas/TwoCanvas/clr/Look");
+      platform::Camera* cam = platform::Camera::main();
+      ASSERT_TRUE(cam);
+      // Until the zoom has settled.
+      float zoom = -1.0f;
+      for (int i = 0; i < 600 && zoom != cam->orthographicSize; ++i) {
+        zoom = cam->orthographicSize;
+        Step();
+      }
+      const Rect finish = OnScreen(level.finish.at - level.finish.size * 0.5f,
+                                   level.finish.at + level.finish.size * 0.5f);
+      const std::string name = "level " + std::to_string(number) + " at " +
+                               std::to_string(static_cast<int>(size.x)) + "x" +
+                               std::to_string(static_cast<int>(size.y));
+      EXPECT_TRUE(screen.Contains({finish.xMin(), finish.yMin()}) &&
+                  screen.Contains({finish.xMax() - 1, finish.yMax() - 1}))
+          << name << ": the finish is off the screen";
+      EXPECT_TRUE(screen.Contains(Screen(level.start))) << name << ": the start is off the screen";
+      // Whatever can be pressed: buttons, the zoom slider, the wheel strip.
+      std::vector<platform::Component*> controls;
+      for (auto* c : platform::FindObjectsOfType<platform::Selectable>()) controls.push_back(c);
+      for (auto* c : platform::FindObjectsOfType<platform::ScrollRect>()) controls.push_back(c);
+      int looked = 0;
+      for (platform::Component* c : controls) {
+        auto* rect = c->gameObject()->GetComponent<platform::RectTransform>();
+        if (!rect) continue;
+        const Rect r = rect->screenRect();
+        ++looked;
+        EXPECT_FALSE(Overlap(r, finish))
+            << name << ": the finish is behind " << c->gameObject()->name << " (" << r.x << ", "
+            << r.y << ", " << r.width << " x " << r.height << ")";
+      }
+      EXPECT_GT(looked, 5) << name << ": the controls were not found";
     }
-    const Rect finish = OnScreen(level.finish.at - level.finish.size * 0.5f,
-                                 level.finish.at + level.finish.size * 0.5f);
-    const std::string name = "level " + std::to_string(number);
-    EXPECT_TRUE(screen.Contains({finish.xMin(), finish.yMin()}) &&
-                screen.Contains({finish.xMax() - 1, finish.yMax() - 1}))
-        << name << ": the finish is off the screen";
-    EXPECT_TRUE(screen.Contains(Screen(level.start))) << name << ": the start is off the screen";
-    // Whatever can be pressed: buttons, the zoom slider, the wheel strip.
-    std::vector<platform::Component*> controls;
-    for (auto* c : platform::FindObjectsOfType<platform::Selectable>()) controls.push_back(c);
-    for (auto* c : platform::FindObjectsOfType<platform::ScrollRect>()) controls.push_back(c);
-    int looked = 0;
-    for (platform::Component* c : controls) {
-      auto* rect = c->gameObject()->GetComponent<platform::RectTransform>();
-      if (!rect) continue;
-      const Rect r = rect->screenRect();
-      ++looked;
-      EXPECT_FALSE(Overlap(r, finish))
-          << name << ": the finish is behind " << c->gameObject()->name << " (" << r.x << ", "
-          << r.y << ", " << r.width << " x " << r.height << ")";
-    }
-    EXPECT_GT(looked, 5) << name << ": the controls were not found";
   }
 }
 
