@@ -77,6 +77,10 @@ void WorldBackdrop::Cover() {
                      static_cast<float>(material->mainTexture->height());
   const float tiles = wide / tile;
   const float slide = view.x * parallax / tile - tiles * 0.5f;
+  // A view that stands still needs no new pieces.
+  if (mesh_ && slide == laidSlide_ && tiles == laidTiles_) return;
+  laidSlide_ = slide;
+  laidTiles_ = tiles;
   // One piece of the quad for each repeat it shows, each within one picture:
   // the renderer draws those as they are, with no seams where it would cut.
   std::vector<platform::Vector3> vertices;

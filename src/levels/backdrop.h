@@ -3,7 +3,9 @@
 // the view goes and grows with the zoom, so the map never shows bare sky at
 // its edges however far the car drives or falls, or however far the player
 // zooms out. It moves in whole tiles only, so the pattern stays where it is
-// in the world while the quad is carried along under it.
+// in the world while the quad is carried along under it. Also here: the
+// backdrop of a designed level's world, in front of that picture, and the
+// moving surface of water.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -57,6 +59,7 @@ class WorldBackdrop : public platform::Behaviour {
   void Cover();
   platform::Ref<platform::Renderer> renderer_;
   std::shared_ptr<platform::Mesh> mesh_;
+  float laidSlide_ = 0.0f, laidTiles_ = 0.0f;
 };
 
 // The moving surface of water: a line along it that rises and falls in a
