@@ -1,5 +1,6 @@
 #include "economy/missions_manager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/bounds.h"
@@ -51,6 +52,16 @@ MissionRow* PartsOf(platform::GameObject* row) {
   return parts;
 }
 
+// The levels the store holds a finish of (even one of no stars), by the
+// numbers a level file may have.
+int LevelsPassed() {
+  constexpr int kLevelNumbers = 999;
+  int passed = 0;
+  for (int n = 0; n < kLevelNumbers; ++n)
+    passed += StoredPreferences::HasKey(StoredPreferences::LevelStarsKey(n)) ? 1 : 0;
+  return passed;
+}
+
 }  // namespace
 
 const Missions_manager::Mission& Missions_manager::Of(int id) {
@@ -93,7 +104,10 @@ int Missions_manager::Progress(int id) {
     case Goal::kWheelsBought:
       return ShopShared::wheelsCount;
     case Goal::kLevel:
-      return LevelNumShared::level;
+      // The current level, or one past the levels passed if that is further:
+      // going back to an early level, or a stored level past the levels
+      // there are, takes away none of the levels already passed.
+      return std::max(LevelNumShared::level, LevelsPassed() + 1);
   }
   return 0;
 }

@@ -1,9 +1,14 @@
 #include "levels/backdrop.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "content/background_material.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/time/time.h"
 
 namespace game {
 
@@ -34,6 +39,92 @@ void Backdrop::Cover() {
   if (renderer_) {
     if (auto& material = renderer_->sharedMaterial())
       material->mainTextureScale = {static_cast<float>(across), static_cast<float>(up)};
+  }
+}
+
+}  // namespace game
+
+namespace game {
+
+void WorldBackdrop::Start() {
+  renderer_ = gameObject()->GetComponent<platform::Renderer>();
+  Cover();
+}
+
+void WorldBackdrop::LateUpdate() {
+  Cover();
+}
+
+void WorldBackdrop::Cover() {
+  if (!renderer_) return;
+  // The player's own picture stays in sight: the world gives way to it.
+  const auto& shared = BackgroundMaterial::Shared();
+  const bool own = shared && shared->mainTexture != BackgroundMaterial::DefaultPicture();
+  if (renderer_->enabled() == own) renderer_->SetEnabled(!own);
+  platform::Camera* cam = platform::Camera::main();
+  if (!cam) return;
+  const platform::Vector3 view = cam->transform()->position();
+  const float high = 2.0f * std::abs(cam->orthographicSize);
+  const float wide = high * std::max(cam->aspect(), 1.0f);
+  transform()->SetPosition({view.x, view.y, depth});
+  transform()->SetLocalScale({wide, high, 1.0f});
+  const auto& material = renderer_->sharedMaterial();
+  auto* filter = gameObject()->GetComponent<platform::MeshFilter>();
+  if (!material || !material->mainTexture || !filter || !(high > 0.0f)) return;
+  // The picture keeps its own shape: it spans the view's height and repeats
+  // across, sliding by a part of the way the view has gone.
+  const float tile = high * static_cast<float>(material->mainTexture->width()) /
+                     static_cast<float>(material->mainTexture->height());
+  const float tiles = wide / tile;
+  const float slide = view.x * parallax / tile - tiles * 0.5f;
+  // A view that stands still needs no new pieces.
+  if (mesh_ && slide == laidSlide_ && tiles == laidTiles_) return;
+  laidSlide_ = slide;
+  laidTiles_ = tiles;
+  // One piece of the quad for each repeat it shows, each within one picture:
+  // the renderer draws those as they are, with no seams where it would cut.
+  std::vector<platform::Vector3> vertices;
+  std::vector<platform::Vector2> uv;
+  std::vector<int> triangles;
+  float u = slide - std::floor(slide), left = tiles, x = -0.5f;
+  while (left > 1e-4f) {
+    const float piece = std::min(1.0f - u, left);
+    const float x1 = x + piece / tiles;
+    const int k = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {{x, -0.5f, 0}, {x1, -0.5f, 0}, {x1, 0.5f, 0}, {x, 0.5f, 0}});
+    uv.insert(uv.end(), {{u, 0}, {u + piece, 0}, {u + piece, 1}, {u, 1}});
+    for (int i : {0, 2, 1, 0, 3, 2}) triangles.push_back(k + i);
+    x = x1;
+    left -= piece;
+    u = 0.0f;
+  }
+  if (!mesh_) {
+    mesh_ = platform::Mesh::Create("Backdrop");
+    filter->SetMesh(mesh_);
+  }
+  mesh_->SetVertices(std::move(vertices));
+  mesh_->SetUVs(std::move(uv));
+  mesh_->SetTriangles(std::move(triangles));
+  mesh_->RecalculateBounds();
+}
+
+void WorldBackdrop::DumpFields(nlohmann::json& out) const {
+  out["world"] = world;
+}
+
+void WaterSurface::Update() {
+  auto* line = gameObject()->GetComponent<platform::LineRenderer>();
+  if (!line || surface.empty() || !(period > 0.0f)) return;
+  constexpr float kTwoPi = 6.28318530718f;
+  const float phase = kTwoPi * platform::Time::time() / period;
+  if (line->positionCount() != static_cast<int>(surface.size()))
+    line->SetPositionCount(static_cast<int>(surface.size()));
+  for (std::size_t i = 0; i < surface.size(); ++i) {
+    const platform::Vector2 p = surface[i];
+    // Two waves of their own lengths, so the surface never looks like one shape sliding.
+    const float rise =
+        std::sin(p.x * 1.7f - phase) * 0.7f + std::sin(p.x * 0.6f + phase * 0.5f) * 0.3f;
+    line->SetPosition(static_cast<int>(i), {p.x, p.y + height * rise, 0.0f});
   }
 }
 

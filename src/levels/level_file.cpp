@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "levels/worlds.h"
 #include "platform/core/debug.h"
 #include "platform/math/polygon_fill.h"
 
@@ -113,6 +114,7 @@ LevelFile::Shape ShapeOf(const json& v, const std::string& field) {
   if (const auto look = v.find("look"); look != v.end()) {
     if (!look->is_string()) Refuse(field + ".look", "not a name");
     s.look = look->get<std::string>();
+    if (s.look.empty() || !Worlds::Look(s.look)) Refuse(field + ".look", "not a ground look");
   }
   return s;
 }
@@ -144,6 +146,12 @@ std::vector<std::vector<Vector2>> Roads(const json& v, const std::string& field)
     roads.push_back(Road(list[i], road));
   }
   return roads;
+}
+
+std::string WorldNames() {
+  std::string names;
+  for (const World& w : Worlds::All()) names += (names.empty() ? "" : ", ") + w.name;
+  return names;
 }
 
 LevelFile Read(const json& root) {
@@ -204,6 +212,16 @@ LevelFile Read(const json& root) {
   }
 
   level.hint = Roads(Optional(root, "hint"), "hint");
+
+  if (const auto world = root.find("world"); world != root.end()) {
+    if (!world->is_string() || !Worlds::Named(world->get<std::string>()))
+      Refuse("world", "not one of the worlds (" + WorldNames() + ")");
+    level.world = world->get<std::string>();
+  } else {
+    // Files from before the worlds drew their water as ice: that is what it meant there.
+    for (LevelFile::Shape& shape : level.ground)
+      if (shape.look == "ice") shape.look = "water";
+  }
   return level;
 }
 

@@ -26,6 +26,7 @@ struct LevelFile {
   // Level numbers run from 1 ("01.json") to this; the stored level and its
   // stars are keyed by the number, so it also bounds the level list.
   static constexpr int kMaxNumber = 999;
+  static constexpr const char* kFirstWorld = "meadow";
 
   // A rectangle by its middle and its size, in world units.
   struct Zone {
@@ -41,7 +42,8 @@ struct LevelFile {
     enum class Kind { kEdge, kPolygon };
     Kind kind = Kind::kEdge;
     std::vector<platform::Vector2> points;
-    /// Which of the game's ground pictures it wears ("grass", "rock", ...); empty: the default.
+    /// Which of the game's ground looks it wears ("grass", "ice", "water", ...; the
+    /// names Worlds::LookNames gives); empty: the plain default.
     std::string look;
   };
 
@@ -64,6 +66,10 @@ struct LevelFile {
   int version = kVersion;
   /// A short name, for the log and for whoever edits the file.
   std::string name;
+  /// The world the level belongs to, which dresses it ("meadow", "desert",
+  /// "snow", "cave"); a file that names none belongs to the first, and its
+  /// ground of look "ice" is water (as files from before the worlds meant it).
+  std::string world = kFirstWorld;
   /// The ink budget: world units of road the player may draw, above zero.
   int ink = 0;
   /// Where the car starts ("StartPositon" of the level).

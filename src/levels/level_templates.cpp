@@ -1,15 +1,19 @@
 #include "levels/level_templates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/names.h"
+#include "levels/backdrop.h"
 #include "levels/finish_marks.h"
+#include "levels/worlds.h"
 #include "platform/math/polygon_fill.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
+#include "platform/physics/physics_material2d.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
@@ -22,6 +26,7 @@ namespace game {
 
 using platform::Color;
 using platform::GameObject;
+using platform::LineRenderer;
 using platform::Vector2;
 using platform::Vector3;
 
@@ -34,14 +39,6 @@ constexpr float kDash = 0.35f;
 constexpr float kHintWidth = 0.12f;
 const Color kHintColour(0.2f, 0.45f, 0.95f, 0.8f);
 
-Color LookColour(const std::string& look) {
-  if (look == "grass") return Color(0.36f, 0.55f, 0.25f);
-  if (look == "rock") return Color(0.45f, 0.42f, 0.4f);
-  if (look == "wood") return Color(0.6f, 0.42f, 0.24f);
-  if (look == "ice") return Color(0.7f, 0.86f, 0.95f);
-  return Color(0.3f, 0.32f, 0.36f);
-}
-
 GameObject* Child(const std::string& name, GameObject& parent, Vector2 at) {
   GameObject* go = GameObject::Create(name);
   go->transform()->SetParent(parent.transform(), false);
@@ -49,29 +46,185 @@ GameObject* Child(const std::string& name, GameObject& parent, Vector2 at) {
   return go;
 }
 
+// One repeat of a look's grain, world units both ways.
+constexpr float kGrainTile = 2.0f;
+// The lit band along the tops of ground: how deep, and how much lighter.
+constexpr float kLitBand = 0.22f;
+constexpr float kLitLighter = 0.35f;
+// A side faces up when its outward normal leans at least this far upward.
+constexpr float kFacesUp = 0.35f;
+// Marks drawn over the ground's body sit just in front of it.
+constexpr float kInFront = -0.01f;
+// Water: how much lighter its surface is and how much darker its depths,
+// which are darkest this many units down; its surface line's point spacing.
+constexpr float kWaterLighter = 0.3f;
+constexpr float kWaterDarker = 0.45f;
+constexpr float kWaterDepth = 4.0f;
+constexpr float kWaveStep = 0.4f;
+
+const GroundLook& LookOf(const LevelFile::Shape& shape) {
+  const GroundLook* look = Worlds::Look(shape.look);
+  // The reader refuses a look it does not know; a shape built some other way wears the plain one.
+  return look ? *look : *Worlds::Look("");
+}
+
+Color Lighter(Color c, float k) {
+  return Color::Lerp(c, Color::white(), k);
+}
+
+Vector3 At(Vector2 p) {
+  return {p.x, p.y, 0.0f};
+}
+
+// The sides of a polygon whose outside faces the sky, in order round it.
+std::vector<std::pair<Vector2, Vector2>> TopSides(const std::vector<Vector2>& p) {
+  float twiceArea = 0.0f;
+  for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+    twiceArea += p[j].x * p[i].y - p[i].x * p[j].y;
+  // Counter-clockwise, the outside of a side lies to its right.
+  const float outward = twiceArea > 0.0f ? 1.0f : -1.0f;
+  std::vector<std::pair<Vector2, Vector2>> sides;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const Vector2 a = p[i], b = p[(i + 1) % p.size()];
+    const Vector2 d = b - a;
+    const float length = d.magnitude();
+    if (length < 1e-5f) continue;
+    if (-d.x * outward / length >= kFacesUp) sides.emplace_back(a, b);
+  }
+  return sides;
+}
+
+// A child just in front of `go`, drawn with `material`.
+GameObject* Overlay(GameObject& go, const std::string& name) {
+  GameObject* child = Child(name, go, {});
+  child->transform()->SetLocalPosition({0.0f, 0.0f, kInFront});
+  return child;
+}
+
+LineRenderer* Line(GameObject& go, float width, const std::vector<Vector2>& at,
+                   std::shared_ptr<platform::Material> material) {
+  auto* line = go.AddComponent<LineRenderer>();
+  line->useWorldSpace = false;
+  line->startWidth = line->endWidth = width;
+  std::vector<Vector3> points;
+  for (Vector2 p : at) points.push_back(At(p));
+  line->SetPositions(std::move(points));
+  line->SetSharedMaterial(std::move(material));
+  return line;
+}
+
+// A lighter band hanging under each upward side, as if the sky lit the top.
+void LitTop(GameObject& go, const LevelFile::Shape& shape, Color colour) {
+  const auto sides = TopSides(shape.points);
+  if (sides.empty()) return;
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+  const Vector2 down{0.0f, -kLitBand};
+  for (const auto& [a, b] : sides) {
+    const int k = static_cast<int>(vertices.size());
+    for (Vector2 p : {a, b, b + down, a + down}) vertices.push_back(At(p));
+    for (int i : {0, 1, 2, 0, 2, 3}) triangles.push_back(k + i);
+  }
+  GameObject* lit = Overlay(go, "Lit");
+  auto mesh = platform::Mesh::Create("Lit");
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetTriangles(std::move(triangles));
+  mesh->RecalculateBounds();
+  lit->AddComponent<platform::MeshFilter>()->SetMesh(mesh);
+  lit->AddComponent<platform::MeshRenderer>()->SetSharedMaterial(
+      platform::Material::Create("Lit", Lighter(colour, kLitLighter)));
+}
+
+// Water's surface: a moving line along each side that faces the sky.
+void Surface(GameObject& go, const LevelFile::Shape& shape, Color colour) {
+  auto material = platform::Material::Create("Surface", Lighter(colour, 0.6f));
+  for (auto [a, b] : TopSides(shape.points)) {
+    if (a.x > b.x) std::swap(a, b);
+    GameObject* line = Overlay(go, "Surface");
+    auto* wave = line->AddComponent<WaterSurface>();
+    const float length = Vector2::Distance(a, b);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kWaveStep)));
+    for (int i = 0; i <= steps; ++i)
+      wave->surface.push_back(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
+    Line(*line, 0.09f, wave->surface, material);
+  }
+}
+
+// The look's grain over the ground's body, the same shape just in front of
+// it: where the renderer cuts the repeats apart, the plain body shows through
+// in the same colour, so no seam is seen.
+void Grained(GameObject& go, const platform::Mesh& body, const LevelFile::Shape& shape,
+             const GroundLook& look) {
+  if (look.grain == WorldPictures::Grain::kPlain) return;
+  auto mesh = platform::Mesh::Create("Grain");
+  mesh->SetVertices(body.vertices());
+  std::vector<Vector2> uv;
+  for (Vector2 p : shape.points) uv.push_back(p * (1.0f / kGrainTile));
+  mesh->SetUVs(std::move(uv));
+  mesh->SetTriangles(body.triangles());
+  mesh->RecalculateBounds();
+  GameObject* grain = Overlay(go, "Grain");
+  grain->AddComponent<platform::MeshFilter>()->SetMesh(mesh);
+  grain->AddComponent<platform::MeshRenderer>()->SetSharedMaterial(
+      platform::Material::Create("Grain", look.colour, Worlds::Grain(look)));
+}
+
+// Lighter at the top, darker the deeper it goes, as colours of its corners.
+std::vector<platform::Color32> Depths(const std::vector<Vector2>& points, Color colour) {
+  float top = points.front().y;
+  for (Vector2 p : points) top = std::max(top, p.y);
+  std::vector<platform::Color32> colours;
+  for (Vector2 p : points) {
+    const float deep = std::clamp((top - p.y) / kWaterDepth, 0.0f, 1.0f);
+    Color c = Color::Lerp(Lighter(colour, kWaterLighter), colour * (1.0f - kWaterDarker), deep);
+    c.a = 1.0f;
+    colours.emplace_back(c);
+  }
+  return colours;
+}
+
 void Dress(GameObject& go, const LevelFile::Shape& shape) {
   go.layer = GameLayers::kGround;
-  auto material = platform::Material::Create("Ground", LookColour(shape.look));
+  const GroundLook& look = LookOf(shape);
+  auto surface = platform::PhysicsMaterial2D::Create(look.name, look.friction);
   if (shape.kind == LevelFile::Shape::Kind::kEdge) {
     go.AddComponent<platform::EdgeCollider2D>()->SetPoints(shape.points);
-    auto* line = go.AddComponent<platform::LineRenderer>();
-    line->useWorldSpace = false;
-    line->startWidth = line->endWidth = kEdgeWidth;
-    std::vector<Vector3> points;
-    for (Vector2 p : shape.points) points.push_back({p.x, p.y, 0.0f});
-    line->SetPositions(std::move(points));
-    line->SetSharedMaterial(material);
+    go.GetComponent<platform::EdgeCollider2D>()->SetSharedMaterial(surface);
+    Line(go, kEdgeWidth, shape.points, platform::Material::Create("Ground", look.colour));
+    // The upper third of the band, lighter: the top the car drives on.
+    GameObject* lit = Overlay(go, "Lit");
+    lit->transform()->SetLocalPosition({0.0f, kEdgeWidth / 3.0f, kInFront});
+    Line(*lit, kEdgeWidth / 3.0f, shape.points,
+         platform::Material::Create("Lit", Lighter(look.colour, kLitLighter)));
     return;
   }
   go.AddComponent<platform::PolygonCollider2D>()->SetPoints(shape.points);
+  go.GetComponent<platform::PolygonCollider2D>()->SetSharedMaterial(surface);
   auto mesh = platform::Mesh::Create("Ground");
   std::vector<Vector3> vertices;
-  for (Vector2 p : shape.points) vertices.push_back({p.x, p.y, 0.0f});
+  for (Vector2 p : shape.points) vertices.push_back(At(p));
   mesh->SetVertices(std::move(vertices));
   mesh->SetTriangles(platform::PolygonFill::Triangles(shape.points));
+  if (look.water) mesh->SetColors(Depths(shape.points, look.colour));
   mesh->RecalculateBounds();
   go.AddComponent<platform::MeshFilter>()->SetMesh(mesh);
-  go.AddComponent<platform::MeshRenderer>()->SetSharedMaterial(material);
+  go.AddComponent<platform::MeshRenderer>()->SetSharedMaterial(platform::Material::Create(
+      look.water ? "Water" : "Ground", look.water ? Color::white() : look.colour));
+  if (look.water) {
+    Surface(go, shape, look.colour);
+    return;
+  }
+  Grained(go, *mesh, shape, look);
+  LitTop(go, shape, look.colour);
+}
+
+// The world's backdrop, a child of the level so it goes with it.
+void Scenery(GameObject& root, const World& world) {
+  GameObject* go = Child("Backdrop", root, {});
+  go->AddComponent<platform::MeshFilter>()->SetMesh(platform::Mesh::Quad());
+  go->AddComponent<platform::MeshRenderer>()->SetSharedMaterial(
+      platform::Material::Create("Backdrop", Color::white(), Worlds::Backdrop(world)));
+  go->AddComponent<WorldBackdrop>()->world = world.name;
 }
 
 GameObject* Zone(const std::string& name, GameObject& root, const LevelFile::Zone& zone) {
@@ -133,6 +286,10 @@ void Bound(LevelBounds& bounds, const LevelFile& level) {
   };
   bounds.Include(level.start);
   zone(level.finish);
+  // The look over the level shows where the car sets off and where it must get to.
+  bounds.Frame(level.start);
+  bounds.Frame(level.finish.at - level.finish.size * 0.5f);
+  bounds.Frame(level.finish.at + level.finish.size * 0.5f);
   for (const LevelFile::Zone& z : level.restart) zone(z);
   for (const LevelFile::Shape& shape : level.ground)
     for (Vector2 p : shape.points) bounds.Include(p);
@@ -155,6 +312,8 @@ void Place(const platform::Template& t, GameObject& root, Vector2 at) {
 platform::Template LevelTemplates::Of(const LevelFile& level, int index, Parts parts) {
   return {"Level" + std::to_string(index + 1), [level, parts](GameObject& root) {
             root.tag = Tags::kLevel;
+            const World* world = Worlds::Named(level.world);
+            Scenery(root, world ? *world : Worlds::All().front());
             Child(Names::kStartPositon, root, level.start);
             for (const LevelFile::Shape& shape : level.ground)
               Dress(*Child("Ground", root, {}), shape);

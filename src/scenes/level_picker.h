@@ -1,9 +1,12 @@
 #pragma once
 // The level picker: a picture button "LevelPicker" that opens the window
-// "LevelPickerWindow", a scrolling grid of the designed levels ("Level1",
-// "Level2", ... by their file numbers), each with its number, the stars of
-// its latest finish and a lock while it is closed; a press on an open one
-// begins the designed levels on it. The window has a cross and waits hidden
+// "LevelPickerWindow", a scrolling grid of the designed levels by world:
+// each world that has levels a heading (named as the world is in the level
+// files, "meadow", ...) with a small backdrop, its name, the stars earned in
+// it and a lock while it is shut, then its levels ("Level1", "Level2", ... by
+// their file numbers) in its colours, each with its number, the stars of its
+// latest finish and a lock while it is closed; a press on an open one begins
+// the designed levels on it. The window has a cross and waits hidden
 // on the canvas of `parent`.
 #include "levels/level_choice.h"
 #include "platform/core/game_object.h"

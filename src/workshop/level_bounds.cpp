@@ -32,6 +32,16 @@ void LevelBounds::Include(platform::Vector2 p) {
   max = {std::max(max.x, p.x), std::max(max.y, p.y)};
 }
 
+void LevelBounds::Frame(platform::Vector2 p) {
+  if (!framed) {
+    lookMin = lookMax = p;
+    framed = true;
+    return;
+  }
+  lookMin = {std::min(lookMin.x, p.x), std::min(lookMin.y, p.y)};
+  lookMax = {std::max(lookMax.x, p.x), std::max(lookMax.y, p.y)};
+}
+
 bool LevelBounds::Left(platform::Vector3 p) const {
   // A level that laid nothing out has no edge to leave.
   if (empty_) return false;

@@ -21,6 +21,11 @@ class LevelBounds : public platform::Behaviour {
   platform::Vector2 max;
   /// How far past its edges a car may still be, in world units.
   float margin = 10.0f;
+  /// What the look over the level brings into view, lowest left and highest right corners
+  /// relative to its object (a designed level's start and finish); only while `framed`.
+  platform::Vector2 lookMin, lookMax;
+  /// The level says what the look over it frames; without, the look zooms out where it is.
+  bool framed = false;
   /// The attempt reached the finish: whatever the car does after that, it won.
   bool finished = false;
 
@@ -33,6 +38,8 @@ class LevelBounds : public platform::Behaviour {
 
   // Widens the level to hold `p` (relative to its object).
   void Include(platform::Vector2 p);
+  // Widens what the look over the level frames to hold `p` (relative to its object).
+  void Frame(platform::Vector2 p);
   // Whether a car at world point `p` has left the level.
   bool Left(platform::Vector3 p) const;
 

@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/time/time.h"
 #include "platform/ui/slider.h"
+#include "workshop/level_bounds.h"
 #include "workshop/massive.h"
 #include "workshop/massive_parts.h"
 
@@ -39,6 +40,31 @@ constexpr float kHome = 1e-10f;
 // The zoom never leaves this range (the zoom step's clamp).
 constexpr float kClosestZoom = 5.0f;
 constexpr float kFarthestZoom = 50.0f;
+// The part of the screen the building controls leave clear while the level
+// is looked over (fractions of its width and height from the bottom left):
+// the tools and the gauge above, the buttons down the left side, the wheel
+// strip and the launch button below, the zoom slider on the right. What the
+// look frames stays inside it, this far in from its edges (world units).
+constexpr float kClearLeft = 0.13f, kClearRight = 0.88f;
+constexpr float kClearBottom = 0.25f, kClearTop = 0.78f;
+constexpr float kFrameMargin = 1.5f;
+
+// Where the camera goes and how far out it zooms to show what the level
+// frames inside the clear part of the screen.
+void Frame(platform::Camera& cam, const LevelBounds& level, float& zoom) {
+  const float aspect = std::max(cam.aspect(), 0.1f);
+  const platform::Vector3 at = level.transform()->position();
+  const platform::Vector2 lo = level.lookMin - platform::Vector2(kFrameMargin, kFrameMargin);
+  const platform::Vector2 hi = level.lookMax + platform::Vector2(kFrameMargin, kFrameMargin);
+  const float wide = kClearRight - kClearLeft, high = kClearTop - kClearBottom;
+  zoom = std::max({zoom, (hi.y - lo.y) / (2.0f * high), (hi.x - lo.x) / (2.0f * aspect * wide)});
+  zoom = platform::Mathf::Clamp(zoom, kClosestZoom, kFarthestZoom);
+  // The middle of the clear part lies off the screen's middle by this much.
+  const float offX = ((kClearLeft + kClearRight) * 0.5f - 0.5f) * 2.0f * zoom * aspect;
+  const float offY = ((kClearBottom + kClearTop) * 0.5f - 0.5f) * 2.0f * zoom;
+  cam.transform()->SetPosition(
+      {at.x + (lo.x + hi.x) * 0.5f - offX, at.y + (lo.y + hi.y) * 0.5f - offY, kCameraDepth});
+}
 
 }  // namespace
 
@@ -58,6 +84,10 @@ void Massive::ResetZoomSlider() {
 void Massive::LookLevel() {
   SetFollow(false);
   targetValue = kLookZoom;
+  // A designed level is framed whole, from its start to its finish, clear of the controls.
+  const LevelBounds* level = LevelBounds::current.get();
+  platform::Camera* cam = OwnOrMainCamera(gameObject());
+  if (level && level->framed && cam) Frame(*cam, *level, targetValue);
   speed = kLookPush;
   // The finish arrow takes this camera as its pivot here, once levels have one.
   isLook = true;

@@ -181,6 +181,32 @@ TEST_F(MissionsTest, EachMissionPaysItsRewardExactlyAtItsGoal) {
   EXPECT_EQ(Stored(), Coin_manager::coins);
 }
 
+// The level missions also count the levels the store holds a finish of: a
+// player who has gone back to an early level (the picker makes it the
+// current one), or whose stored level lies past the levels there are, has
+// still passed the rest. Levels passed count as the level after them
+// reached, as the current level does: 49 passed reach level 50, the goal of
+// "PASS 50 LEVELS", and 99 the last level, the goal of "PASS 100 LEVELS".
+TEST_F(MissionsTest, TheLevelMissionsPassWithTheLevelsTheStoreHoldsPassed) {
+  Missions_manager* m = Begin();
+  struct Case {
+    int passed;
+    bool fifty, hundred;
+  };
+  int finished = 0;
+  for (const Case& c : {Case{48, false, false}, Case{49, true, false}, Case{50, true, false},
+                        Case{98, true, false}, Case{99, true, true}, Case{100, true, true}}) {
+    for (; finished < c.passed; ++finished)
+      StoredPreferences::SetInt(StoredPreferences::LevelStarsKey(finished), finished % 4);
+    // Back on level 2, picked again.
+    game::LevelNumShared::level = 2;
+    m->Check();
+    EXPECT_EQ(Passed(8), c.fifty) << c.passed << " levels passed";
+    EXPECT_EQ(Passed(9), c.hundred) << c.passed << " levels passed";
+    EXPECT_TRUE(Passed(7)) << "and PASS 30 LEVELS with them";
+  }
+}
+
 TEST_F(MissionsTest, AnIdOutsideTheTableOrAPassedMissionOnlyRefreshesTheBalance) {
   Begin();
   StoredPreferences::SetString(StoredPreferences::MissionKey(4), StoredPreferences::kMissionPassed);

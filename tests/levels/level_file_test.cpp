@@ -88,6 +88,14 @@ TEST(LevelFileTest, ADamagedLevelNamesTheFieldAtFault) {
       {"[[-10, 0], [-2, 0]]", "[[-10, 0]]", "ground[0].points"},
       {"[[2, -1], [10, -1], [10, 0], [2, 0]]", "[[2, -1], [4, -1], [6, -1]]", "ground[1].points"},
       {"\"look\": \"grass\"", "\"look\": 3", "ground[0].look"},
+      {"\"look\": \"grass\"", "\"look\": \"lava\"", "ground[0].look"},
+      {"\"look\": \"grass\"", "\"look\": \"\"", "ground[0].look"},
+      {"\"look\": \"grass\"", "\"look\": \"Grass\"", "ground[0].look"},
+      {"\"ink\": 12", "\"ink\": 12, \"world\": \"moon\"", "world"},
+      {"\"ink\": 12", "\"ink\": 12, \"world\": \"MEADOW\"", "world"},
+      {"\"ink\": 12", "\"ink\": 12, \"world\": 2", "world"},
+      {"\"points\": [[0, 3], [1, 3], [1, 4]]",
+       "\"points\": [[0, 3], [1, 3], [1, 4]], \"look\": \"mud\"", "movers[0].shape.look"},
       {"[[0, 2], [1, 2.5]]", "[[0, 2], [1]]", "coins[1]"},
       {"\"kind\": \"saw\"", "\"kind\": \"laser\"", "hazards[1].kind"},
       {"\"period\": 3", "\"period\": -1", "movers[0].period"},
@@ -107,6 +115,37 @@ TEST(LevelFileTest, ADamagedLevelNamesTheFieldAtFault) {
   EXPECT_FALSE(LevelFile::Parse("{\"version\": 1,", &why));
   EXPECT_EQ(why, "(file): not JSON");
   EXPECT_FALSE(LevelFile::Parse("[1, 2]", &why));
+}
+
+// The world a level names, and the looks of its ground: every world and
+// every look of the worlds is read; a file naming no world is the first's.
+TEST(LevelFileTest, AWorldAndItsLooksAreRead) {
+  struct Case {
+    std::string world, look;
+  };
+  const Case cases[] = {
+      {"", "grass"},      {"", "water"},           {"meadow", "dirt"},  {"meadow", "wood"},
+      {"desert", "sand"}, {"desert", "sandstone"}, {"desert", "rock"},  {"snow", "snow"},
+      {"snow", "ice"},    {"cave", "stone"},       {"cave", "crystal"}, {"cave", "water"},
+  };
+  for (const Case& c : cases) {
+    std::string text = kWhole;
+    text.replace(text.find("\"look\": \"grass\""), 15, "\"look\": \"" + c.look + "\"");
+    if (!c.world.empty())
+      text.replace(text.find("\"ink\""), 5, "\"world\": \"" + c.world + "\", \"ink\"");
+    std::string why;
+    const auto level = LevelFile::Parse(text, &why);
+    ASSERT_TRUE(level) << c.world << "/" << c.look << ": " << why;
+    EXPECT_EQ(level->world, c.world.empty() ? "meadow" : c.world);
+    EXPECT_EQ(level->ground[0].look, c.look);
+    EXPECT_EQ(level->ground[1].look, "") << "a shape without a look keeps the plain one";
+  }
+  // Before the worlds, water was drawn as ice: a file that names no world keeps meaning water.
+  std::string old = kWhole;
+  old.replace(old.find("\"look\": \"grass\""), 15, "\"look\": \"ice\"");
+  const auto level = LevelFile::Parse(old);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->ground[0].look, "water");
 }
 
 // The hint: one road as a plain list of points, or several as a list of

@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "base/stored_preferences.h"
 #include "common/world.h"
 #include "levels/level_choice.h"
+#include "levels/worlds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input_system.h"
@@ -75,6 +79,54 @@ TEST(LevelChoiceCells, OpensUpToOnePastTheFurthestFinished) {
     EXPECT_EQ(Shown(LevelChoice::Cells(c.numbers, c.finished, c.reached)), c.shown) << c.what;
 }
 
+// A world opens once the one before it is finished, level by level within
+// it as before; play that got into a world by other ways keeps it open.
+TEST(LevelChoiceCells, AWorldOpensWhenTheOneBeforeItIsFinished) {
+  // Two levels of the meadow, two of the desert, none of the snow, two of the cave.
+  const std::vector<int> numbers = Numbers(1, 6), worlds = {0, 0, 1, 1, 3, 3};
+  struct Case {
+    const char* what;
+    std::map<int, int> finished;
+    int reached;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"nothing finished: the first only", {}, 1, "0 x x x x x"},
+      {"the meadow half done: the desert is shut", {{1, 2}}, 2, "2 0 x x x x"},
+      {"the meadow done: the desert's first opens", {{1, 2}, {2, 1}}, 3, "2 1 0 x x x"},
+      {"the desert not all done: the cave stays shut", {{1, 3}, {2, 3}, {3, 3}}, 4, "3 3 3 0 x x"},
+      {"the desert done: the cave's first opens",
+       {{1, 3}, {2, 3}, {3, 3}, {4, 1}},
+       5,
+       "3 3 3 1 0 x"},
+      {"a meadow level skipped: play reached the desert", {{1, 3}}, 3, "3 0 0 x x x"},
+      {"a desert level finished keeps the desert open", {{1, 3}, {3, 2}}, 1, "3 0 2 0 x x"},
+      {"no later finish opens a world", {{1, 3}, {2, 3}}, 1, "3 3 0 x x x"},
+      // Past the rule by levels: the next after the furthest finished would open.
+      {"the meadow's last finished, its first not: the desert is shut", {{2, 3}}, 1, "0 3 x x x x"},
+      {"the desert's last finished, its first not: the cave is shut",
+       {{1, 3}, {2, 3}, {4, 2}},
+       1,
+       "3 3 0 2 x x"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Shown(LevelChoice::Cells(numbers, c.finished, c.reached, worlds)), c.shown) << c.what;
+  // A later world's level listed first (numbers out of order) is still judged by its number.
+  EXPECT_EQ(Shown(LevelChoice::Cells({3, 1, 2}, {{1, 1}, {2, 1}}, 1, {1, 0, 0})), "0 1 1");
+}
+
+TEST(LevelChoiceCells, EachWorldCountsItsStarsOutOfAllItHolds) {
+  const std::vector<LevelChoice::Cell> cells =
+      LevelChoice::Cells(Numbers(1, 5), {{1, 3}, {2, 2}, {4, 9}}, 1, {0, 0, 2, 2, 2});
+  const std::vector<LevelChoice::Row> rows = LevelChoice::Rows(cells);
+  ASSERT_EQ(rows.size(), 2u) << "a world with no levels has no row";
+  EXPECT_EQ(rows[0], (LevelChoice::Row{.world = 0, .stars = 5, .most = 6, .open = true}));
+  EXPECT_EQ(rows[1], (LevelChoice::Row{.world = 2, .stars = 3, .most = 9, .open = true}))
+      << "a finish in it keeps it open; damaged stars count as three";
+  EXPECT_FALSE(LevelChoice::Rows(LevelChoice::Cells(Numbers(1, 3), {}, 1, {0, 1, 1}))[1].open);
+  EXPECT_TRUE(LevelChoice::Rows({}).empty());
+}
+
 TEST(LevelChoiceCells, KeepsEachLevelsOwnNumber) {
   const std::vector<LevelChoice::Cell> cells = LevelChoice::Cells({1, 4, 9}, {{4, 2}}, 1);
   ASSERT_EQ(cells.size(), 3u);
@@ -88,8 +140,12 @@ class LevelPickerTest : public testing_support::World {
  protected:
   static constexpr const char* kGrid = "Canvas/LevelPickerWindow/Levels/Viewport/Content/Grid/";
 
+  // The level files the picker lists; the shipped ones unless a test has its own.
+  virtual void WriteLevels() {}
+
   void SetUp() override {
     World::SetUp();
+    WriteLevels();
     platform::Screen::SetSize(1280, 720);
     engine->AddSystem(std::make_unique<platform::InputSystem>());
     // Level 1 finished with one star, level 3 with three: 1 to 4 are open.
@@ -171,6 +227,74 @@ TEST_F(LevelPickerTest, ThePickLoadsEvenIfTheWindowIsClosedDuringTheFade) {
   ASSERT_EQ(Scene(), 3);
   Step();
   EXPECT_EQ(TextAt("Canvas/LevelNumber"), "Lv. 2");
+}
+
+// Levels of three worlds (none of the snow): a heading for each world that
+// has levels, its stars out of all it holds, and the cave shut while the
+// desert is not finished; the meadow's levels are found where they always were.
+class LevelPickerWorldsTest : public LevelPickerTest {
+ protected:
+  void WriteLevels() override {
+    const std::filesystem::path folder = dataDir / "levels";
+    std::filesystem::create_directories(folder);
+    const char* worlds[] = {"meadow", "meadow", "desert", "desert", "cave"};
+    for (int n = 1; n <= 5; ++n)
+      std::ofstream(folder / ("0" + std::to_string(n) + ".json"))
+          << R"({"version": 1, "ink": 10, "world": ")" << worlds[n - 1]
+          << R"(", "start": [-4, 1], "finish": {"at": [20, 1], "size": [1, 2]},
+                "ground": [{"kind": "edge", "points": [[-6, 0], [0, 0]]}]})";
+    game::Settings::current().levelsFolder = folder.string();
+  }
+  static bool Locked(const std::string& path) {
+    return IsShown(std::string(kGrid) + path + "/Locked");
+  }
+};
+
+TEST_F(LevelPickerWorldsTest, EachWorldShowsItsStarsAndOpensAfterTheOneBefore) {
+  Click("Canvas/LevelPicker");
+  ASSERT_TRUE(IsShown("Canvas/LevelPickerWindow"));
+  EXPECT_EQ(TextAt(std::string(kGrid) + "meadow/Name"), "MEADOW");
+  EXPECT_EQ(TextAt(std::string(kGrid) + "meadow/Stars"), "1/6");
+  EXPECT_EQ(TextAt(std::string(kGrid) + "desert/Name"), "DESERT");
+  EXPECT_EQ(TextAt(std::string(kGrid) + "desert/Stars"), "3/6");
+  EXPECT_EQ(TextAt(std::string(kGrid) + "cave/Stars"), "0/3");
+  EXPECT_EQ(GameObject::Find(std::string(kGrid) + "snow"), nullptr) << "a world with no levels";
+  // Level 3, in the desert, was finished: the desert is open although the
+  // meadow is not done; the cave behind it is shut, its level with it.
+  EXPECT_FALSE(Locked("meadow"));
+  EXPECT_FALSE(Locked("desert"));
+  EXPECT_TRUE(Locked("cave"));
+  for (int level : {1, 2, 3, 4}) EXPECT_FALSE(Locked("Level" + std::to_string(level))) << level;
+  EXPECT_TRUE(Locked("Level5"));
+  Click(std::string(kGrid) + "Level5");
+  Steps(60);
+  EXPECT_EQ(Scene(), 2) << "a level of a shut world loads nothing";
+
+  // The desert's last level finished but not its first: the next level by
+  // number would open, but it lies in the cave, which stays shut.
+  Click("Canvas/LevelPickerWindow/Close");
+  StoredPreferences::SetInt(StoredPreferences::LevelStarsKey(3), 2);
+  StoredPreferences::DeleteKey(StoredPreferences::LevelStarsKey(2));
+  Click("Canvas/LevelPicker");
+  EXPECT_EQ(TextAt(std::string(kGrid) + "desert/Stars"), "2/6");
+  EXPECT_TRUE(Locked("cave"));
+  EXPECT_TRUE(Locked("Level5"));
+  // The whole desert finished: the cave opens.
+  Click("Canvas/LevelPickerWindow/Close");
+  StoredPreferences::SetInt(StoredPreferences::LevelStarsKey(2), 3);
+  Click("Canvas/LevelPicker");
+  EXPECT_FALSE(Locked("cave"));
+  EXPECT_FALSE(Locked("Level5"));
+  EXPECT_EQ(TextAt(std::string(kGrid) + "desert/Stars"), "5/6");
+  // The world's look: its cells in its colours, and its backdrop picture.
+  auto* cell = GameObject::Find(std::string(kGrid) + "Level5")->GetComponent<platform::Image>();
+  auto* meadowCell =
+      GameObject::Find(std::string(kGrid) + "Level1")->GetComponent<platform::Image>();
+  EXPECT_NE(cell->color, meadowCell->color);
+  auto* backdrop =
+      GameObject::Find(std::string(kGrid) + "cave/Backdrop")->GetComponent<platform::Image>();
+  ASSERT_TRUE(backdrop->sprite);
+  EXPECT_EQ(backdrop->sprite->texture(), game::Worlds::Backdrop(*game::Worlds::Named("cave")));
 }
 
 }  // namespace
