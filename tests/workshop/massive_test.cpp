@@ -201,6 +201,9 @@ TEST_F(MassiveTest, GetAllListsEveryStrokeInSceneOrderAndLogsEach) {
   GameObject* b = GameObject::Create("Trail");
   b->tag = "trail";
   b->transform()->SetParent(car->transform());  // car strokes are found too
+  GameObject* leaving = GameObject::Create("Trail");  // a road of the last level, on its way out
+  leaving->tag = "trail";
+  platform::Destroy(leaving);
   massive->trail.emplace_back(GameObject::Create("Stale"));
   Massive::eventLogger = {"wheel"};
 
@@ -208,7 +211,8 @@ TEST_F(MassiveTest, GetAllListsEveryStrokeInSceneOrderAndLogsEach) {
   ASSERT_EQ(massive->trail.size(), 2u);
   EXPECT_EQ(massive->trail[0].get(), a);
   EXPECT_EQ(massive->trail[1].get(), b);
-  EXPECT_EQ(Massive::eventLogger, (std::vector<std::string>{"wheel", "line", "line"}));
+  // The loaded car is the whole car: the log starts again with its strokes.
+  EXPECT_EQ(Massive::eventLogger, (std::vector<std::string>{"line", "line"}));
 }
 
 TEST_F(MassiveTest, DeleteLastTrailDestroysTheNewestAtTheEndOfTheFrame) {
