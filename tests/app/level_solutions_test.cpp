@@ -80,17 +80,6 @@ std::string CarLines(const std::string& building) {
   return lines;
 }
 
-// How many undos take the car apart: one for each stroke and each wheel.
-int PartsOf(const std::string& carLines) {
-  std::istringstream in(carLines);
-  std::string line;
-  int parts = 0;
-  while (std::getline(in, line))
-    parts +=
-        line.rfind("wpress ", 0) == 0 || line.rfind("down Canvas/TwoCanvas/WheelStrip", 0) == 0;
-  return parts;
-}
-
 class LevelSolutions : public testing_support::ScriptRun {
  protected:
   LevelSolutions() : ScriptRun("kraylo-levels-") {}
@@ -239,31 +228,35 @@ TEST_F(LevelSolutions, OneAfterTheOtherWithTheFirstCarEveryLevelGetsThreeStars) 
   const std::vector<int> levels = LevelNumbers();
   ASSERT_FALSE(levels.empty());
 
-  std::string script;
+  // The car of the level before is loaded again on the next one, and a level
+  // solved with that car drives it as it is. A level that asks for a car of
+  // its own (big wheels, a long body) is where a player starts afresh: the
+  // run goes on from there in a new game begun on that level, as a player
+  // who picks it meets it. (The wheels a player swelled stay swollen for
+  // the next drop, so a car cannot be built anew the same way mid-run.)
+  struct Run {
+    int first;
+    std::string script;
+  };
+  std::vector<Run> runs;
   std::string held;  // the lines that built the car the player has
   for (int n : levels) {
     std::string solution = Read(kSolutions / (Name(n) + ".txt"));
     const std::string car = solution.substr(0, solution.find(kLaunch));
-    // The car of the level before is loaded again on the next one: a level
-    // solved with that car drives it as it is; a level that asks for a car of
-    // its own first takes the loaded one apart with undo, a press for each
-    // stroke and wheel (one more would open the "no car" window).
-    if (!held.empty()) {
-      const std::string body = CarLines(car), kept = CarLines(held);
-      if (body == kept) {
-        solution.erase(0, car.size());
-      } else {
-        for (int i = PartsOf(kept); i > 0; --i) script += "key z\nframes 2\n";
-        held = car;
-      }
+    if (!runs.empty() && CarLines(car) == CarLines(held)) {
+      solution.erase(0, car.size());
+      runs.back().script += "click Canvas/FinishPanel/Next\nframes 5\n";
     } else {
+      runs.push_back({n, n >= 10 ? kCloseRating : ""});
       held = car;
     }
-    script += solution;
-    script += "dump " + Out(Name(n) + ".json") + "\n";
-    if (n < levels.back()) script += "click Canvas/FinishPanel/Next\nframes 5\n";
+    runs.back().script += solution + "frames 30\ndump " + Out(Name(n) + ".json") + "\n";
   }
-  ASSERT_TRUE(Play(script, 3)) << Read(dir / "log.txt");
+  for (const Run& run : runs) {
+    fs::remove_all(dir / "data");
+    ASSERT_TRUE(Play(run.script, 3, "--level " + std::to_string(run.first)))
+        << "the run from level " << Name(run.first) << ": " << Read(dir / "log.txt");
+  }
 
   for (int n : levels) {
     const auto dump = Dump(Name(n) + ".json");

@@ -200,7 +200,7 @@ TEST_F(MassiveTest, GetAllListsEveryStrokeInSceneOrderAndLogsEach) {
   GameObject::Create("Other")->tag = "delete";
   GameObject* b = GameObject::Create("Trail");
   b->tag = "trail";
-  b->transform()->SetParent(car->transform());  // car strokes are found too
+  b->transform()->SetParent(car->transform());        // car strokes are found too
   GameObject* leaving = GameObject::Create("Trail");  // a road of the last level, on its way out
   leaving->tag = "trail";
   platform::Destroy(leaving);
