@@ -30,7 +30,7 @@ constexpr Spec kSpecs[] = {
     {"click", Kind::Click, Spec::Word},     {"key", Kind::Key, Spec::Word},
     {"scroll", Kind::Scroll, Spec::Number}, {"text", Kind::Text, Spec::Quoted},
     {"app", Kind::App, Spec::Word},         {"screenshot", Kind::Screenshot, Spec::Word},
-    {"dump", Kind::Dump, Spec::Word},
+    {"dump", Kind::Dump, Spec::Word},       {"clipboard", Kind::Clipboard, Spec::Quoted},
 };
 
 bool ParseFloat(const std::string& s, float& out) {
