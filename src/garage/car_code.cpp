@@ -14,6 +14,7 @@ namespace game {
 
 using nlohmann::json;
 using platform::Packing;
+using platform::Vector2;
 using platform::Vector3;
 
 namespace {
@@ -46,13 +47,80 @@ float FromGrid(long long value, float step) {
   return static_cast<float>(static_cast<double>(value) * static_cast<double>(step));
 }
 
+using Grid = std::vector<std::pair<long long, long long>>;
+
+// Points on a grid as steps, each from the one before, the first from 0.
+json Steps(const Grid& grid) {
+  json steps = json::array();
+  std::pair<long long, long long> last{0, 0};
+  for (const auto& point : grid) {
+    steps.push_back(point.first - last.first);
+    steps.push_back(point.second - last.second);
+    last = point;
+  }
+  return steps;
+}
+
+bool Fail(std::string* why, const std::string& what) {
+  if (why) *why = what;
+  return false;
+}
+
+std::nullopt_t Refuse(std::string* why, const std::string& what) {
+  if (why) *why = what;
+  return std::nullopt;
+}
+
+// The points steps on the grid of `step` stand for, in world units.
+bool PointsOf(const json& steps, float step, std::vector<Vector2>& points, std::string* why) {
+  if (!steps.is_array() || steps.size() % 2 != 0) return Fail(why, "a stroke's points are odd");
+  long long x = 0, y = 0;
+  for (std::size_t i = 0; i < steps.size(); i += 2) {
+    if (!steps[i].is_number_integer() || !steps[i + 1].is_number_integer())
+      return Fail(why, "a stroke's point is not on the grid");
+    const long long dx = steps[i].get<long long>(), dy = steps[i + 1].get<long long>();
+    if (std::llabs(dx) > kMaxGridValue || std::llabs(dy) > kMaxGridValue)
+      return Fail(why, "a stroke's point lies too far");
+    x += dx, y += dy;
+    if (std::llabs(x) > kMaxGridValue || std::llabs(y) > kMaxGridValue)
+      return Fail(why, "a stroke's point lies too far");
+    points.emplace_back(FromGrid(x, step), FromGrid(y, step));
+  }
+  return true;
+}
+
+// The ribbon the car pen lays through `points` at `depth`.
+Ribbon::Shape Lay(const std::vector<Vector2>& points, float width, float depth) {
+  Ribbon::Centers centres;
+  Ribbon::Edge left, right;
+  for (const Vector2& p : points) {
+    const Vector3 at{p.x, p.y, depth};
+    if (centres.empty())
+      centres.push_front(at);
+    else
+      Ribbon::TryAddVertices(centres, left, right, at, 0.0f, kAcrossView, width);
+  }
+  return Ribbon::Build(centres, left, right);
+}
+
+bool SameOutline(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::fabs(a[i].x - b[i].x) > CarCode::kPointStep ||
+        std::fabs(a[i].y - b[i].y) > CarCode::kPointStep)
+      return false;
+  return true;
+}
+
 // The sketch of one stroke: the pen's path through the middles of its
-// vertex pairs, oldest first, led in by where it came from.
+// vertex pairs, oldest first, led in by where it came from. An outline the
+// pen's ribbon would not lay again (one thinned when the stroke was done)
+// goes with it, as the body's shape.
 json SketchOf(const Car& stroke) {
   const std::size_t pairs = stroke.v.size() / 2;
-  // The ribbon keeps one pair of zeros behind the pairs it laid.
+  // The ribbon keeps one spare pair behind the pairs it laid.
   const std::size_t laid = pairs > 0 ? pairs - 1 : 0;
-  std::vector<std::pair<long long, long long>> grid;
+  Grid grid;
   auto add = [&grid](float x, float y) {
     const std::pair<long long, long long> p{ToGrid(x, CarCode::kPointStep),
                                             ToGrid(y, CarCode::kPointStep)};
@@ -75,28 +143,23 @@ json SketchOf(const Car& stroke) {
     const Vector3 middle = (stroke.v[2 * j] + stroke.v[2 * j + 1]) * 0.5f;
     add(middle.x, middle.y);
   }
-  json p = json::array();
-  std::pair<long long, long long> last{0, 0};
-  for (const auto& point : grid) {
-    p.push_back(point.first - last.first);
-    p.push_back(point.second - last.second);
-    last = point;
+  const long long widthSteps = ToGrid(width, CarCode::kWidthStep);
+  const float depth = stroke.v.empty() ? 0.0f : stroke.v[0].z;
+  json sketch = {{"p", Steps(grid)},
+                 {"w", widthSteps},
+                 {"c", {stroke.clr.r, stroke.clr.g, stroke.clr.b, stroke.clr.a}},
+                 {"z", Shortest(stroke.z)},
+                 {"d", Shortest(depth)}};
+  std::vector<Vector2> points;
+  PointsOf(sketch["p"], CarCode::kPointStep, points, nullptr);
+  if (!SameOutline(Lay(points, FromGrid(widthSteps, CarCode::kWidthStep), depth).outline,
+                   stroke.coll)) {
+    Grid outline;
+    for (const Vector2& p : stroke.coll)
+      outline.emplace_back(ToGrid(p.x, CarCode::kOutlineStep), ToGrid(p.y, CarCode::kOutlineStep));
+    sketch["o"] = Steps(outline);
   }
-  return {{"p", std::move(p)},
-          {"w", ToGrid(width, CarCode::kWidthStep)},
-          {"c", {stroke.clr.r, stroke.clr.g, stroke.clr.b, stroke.clr.a}},
-          {"z", Shortest(stroke.z)},
-          {"d", Shortest(stroke.v.empty() ? 0.0f : stroke.v[0].z)}};
-}
-
-bool Fail(std::string* why, const std::string& what) {
-  if (why) *why = what;
-  return false;
-}
-
-std::nullopt_t Refuse(std::string* why, const std::string& what) {
-  if (why) *why = what;
-  return std::nullopt;
+  return sketch;
 }
 
 bool IsNumber(const json& j) {
@@ -105,12 +168,14 @@ bool IsNumber(const json& j) {
 
 // The stroke a sketch stands for, laid as the pen lays it.
 bool StrokeOf(const json& sketch, Car& stroke, std::string* why) {
-  if (!sketch.is_object() || sketch.size() != 5) return Fail(why, "a stroke is not a sketch");
+  if (!sketch.is_object() || sketch.size() < 5 || sketch.size() > 6)
+    return Fail(why, "a stroke is not a sketch");
   const json& p = sketch.value("p", json());
   const json& w = sketch.value("w", json());
   const json& c = sketch.value("c", json());
-  if (!p.is_array() || p.size() % 2 != 0 || p.empty() || !w.is_number_integer() || !c.is_array() ||
-      c.size() != 4 || !IsNumber(sketch.value("z", json())) || !IsNumber(sketch.value("d", json())))
+  if (!p.is_array() || p.empty() || !w.is_number_integer() || !c.is_array() || c.size() != 4 ||
+      !IsNumber(sketch.value("z", json())) || !IsNumber(sketch.value("d", json())) ||
+      (sketch.size() == 6 && !sketch.contains("o")))
     return Fail(why, "a stroke's sketch lacks a member or holds a wrong one");
   std::uint8_t bytes[4];
   for (std::size_t i = 0; i < 4; ++i) {
@@ -120,32 +185,17 @@ bool StrokeOf(const json& sketch, Car& stroke, std::string* why) {
   }
   const long long widthSteps = w.get<long long>();
   if (widthSteps < 0 || widthSteps > kMaxGridValue) return Fail(why, "a stroke's width is wrong");
-  const float width = FromGrid(widthSteps, CarCode::kWidthStep);
   const float depth = sketch["d"].get<float>();
+  std::vector<Vector2> points, outline;
+  if (!PointsOf(p, CarCode::kPointStep, points, why)) return false;
+  if (sketch.contains("o") && !PointsOf(sketch["o"], CarCode::kOutlineStep, outline, why))
+    return false;
 
-  long long x = 0, y = 0;
-  Ribbon::Centers centres;
-  Ribbon::Edge left, right;
-  for (std::size_t i = 0; i < p.size(); i += 2) {
-    if (!p[i].is_number_integer() || !p[i + 1].is_number_integer())
-      return Fail(why, "a stroke's point is not on the grid");
-    const long long dx = p[i].get<long long>(), dy = p[i + 1].get<long long>();
-    if (std::llabs(dx) > kMaxGridValue || std::llabs(dy) > kMaxGridValue)
-      return Fail(why, "a stroke's point lies too far");
-    x += dx, y += dy;
-    if (std::llabs(x) > kMaxGridValue || std::llabs(y) > kMaxGridValue)
-      return Fail(why, "a stroke's point lies too far");
-    const Vector3 at{FromGrid(x, CarCode::kPointStep), FromGrid(y, CarCode::kPointStep), depth};
-    if (centres.empty())
-      centres.push_front(at);
-    else
-      Ribbon::TryAddVertices(centres, left, right, at, 0.0f, kAcrossView, width);
-  }
-  Ribbon::Shape shape = Ribbon::Build(centres, left, right);
+  Ribbon::Shape shape = Lay(points, FromGrid(widthSteps, CarCode::kWidthStep), depth);
   stroke.v = std::move(shape.vertices);
   stroke.n.clear();
   stroke.tr = std::move(shape.triangles);
-  stroke.coll = std::move(shape.outline);
+  stroke.coll = sketch.contains("o") ? std::move(outline) : std::move(shape.outline);
   stroke.clr = {bytes[0], bytes[1], bytes[2], bytes[3]};
   stroke.z = sketch["z"].get<float>();
   return true;

@@ -35,6 +35,9 @@ class CarCode {
   // The grid points are kept on: well below a pixel of the workshop.
   static constexpr float kPointStep = 0.01f;
   static constexpr float kWidthStep = 0.001f;
+  // A thinned outline has few points, and where they lie decides how the
+  // physics cuts the body into pieces: they are kept finer.
+  static constexpr float kOutlineStep = 0.0001f;
 
   // The code of `design` under the car name `name`.
   static std::string Write(const CarDesign& design, const std::string& name);
