@@ -16,6 +16,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/services/application.h"
+#include "platform/storage/data_folder.h"
 #include "platform/time/time.h"
 #include "platform/ui/text.h"
 
@@ -27,6 +28,12 @@ void CarCodes::Update() {
   if (shownFor_ <= 0.0f) return;
   shownFor_ -= platform::Time::unscaledDeltaTime();
   if (shownFor_ <= 0.0f && message) message->gameObject()->SetActive(false);
+}
+
+void CarCodes::OnDisable() {
+  // A message belongs to the visit of the garage it was said in.
+  shownFor_ = 0.0f;
+  if (message) message->gameObject()->SetActive(false);
 }
 
 void CarCodes::Say(const std::string& text) {
@@ -43,9 +50,11 @@ void CarCodes::Share(const std::string& E) {
   std::string name;
   CarDesign design;
   const std::string& ext = save->extension;
-  // A car that does not load whole would be shared as less than it is.
+  // A car that does not load whole would be shared as less than it is, and
+  // one whose files are gone as no car at all.
   const bool whole =
-      savedCar::SplitEntryName(E, id, name) &&
+      savedCar::SplitEntryName(E, id, name) && platform::DataFolder::Exists(E + "_car" + ext) &&
+      platform::DataFolder::Exists(E + "_wheels" + ext) &&
       CarStore::ReadStrokeFile(E + "_car" + ext, design) == CarDesign::Read::Whole &&
       CarStore::ReadWheelFile(E + "_wheels" + ext, static_cast<int>(save->sprites.size()),
                               design) == CarDesign::Read::Whole;

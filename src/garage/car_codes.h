@@ -27,6 +27,7 @@ class CarCodes : public platform::Behaviour {
   float messageSeconds = 3.0f;
 
   void Update() override;
+  void OnDisable() override;
   std::string TypeName() const override { return "CarCodes"; }
 
   // Puts the code of the garage car E (its entry name) on the clipboard.

@@ -282,6 +282,32 @@ TEST_F(CarCodeTest, ABadCodePastedSaysSoAndAddsNoCar) {
   EXPECT_FALSE(message->gameObject()->activeSelf());
 }
 
+TEST_F(CarCodeTest, ACarThatDoesNotLoadWholeIsNotShared) {
+  game::CarCodes* codes = OpenGarage();
+  ASSERT_TRUE(codes);
+  ASSERT_TRUE(platform::DataFolder::WriteFile("2_bad_car.wh", "not a stroke\n"));
+  ASSERT_TRUE(platform::DataFolder::WriteFile("2_bad_wheels.wh", ""));
+  ASSERT_TRUE(platform::DataFolder::WriteFile("3_lost_car.wh", ""));
+  for (const char* E : {"1_gone", "2_bad", "3_lost"}) {
+    platform::Input::SetClipboard("what the player copied");
+    codes->Share(E);
+    EXPECT_EQ(codes->message->text, game::Localization::CarCode::cannotShare) << E;
+    EXPECT_EQ(platform::Input::clipboard(), "what the player copied") << E;
+  }
+}
+
+TEST_F(CarCodeTest, AMessageGoesWithTheGarageWindow) {
+  game::CarCodes* codes = OpenGarage();
+  ASSERT_TRUE(codes);
+  platform::Input::SetClipboard("");
+  codes->Paste();
+  Step();
+  ASSERT_TRUE(codes->message->gameObject()->activeSelf());
+  codes->gameObject()->SetActive(false);
+  codes->gameObject()->SetActive(true);
+  EXPECT_FALSE(codes->message->gameObject()->activeSelf()) << "not said again on a new visit";
+}
+
 TEST_F(CarCodeTest, AGoodCodePastedIsKeptWithAPictureOfTheSaveSize) {
   game::CarCodes* codes = OpenGarage();
   ASSERT_TRUE(codes);
