@@ -21,14 +21,15 @@ namespace {
 
 const Color kCodeButtonColour(0.72f, 0.84f, 0.98f, 1.0f);
 
-// Left of the entry's delete button.
-constexpr UiPlace kSharePlace{.anchor = {1, 0.5f}, .position = {-260, 0}, .size = {180, 90}};
+// Left of the entry's delete button, low, under the line the name is
+// written on, which a long name fills.
+constexpr UiPlace kSharePlace{.anchor = {1, 0.5f}, .position = {-250, -62}, .size = {160, 60}};
 
 Button* CodeButton(const std::string& name, Transform* parent, const UiPlace& place,
-                   const char* label) {
+                   const char* label, int fontSize) {
   const UiFactory::LabelledButton made =
       UiFactory::CreateLabelledButton(name, parent, place, label, kCodeButtonColour);
-  made.label->fontSize = 40;
+  made.label->fontSize = fontSize;
   return made.button;
 }
 
@@ -42,7 +43,7 @@ void CarCodeControls(Transform& window, Save& save, Vector2 panel) {
   const Vector2 title = Placements::WindowTitle(panel);
   Bind(CodeButton("Paste", &window,
                   {.position = {-panel.x * 0.5f + 150, title.y}, .size = {220, 90}},
-                  Localization::CarCode::paste)
+                  Localization::CarCode::paste, 40)
            ->gameObject(),
        *codes, &CarCodes::Paste);
 
@@ -60,9 +61,9 @@ void CarCodeControls(Transform& window, Save& save, Vector2 panel) {
   save.entry = {entry.name, [build = entry.build, ref = Ref<CarCodes>(codes)](GameObject& go) {
                   if (build) build(go);
                   Ref<savedCar> car(go.GetComponent<savedCar>());
-                  GameObject* share =
-                      CodeButton("Share", go.transform(), kSharePlace, Localization::CarCode::share)
-                          ->gameObject();
+                  GameObject* share = CodeButton("Share", go.transform(), kSharePlace,
+                                                 Localization::CarCode::share, 32)
+                                          ->gameObject();
                   OnClick(share, [car, ref] {
                     if (car && ref) ref->Share(car->EntryName());
                   });
