@@ -187,6 +187,11 @@ bool StrokeOf(const json& sketch, Car& stroke, std::string* why) {
   if (widthSteps < 0 || widthSteps > kMaxGridValue) return Fail(why, "a stroke's width is wrong");
   const float depth = sketch["d"].get<float>();
   std::vector<Vector2> points, outline;
+  // Each point lays a vertex pair: a stroke a car file could not hold is
+  // refused before it is laid.
+  if (p.size() > kMaxRecordElements ||
+      (sketch.contains("o") && sketch["o"].size() > 2 * kMaxRecordElements))
+    return Fail(why, "a stroke holds more points than a car file may");
   if (!PointsOf(p, CarCode::kPointStep, points, why)) return false;
   if (sketch.contains("o") && !PointsOf(sketch["o"], CarCode::kOutlineStep, outline, why))
     return false;

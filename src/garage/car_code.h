@@ -29,9 +29,9 @@ class CarCode {
   // Far more than the largest car the workshop's physics can drive; the
   // code is refused unread beyond it.
   static constexpr std::size_t kMaxCodeChars = 256u << 10;
-  // What the lines may unpack to: above the largest car file a code's
-  // points can stand for, so a few bytes cannot unfold into gigabytes.
-  static constexpr std::size_t kMaxUnpackedBytes = 4u << 20;
+  // What the lines may unpack to: a hundred times a car of ten strokes,
+  // and little enough that a few bytes cannot unfold into a long wait.
+  static constexpr std::size_t kMaxUnpackedBytes = 1u << 20;
   // The grid points are kept on: well below a pixel of the workshop.
   static constexpr float kPointStep = 0.01f;
   static constexpr float kWidthStep = 0.001f;

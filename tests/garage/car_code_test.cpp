@@ -238,6 +238,9 @@ TEST_F(CarCodeTest, ABadCodePastedSaysSoAndAddsNoCar) {
   std::vector<std::string> tooMany(game::kMaxCarStrokes + 1, kSketch);
   std::string outOfTheWorld = kSketch;
   outOfTheWorld.replace(outOfTheWorld.find("100,50"), 6, "2000000,50");
+  std::string longStroke = "{\"p\":[0,0";
+  for (std::size_t i = 0; i < game::kMaxRecordElements / 2; ++i) longStroke += ",1,0";
+  longStroke += R"(],"w":120,"c":[1,2,3,255],"z":1.0,"d":0.0})";
   std::string noSuchDesign = kWheel;
   noSuchDesign.replace(noSuchDesign.find("\"id\":1"), 6, "\"id\":99");
   struct Case {
@@ -253,6 +256,7 @@ TEST_F(CarCodeTest, ABadCodePastedSaysSoAndAddsNoCar) {
       {"another prefix", "kraylo2:" + good.substr(CarCode::kPrefix.size())},
       {"more strokes than a car may have", CarCode::Pack(Lines(tooMany.size(), 0, tooMany))},
       {"a stroke beyond the world", CarCode::Pack(Lines(1, 0, {outOfTheWorld}))},
+      {"a stroke longer than a car file holds", CarCode::Pack(Lines(1, 0, {longStroke}))},
       {"a wheel of no design", CarCode::Pack(Lines(0, 1, {noSuchDesign}))},
       {"a head that counts wrong", CarCode::Pack(Lines(2, 1, {kSketch, kWheel}))},
       {"a stroke that is no sketch", CarCode::Pack(Lines(1, 0, {kWheel}))},
