@@ -17,6 +17,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/shared_state.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/math/random.h"
@@ -105,6 +106,9 @@ std::string Execute(const ScriptCommand& c, Engine& engine, double dt, int& fram
       break;
     case Kind::Text:
       platform::ScriptedInput::Text(c.argument);
+      break;
+    case Kind::Clipboard:
+      platform::Input::SetClipboard(c.argument);
       break;
     case Kind::App:
       if (c.argument.rfind("focus-", 0) == 0)

@@ -7,6 +7,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/whole_file.h"
@@ -90,6 +91,7 @@ json BuildDump() {
   }
   d["store"] = std::move(store);
   d["files"] = platform::DataFolder::List();
+  d["clipboard"] = platform::Input::clipboard();
   json log = json::array();
   for (const std::string& line : platform::Debug::Lines()) log.push_back(line);
   d["log"] = std::move(log);

@@ -30,7 +30,7 @@ constexpr Spec kSpecs[] = {
     {"click", Kind::Click, Spec::Word},     {"key", Kind::Key, Spec::Word},
     {"scroll", Kind::Scroll, Spec::Number}, {"text", Kind::Text, Spec::Quoted},
     {"app", Kind::App, Spec::Word},         {"screenshot", Kind::Screenshot, Spec::Word},
-    {"dump", Kind::Dump, Spec::Word},
+    {"dump", Kind::Dump, Spec::Word},       {"clipboard", Kind::Clipboard, Spec::Quoted},
 };
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -49,7 +49,7 @@ std::string Trim(const std::string& s) {
 // A double-quoted string with \" \\ \n escapes; nothing may follow it.
 bool ParseQuoted(const std::string& s, std::string& out, std::string& err) {
   if (s.size() < 2 || s.front() != '"') {
-    err = "text needs a double-quoted string";
+    err = "a double-quoted string is needed";
     return false;
   }
   out.clear();
@@ -138,7 +138,7 @@ Script ParseScript(const std::string& text) {
         break;
       case Spec::Quoted: {
         std::string err;
-        if (!ParseQuoted(rest, cmd.argument, err)) return fail(err);
+        if (!ParseQuoted(rest, cmd.argument, err)) return fail(word + ": " + err);
         break;
       }
     }

@@ -2,7 +2,7 @@
 // Headless scripts: plain text, one command a line, '#' starts a comment.
 //   frames N | press X Y | move X Y | release | wpress X Y | wmove X Y
 //   down PATH | up PATH | click PATH | key NAME | key down NAME | key up NAME
-//   scroll DY | text "..."
+//   scroll DY | text "..." | clipboard "..."
 //   app focus-lost | app focus-gained | app pause | app resume
 //   screenshot FILE | dump FILE
 // Pointer positions are screen pixels with the origin at the bottom left;
@@ -28,6 +28,7 @@ struct ScriptCommand {
     KeyUp,
     Scroll,
     Text,
+    Clipboard,  // clipboard "...": what a paste takes from now on
     App,
     Screenshot,
     Dump,

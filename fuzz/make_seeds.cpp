@@ -10,9 +10,13 @@
 #include <variant>
 
 #include "base/stored_preferences.h"
+#include "content/pictures.h"
 #include "fuzz_support.h"
+#include "garage/car_code.h"
+#include "garage/car_store.h"
 #include "garage/save.h"
 #include "platform/core/game_object.h"
+#include "platform/core/packing.h"
 #include "platform/math/color.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/input_field.h"
@@ -95,6 +99,20 @@ int main(int argc, char** argv) {
     for (std::size_t end; (end = bytes->find('\n', from)) != std::string::npos; from = end + 1)
       Write(out / "wheel_line" / (std::to_string(wheels++) + ".txt"),
             bytes->substr(from, end - from));
+  }
+  // The lines the codes of the garage's cars unpack to.
+  for (const char* E : {"1_truck", "2_blue one"}) {
+    game::CarDesign design;
+    game::CarStore::ReadStrokeFile(std::string(E) + "_car.wh", design);
+    game::CarStore::ReadWheelFile(std::string(E) + "_wheels.wh", game::Pictures::kWheelDesigns,
+                                  design);
+    const std::string code = game::CarCode::Write(design, std::string(E).substr(2));
+    const std::optional<std::string> bytes =
+        platform::Packing::FromBase64Url(code.substr(game::CarCode::kPrefix.size()));
+    const std::optional<std::string> lines =
+        bytes ? platform::Packing::Inflate(bytes->substr(5), game::CarCode::kMaxUnpackedBytes)
+              : std::nullopt;
+    if (lines) Write(out / "car_code" / (std::string(E) + ".txt"), *lines);
   }
   Write(out / "garage_list" / "list.txt",
         game::StoredPreferences::GetString(game::StoredPreferences::kSavedCars));

@@ -130,6 +130,17 @@ struct Localization {
     static constexpr const char* garageTutorialdesc = "touch save to add car";
   };
 
+  // A car shared as a code, and one pasted from it.
+  struct CarCode {
+    static constexpr const char* share = "Share";
+    static constexpr const char* paste = "Paste";
+    static constexpr const char* copied = "Code copied!";
+    static constexpr const char* added = "Car added!";
+    static constexpr const char* notACode = "Not a car code";
+    static constexpr const char* cannotShare = "This car cannot be shared";
+    static constexpr const char* notAdded = "The car could not be added";
+  };
+
   struct Reward {
     static constexpr const char* claim = "Claim";
     static constexpr const char* daily_reward = "DAILY REWARD";

@@ -317,14 +317,20 @@ void Save::SaveCharacterImage() {
 void Save::SaveAllCar() {
   // The name is cleaned before it becomes part of file names and the list.
   const std::string name = CarName::Clean(carName ? carName->text() : std::string());
+  Transform* root = Root();
+  const CarDesign design = root ? CarCapture::Of(*root) : CarDesign{};
+  KeepInGarage(name, design, tex ? tex->EncodeToPNG() : std::vector<std::uint8_t>());
+}
+
+bool Save::KeepInGarage(const std::string& name, const CarDesign& design,
+                        const std::vector<std::uint8_t>& png) {
   const int n = GarageList::NextCarNumber(name, extension);
-  if (n <= 0) return;
+  if (n <= 0) return false;
   const std::string E = std::to_string(n) + "_" + name;
 
   // The entry goes into the list last, once every file of the car is there,
   // so that a kill on the way leaves the garage as it was. The wheel file
   // comes after the others: where it stands, the car is whole.
-  const std::vector<std::uint8_t> png = tex ? tex->EncodeToPNG() : std::vector<std::uint8_t>();
   if (png.empty()) {
     Debug::LogWarning("Save: no picture of " + E + "; its entry shows none");
   } else if (!DataFolder::WriteFile(
@@ -332,21 +338,29 @@ void Save::SaveAllCar() {
                  std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
     Debug::LogError("Save: the picture of " + E +
                     " could not be written; it is not put in the garage");
-    return;
+    return false;
   }
-  if (!SaveCar(E + "_car") || !SaveWheels(E + "_wheels")) {
+  const std::string strokes = E + "_car" + extension, wheels = E + "_wheels" + extension;
+  bool written = CarStore::WriteRecords(strokes, design.StrokeLines());
+  if (written) {
+    Debug::Log("Save car on - " + DataFolder::PathOf(strokes).string());
+    written = CarStore::WriteRecords(wheels, design.WheelLines());
+  }
+  if (!written) {
     Debug::LogError("Save: the files of " + E +
                     " could not be written; it is not put in the garage");
     // What was written of it belongs to no entry.
-    for (const std::string& written : {E + ".png", E + "_car" + extension})
-      if (DataFolder::Exists(written)) DataFolder::Delete(written);
-    return;
+    for (const std::string& file : {E + ".png", strokes})
+      if (DataFolder::Exists(file)) DataFolder::Delete(file);
+    return false;
   }
+  Debug::Log("Save wheels on - " + DataFolder::PathOf(wheels).string());
 
   GarageList::Append(E);
 
   Debug::Log(StoredPreferences::GetString(StoredPreferences::kSavedCars));
   LoadAllCars();
+  return true;
 }
 
 void Save::LoadAllCars() {

@@ -11,6 +11,7 @@
 // A car saved under a name gets a thumbnail taken off the screen, and the
 // list "savedCars" is shown as entries, each with its picture and name,
 // that load their car when pressed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -103,6 +104,11 @@ class Save : public platform::Behaviour, public CarKeeper {
   platform::Routine TakeCharacterImage();
   void SaveCharacterImage();
   void SaveAllCar();
+  // Keeps `design` in the garage under the typed name `name`, with the
+  // thumbnail `png` (none: the entry shows no picture); false when a file
+  // could not be written, and then the garage is as it was.
+  bool KeepInGarage(const std::string& name, const CarDesign& design,
+                    const std::vector<std::uint8_t>& png);
   void LoadAllCars();
 
   // The part of the screen a thumbnail is taken from, by the screen's
@@ -120,10 +126,11 @@ class Save : public platform::Behaviour, public CarKeeper {
 
   // What the last load built of the player's car.
   const CarParts& built() const { return built_; }
+  // What the player's car is built with.
+  CarLook Look() const;
 
  private:
   platform::Transform* Root() const;
-  CarLook Look() const;
   // Builds `design` as the player's car: its wheels join the workshop.
   void BuildPlayersCar(const CarDesign& design, platform::Transform& root);
   // The picture of garage entry E (none if its file is missing or damaged).

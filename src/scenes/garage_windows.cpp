@@ -18,6 +18,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "scenes/car_code_controls.h"
 #include "scenes/controls.h"
 #include "scenes/placements.h"
 #include "shell/top_window.h"
@@ -142,6 +143,7 @@ GameObject* GarageWindow(Transform& canvas, Save& save) {
 
   save.content = list->content->transform();
   save.entry = Entry();
+  CarCodeControls(*window, save, panel);
   return window->gameObject();
 }
 

@@ -147,6 +147,7 @@ TEST(Script, BadLinesAreNamedByNumber) {
       {"click\n", "line 1:"},
       {"text hello\n", "line 1:"},
       {"text \"open\n", "line 1:"},
+      {"clipboard kraylo1:AAAA\n", "line 1:"},
       {"scroll inf\n", "line 1:"},
       {"app sleep\n", "line 1:"},
       {"app\n", "line 1:"},
