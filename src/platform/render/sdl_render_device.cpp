@@ -34,9 +34,18 @@ constexpr int kTrianglesPerFlush = 4096;
 // pictures go up magnified, so the error becomes a fraction of a texel.
 constexpr int kSoftwareMinTexels = 64;
 
+// The software renderer's frame: what an opaque picture is kept in.
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGB888;
+
 // The pixel edge nearest to a target coordinate.
 float WholePixel(float v) {
   return std::floor(v + 0.5f);
+}
+
+// An opaque picture drawn at full alpha covers what is under it: it is
+// copied. Anything else blends.
+void SetBlend(SDL_Texture* tex, bool opaque, Uint8 alpha) {
+  SDL_SetTextureBlendMode(tex, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 int Magnification(bool software, int w, int h) {
@@ -175,33 +184,41 @@ void SdlRenderDevice::BeginFrame(Color32 clear) {
   SDL_RenderClear(renderer_);
 }
 
-SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture2D>& tex, int& magnify) {
+SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture2D>& tex, int& magnify,
+                                     bool& opaque) {
   Cached& c = cache_[tex->uid()];
   c.lastUsed = frames_;
   magnify = c.magnify;
+  opaque = c.opaque;
   if (c.texture && c.version == tex->version() && c.width == tex->width() &&
       c.height == tex->height())
     return c.texture;
-  if (c.texture && (c.width != tex->width() || c.height != tex->height())) {
+  const std::vector<Color32>& px = tex->GetPixels32();
+  // The software renderer copies an opaque picture in the frame's own format
+  // straight across, without blending or converting each pixel; blending a
+  // texel of full alpha gives that texel, so the pixels are the same.
+  opaque = software_ && std::all_of(px.begin(), px.end(), [](const Color32& p) {
+                        return p.a == 255;
+                      });
+  if (c.texture &&
+      (c.width != tex->width() || c.height != tex->height() || c.opaque != opaque)) {
     SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
   }
   const int k = Magnification(software_, tex->width(), tex->height());
   if (!c.texture) {
-    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                  tex->width() * k, tex->height() * k);
+    c.texture = SDL_CreateTexture(renderer_, opaque ? kFrameFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
+                                  SDL_TEXTUREACCESS_STATIC, tex->width() * k, tex->height() * k);
     if (!c.texture) {
       Debug::LogError(std::string("renderer: cannot make a texture: ") + SDL_GetError());
       cache_.erase(tex->uid());
       return nullptr;
     }
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   }
   SDL_SetTextureScaleMode(
       c.texture, tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   // Our rows go up from the bottom; the device's go down from the top.
   const int w = tex->width(), h = tex->height();
-  const std::vector<Color32>& px = tex->GetPixels32();
   if (k == 1) {
     scratch_.resize(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
@@ -215,8 +232,15 @@ SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture2D>& tex, int&
         std::memcpy(&scratch_[(static_cast<std::size_t>(y) * mw + x) * 4],
                     &px[static_cast<std::size_t>(h - 1 - y / k) * w + x / k], 4);
   }
+  if (opaque)
+    for (std::size_t i = 0; i < scratch_.size(); i += 4) {
+      const Uint32 xrgb = 0xFF000000u | Uint32{scratch_[i]} << 16 | Uint32{scratch_[i + 1]} << 8 |
+                          Uint32{scratch_[i + 2]};
+      std::memcpy(&scratch_[i], &xrgb, 4);
+    }
   SDL_UpdateTexture(c.texture, nullptr, scratch_.data(), w * k * 4);
   c.owner = tex;
+  c.opaque = opaque;
   c.version = tex->version();
   c.width = w;
   c.height = h;
@@ -253,20 +277,22 @@ void SdlRenderDevice::Draw(const DrawList& list) {
   const int* indices = list.indices().data();
   for (const DrawCommand& cmd : list.commands()) {
     int k = 1;
-    SDL_Texture* tex = cmd.texture ? Upload(cmd.texture, k) : nullptr;
+    bool opaque = false;
+    SDL_Texture* tex = cmd.texture ? Upload(cmd.texture, k, opaque) : nullptr;
     if (cmd.texture && !tex) continue;
     if (cmd.kind == DrawCommand::Kind::Triangles) {
       if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
       }
-      DrawTriangles(tex, verts + cmd.firstVertex, cmd.vertexCount, indices + cmd.firstIndex,
-                    cmd.indexCount);
+      DrawByAlpha(tex, opaque, verts + cmd.firstVertex, cmd.vertexCount, indices + cmd.firstIndex,
+                  cmd.indexCount);
       continue;
     }
-    if (!tex || cmd.dstW <= 0.0f || cmd.dstH <= 0.0f) continue;
+    if (!tex || cmd.dstW <= 0.0f || cmd.dstH <= 0.0f || cmd.tint.a == 0) continue;
     SDL_SetTextureColorMod(tex, cmd.tint.r, cmd.tint.g, cmd.tint.b);
     SDL_SetTextureAlphaMod(tex, cmd.tint.a);
+    SetBlend(tex, opaque, cmd.tint.a);
     const SDL_Rect src{cmd.srcX * k, cmd.srcY * k, cmd.srcW * k, cmd.srcH * k};
     SDL_FRect dst{cmd.dstX, cmd.dstY, cmd.dstW, cmd.dstH};
     if (software_ && cmd.angle == 0.0) {
@@ -367,6 +393,33 @@ int SharedCorners(const int* p, const int* q) {
 }
 
 }  // namespace
+
+void SdlRenderDevice::DrawByAlpha(SDL_Texture* tex, bool opaque, const SDL_Vertex* v,
+                                  int vertexCount, const int* indices, int indexCount) {
+  auto corners = [&](int at, Uint8 alpha) {
+    return v[indices[at]].color.a == alpha && v[indices[at + 1]].color.a == alpha &&
+           v[indices[at + 2]].color.a == alpha;
+  };
+  int from = 0;
+  while (from + 2 < indexCount) {
+    const bool full = corners(from, 255);
+    bool clear = !full && corners(from, 0);
+    int to = from + 3;
+    for (; to + 2 < indexCount && corners(to, 255) == full; to += 3) clear = clear && corners(to, 0);
+    // Triangles of full alpha cover what is under them: an opaque picture is
+    // copied and a flat colour filled, the same pixels as blending them.
+    // Triangles that are wholly clear change nothing and are left out.
+    if (!clear) {
+      if (tex) {
+        SetBlend(tex, opaque, full ? 255 : 0);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, full ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
+      DrawTriangles(tex, v, vertexCount, indices + from, to - from);
+    }
+    from = to;
+  }
+}
 
 void SdlRenderDevice::DrawTriangles(SDL_Texture* tex, const void* verts, int vertexCount,
                                     const int* indices, int indexCount) {

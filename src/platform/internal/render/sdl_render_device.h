@@ -62,7 +62,13 @@ class SdlRenderDevice : public RenderDevice {
 
  private:
   SdlRenderDevice() = default;
-  SDL_Texture* Upload(const std::shared_ptr<Texture2D>& tex, int& magnify);
+  // The device's copy of a picture, made or brought up to date; whether it
+  // is opaque (software only: kept in the frame's format, copied unblended).
+  SDL_Texture* Upload(const std::shared_ptr<Texture2D>& tex, int& magnify, bool& opaque);
+  // A command's triangles in runs by their corners' alpha, each run blended
+  // only where it must be.
+  void DrawByAlpha(SDL_Texture* tex, bool opaque, const SDL_Vertex* v, int vertexCount,
+                   const int* indices, int indexCount);
   void DrawTriangles(SDL_Texture* tex, const void* verts, int vertexCount, const int* indices,
                      int indexCount);
   // Software only: true when some triangle was too large for its stepping,
@@ -83,6 +89,7 @@ class SdlRenderDevice : public RenderDevice {
     int width = 0;
     int height = 0;
     int magnify = 1;  // device texels per picture texel
+    bool opaque = false;
     std::int64_t lastUsed = 0;
   };
   SDL_Window* window_ = nullptr;
