@@ -131,8 +131,15 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Open(const SdlDeviceOptions& o
   }
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
   d->software_ = d->name() == "software";
-  if (d->name().rfind("opengl", 0) == 0)
+  if (d->name().rfind("opengl", 0) == 0) {
     d->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    d->gl_.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    d->gl_.fence = reinterpret_cast<GlFences::Fence>(SDL_GL_GetProcAddress("glFenceSync"));
+    d->gl_.clientWait =
+        reinterpret_cast<GlFences::ClientWait>(SDL_GL_GetProcAddress("glClientWaitSync"));
+    d->gl_.deleteSync =
+        reinterpret_cast<GlFences::DeleteSync>(SDL_GL_GetProcAddress("glDeleteSync"));
+  }
   int w = 0, h = 0;
   d->OutputSize(w, h);
   Debug::Log(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", renderer " + d->name() +
@@ -142,6 +149,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Open(const SdlDeviceOptions& o
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+  if (gl_.lastFrame && gl_.deleteSync) gl_.deleteSync(gl_.lastFrame);
   for (auto& [uid, c] : cache_) SDL_DestroyTexture(c.texture);
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -515,6 +523,30 @@ void SdlRenderDevice::Submitted(int triangles) {
   if (glFlush_) glFlush_();
 }
 
+void SdlRenderDevice::WaitForLastFrame() {
+  if (!glFlush_) return;  // the software renderer has drawn it already
+  // A window's swap lets the driver run at most a frame ahead; offscreen
+  // nothing does, and a run that never reads a frame back would have the
+  // driver queue frame after frame, its memory growing with each. So the
+  // frame before this one is waited for (this one may still be drawing
+  // while the next is built), or, where the driver has no fences, this one.
+  if (!gl_.fence || !gl_.clientWait || !gl_.deleteSync) {
+    if (gl_.finish) gl_.finish();
+    return;
+  }
+  if (gl_.lastFrame) {
+    constexpr unsigned kFlushCommands = 0x1;              // GL_SYNC_FLUSH_COMMANDS_BIT
+    constexpr unsigned kTimeoutExpired = 0x911B;          // GL_TIMEOUT_EXPIRED
+    constexpr std::uint64_t kPatience = 100'000'000;      // nanoseconds a wait
+    for (int tries = 0; tries < 20; ++tries)
+      if (gl_.clientWait(gl_.lastFrame, kFlushCommands, kPatience) != kTimeoutExpired) break;
+    gl_.deleteSync(gl_.lastFrame);
+  }
+  constexpr unsigned kCommandsComplete = 0x9117;  // GL_SYNC_GPU_COMMANDS_COMPLETE
+  gl_.lastFrame = gl_.fence(kCommandsComplete, 0);
+  if (glFlush_) glFlush_();
+}
+
 void SdlRenderDevice::ForgetUnused() {
   // Pictures that are gone, or have not been drawn for a while, give their memory back.
   if (frames_ % 60 != 0) return;
@@ -556,6 +588,7 @@ void SdlRenderDevice::Present() {
   if (offscreen_) {
     // Nothing shows an offscreen frame; it stays in place to be read.
     SDL_RenderFlush(renderer_);
+    WaitForLastFrame();
     return;
   }
   SDL_SetRenderTarget(renderer_, nullptr);

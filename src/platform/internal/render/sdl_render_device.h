@@ -80,6 +80,8 @@ class SdlRenderDevice : public RenderDevice {
   bool KeepTurnedAsTriangles(const SDL_Vertex* v, int vertexCount, const int* indices,
                              int indexCount);
   void Submitted(int triangles);
+  // Offscreen GL: waits as a swap would, so frames never pile up in the driver.
+  void WaitForLastFrame();
   void ForgetUnused();
 
   struct Cached {
@@ -106,6 +108,18 @@ class SdlRenderDevice : public RenderDevice {
   std::vector<int> turnIndices_;
   // GL's own flush, so the driver starts on what it has while we queue the rest.
   void (*glFlush_)() = nullptr;
+  // GL's fences (from 3.2, or ARB_sync), by hand: none of GL's headers are needed.
+  struct GlFences {
+    using Fence = void* (*)(unsigned condition, unsigned flags);
+    using ClientWait = unsigned (*)(void* sync, unsigned flags, std::uint64_t timeout);
+    using DeleteSync = void (*)(void* sync);
+    Fence fence = nullptr;
+    ClientWait clientWait = nullptr;
+    DeleteSync deleteSync = nullptr;
+    void (*finish)() = nullptr;
+    void* lastFrame = nullptr;  // the fence after the frame presented last
+  };
+  GlFences gl_;
   int unflushedTriangles_ = 0;
   std::vector<DrawVertex> shifted_;
   std::int64_t frames_ = 0;
