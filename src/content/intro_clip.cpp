@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "base/localization.h"
 #include "platform/render/painter.h"
@@ -75,9 +78,11 @@ std::shared_ptr<const VideoClip> IntroClip::Make() {
   clip->length = kLength;
   // The letters are set once; without the font the title is left out.
   std::shared_ptr<Texture2D> glyphs = FontLibrary::Render(Localization::Menu::title, kTitleSize);
-  clip->draw = [glyphs](Texture2D& frame, double t) {
+  // The sky, sun, grass and road stand still: painted once, the car over them each frame.
+  auto scenery = std::make_shared<std::vector<float>>();
+  clip->draw = [glyphs, scenery](Texture2D& frame, double t) {
     const float s = static_cast<float>(t / kLength);
-    {
+    if (scenery->size() != static_cast<std::size_t>(frame.width()) * frame.height() * 4) {
       Painter p(frame);
       p.Clear(kSkyLow);
       p.Box({0, kGround}, {kWidth, kHeight}, 0,
@@ -85,6 +90,10 @@ std::shared_ptr<const VideoClip> IntroClip::Make() {
       p.Disc({kWidth * 0.82f, kHeight * 0.62f}, 26, Painter::Solid(Color(1.0f, 0.86f, 0.3f, 1.0f)));
       p.Box({0, 0}, {kWidth, kGround}, 0, Painter::Solid(kGrass));
       p.Line({-10, kGround}, {kWidth + 10, kGround}, 6, Painter::Solid(kRoad));
+      *scenery = p.Painted();
+    }
+    {
+      Painter p(frame, *scenery);
       Car(p, -60.0f + s * (kWidth + 120.0f));
     }
     if (glyphs) Title(frame, *glyphs, Smooth(s * 3.0f));
