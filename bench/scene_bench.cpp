@@ -7,7 +7,7 @@
 // against real time. Each run is a process of its own, so memory and
 // start-up are the run's alone. It reports and never fails on a time.
 //
-//   scene_bench [--short] [--only NAME] [--render-frames N]
+//   scene_bench [--short] [--only NAME] [--render-frames N] [--picture N FILE]
 //
 // --short plays a few hundred frames of each run (what `make test` runs);
 // --render-frames caps the frames drawn by each renderer (the update figures
@@ -31,8 +31,10 @@
 
 #include "app.h"
 #include "backend.h"
+#include "base/run_end.h"
 #include "base/stored_preferences.h"
 #include "command_line.h"
+#include "endless/endless_pieces.h"
 #include "garage/save.h"
 #include "interface_hooks.h"
 #include "platform/audio/audio_system.h"
@@ -40,9 +42,11 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_system.h"
+#include "platform/core/game_object.h"
 #include "platform/core/shared_state.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
@@ -85,12 +89,17 @@ struct FrameStamps {
 };
 
 struct FirstSystem : platform::EngineSystem {
-  explicit FirstSystem(FrameStamps& s) : stamps(s) {}
+  FirstSystem(FrameStamps& s, std::function<void()> h) : stamps(s), hand(std::move(h)) {}
   int order() const override { return INT_MIN; }
-  void Poll() override { stamps.start = Clock::now(); }
+  void Poll() override {
+    stamps.start = Clock::now();
+    // Ahead of the input system, so what the hand does counts this frame.
+    if (hand) hand();
+  }
   void Render() override { stamps.renderFrom = Clock::now(); }
   void Present() override { stamps.presentFrom = Clock::now(); }
   FrameStamps& stamps;
+  std::function<void()> hand;
 };
 
 struct LastSystem : platform::EngineSystem {
@@ -117,6 +126,9 @@ struct Scenario {
   std::function<void()> prepare;
   std::string script;
   std::string grows;  // what the run piles up, for the report
+  // A player's hand that watches the game, called before every frame's input
+  // (the script runs alongside); made afresh for each run.
+  std::function<std::function<void()>()> hand;
 };
 
 // What one run of a scenario measured, sent from its process to the bench.
@@ -130,6 +142,8 @@ struct Measured {
   long peakKb = 0;
   long growthKb = 0;  // resident memory from kGrowthFrom to the last frame
   int growthFrames = 0;
+  double runEnded = -1.0;  // game seconds at which the run ended (game over), if it did
+  int strokes = 0;         // roads the hand drew
   static constexpr int kMostFrames = 40000;
   float update[kMostFrames] = {};  // milliseconds, each frame without its drawing
   float draw[kMostFrames] = {};    // milliseconds of drawing
@@ -139,11 +153,16 @@ void Fail(Measured& m, const std::string& why) {
   std::snprintf(m.error, sizeof m.error, "%s", why.c_str());
 }
 
+// --picture N FILE: the software run's frame N is kept as a PNG, to look at.
+int pictureFrame = -1;
+std::string pictureFile;
+
 void PlayInThisProcess(const Scenario& s, Drawing drawing, int frameCap, Measured& m) {
   const auto t0 = Clock::now();
   platform::SharedState::ProgramStart();
   platform::Debug::SetQuiet(true);
-  const fs::path dir = fs::temp_directory_path() / ("kraylo-scene-bench-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("kraylo-scene-bench-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   platform::DataFolder::SetRoot(dir);
@@ -180,17 +199,25 @@ void PlayInThisProcess(const Scenario& s, Drawing drawing, int frameCap, Measure
 
     FrameStamps stamps;
     long growthFromKb = 0;
-    engine.AddSystem(std::make_unique<FirstSystem>(stamps));
+    engine.AddSystem(std::make_unique<FirstSystem>(stamps, s.hand ? s.hand() : nullptr));
     engine.AddSystem(std::make_unique<LastSystem>(stamps, [&] {
       if (m.frames >= Measured::kMostFrames) return;
-      const double draw =
-          Seconds(stamps.renderFrom, stamps.renderTo) + Seconds(stamps.presentFrom, stamps.presentTo);
+      const double draw = Seconds(stamps.renderFrom, stamps.renderTo) +
+                          Seconds(stamps.presentFrom, stamps.presentTo);
       const double whole = Seconds(stamps.start, stamps.end);
       // A run without a renderer still works out what each camera sees: that is its update.
-      m.update[m.frames] = static_cast<float>(1e3 * (drawing == Drawing::kNone ? whole : whole - draw));
+      m.update[m.frames] =
+          static_cast<float>(1e3 * (drawing == Drawing::kNone ? whole : whole - draw));
       m.draw[m.frames] = static_cast<float>(1e3 * draw);
       ++m.frames;
       if (m.frames == kGrowthFrom) growthFromKb = ResidentKb();
+      if (m.runEnded < 0 && game::GameOverShared::g && game::GameOverShared::g->isGameOver)
+        m.runEnded = m.frames * kFrame;
+      m.strokes = static_cast<int>(platform::GameObject::FindGameObjectsWithTag("trail").size());
+      std::string why;
+      if (drawing == Drawing::kSoftware && m.frames == pictureFrame &&
+          !platform::RenderSystem::Current()->SaveScreenshot(pictureFile, why))
+        std::fprintf(stderr, "scene_bench: %s\n", why.c_str());
     }));
 
     const auto w0 = Clock::now();
@@ -310,26 +337,91 @@ std::string FortyInARow() {
   return script;
 }
 
-// A road drawn with the pen across the right of the window, ahead of the car
-// the camera follows, a point a frame.
-std::string PenStroke(int y) {
-  std::string s = "press 700 " + std::to_string(y) + "\nframes 1\n";
-  for (int x = 720; x <= 1240; x += 20)
-    s += "move " + std::to_string(x) + " " + std::to_string(y) + "\nframes 1\n";
-  return s + "release\nframes 1\n";
-}
-
-std::string EndlessWithThePen(double seconds) {
-  std::string s = FirstCar() + kLaunch + "\nframes 2\ndown Canvas/ps/Gas\n";
-  const int strokes = static_cast<int>(seconds / 2.0);
-  for (int i = 0; i < strokes; ++i) s += PenStroke(226) + "frames 90\n";
+// A low car that keeps its wheels down under full gas: one floor stroke with
+// a wheel under each end.
+std::string LowCar() {
+  std::string s = "frames 2\n";
+  for (int i = 0; i <= 20; ++i)
+    s += std::string(i == 0 ? "wpress " : "wmove ") + std::to_string(-2.5f + 0.25f * i) +
+         " -0.8\nframes 1\n";
+  s += "release\nframes 2\n";
+  for (const char* x : {"-1.8", "1.8"})
+    s += "down Canvas/TwoCanvas/WheelStrip/Viewport/Content/Wheel1\nframes 1\nmove 640 120\n"
+         "frames 1\nwmove " +
+         std::string(x) + " -1.3\nframes 1\nrelease\nframes 2\n";
   return s;
 }
 
+// The endless run: the car launched and the gas pedal pressed; the hand does the rest.
+std::string EndlessRun(double seconds) {
+  return LowCar() + kLaunch + "\nframes 2\ndown Canvas/ps/Gas\nframes " +
+         std::to_string(static_cast<int>(seconds / kFrame)) + "\n";
+}
+
+// A player drawing the road with the pen while the car runs, stroke after
+// stroke, each about twenty units long, a point a frame, always some way ahead
+// of the car: level with the ground the car started on, and up or down
+// through the gap of each piece that comes, at the height its road goes.
+struct PenHand {
+  static constexpr float kAhead = 14.0f, kStroke = 20.0f, kStep = 0.25f;
+  static constexpr float kClimb = 0.03f;  // the most the road rises or falls a step
+  bool started = false, down = false;
+  float startX = 0.0f, roadY = 0.0f, roadEnd = 0.0f, strokeEnd = 0.0f;
+
+  // The height the road should have at x: that of the first piece whose gap
+  // it has not yet crossed, if one is near.
+  float Aim(float x, float now) const {
+    float best = 1e30f, y = now;
+    for (const char* tag : {"Pipe", "Pipeblank"})
+      for (platform::GameObject* piece : platform::GameObject::FindGameObjectsWithTag(tag)) {
+        if (piece->transform()->parent()) continue;
+        const platform::Vector3 at = piece->transform()->position();
+        if (at.x + game::EndlessPieces::kHalfWidth < x || at.x > x + 30.0f || at.x >= best)
+          continue;
+        for (const auto& p : game::EndlessPieces::All())
+          if (p.piece.name == piece->name) best = at.x, y = at.y + p.road;
+      }
+    return y;
+  }
+
+  void operator()() {
+    platform::GameObject* car = platform::GameObject::Find("Car");
+    platform::Camera* cam = platform::Camera::main();
+    if (!car || !cam || (game::GameOverShared::g && game::GameOverShared::g->isGameOver)) return;
+    const float x = car->transform()->position().x;
+    if (!started) {
+      if (startX == 0.0f) startX = x;
+      if (x < startX + 0.5f) return;  // still building, or just launched
+      started = true;
+      // The ground's top under the pad, as the player sees it at the launch.
+      roadY = cam->ScreenToWorldPoint(platform::Vector2{640.0f, 221.0f}).y;
+      roadEnd = x + 3.0f;
+    }
+    auto at = [&](float wx) {
+      return platform::Vector2(cam->WorldToScreenPoint({wx, roadY, 0.0f}));
+    };
+    if (down && roadEnd >= strokeEnd) {
+      // Let go a frame after the last point, where the pen rests.
+      platform::ScriptedInput::PointerUp();
+      down = false;
+    } else if (down) {
+      roadEnd = std::min(roadEnd + kStep, strokeEnd);
+      roadY += std::clamp(Aim(roadEnd, roadY) - roadY, -kClimb, kClimb);
+      platform::ScriptedInput::PointerMove(at(roadEnd));
+    } else if (roadEnd < x + kAhead) {
+      // Each road starts a little back on the one before.
+      roadEnd -= 2.0f * kStep;
+      strokeEnd = roadEnd + kStroke;
+      platform::ScriptedInput::PointerDown(at(roadEnd));
+      down = true;
+    }
+  }
+};
+
 // A generated map from the tenth on first asks for a rating: the player closes it.
 std::string MapDriven() {
-  return "frames 1\nclick Canvas/Rating/Close\n" + FirstCar() + kLaunch + "\nframes 2\ndown Canvas/ps/Gas\nframes 1200\nup Canvas/ps/Gas\n" +
-         "frames 60\n";
+  return "frames 1\nclick Canvas/Rating/Close\n" + FirstCar() + kLaunch +
+         "\nframes 2\ndown Canvas/ps/Gas\nframes 1200\nup Canvas/ps/Gas\n" + "frames 60\n";
 }
 
 // The garage opened and its list scrolled down and back up.
@@ -355,15 +447,17 @@ std::function<void()> GarageOf(int count) {
 
 std::vector<Scenario> Scenarios() {
   return {
-      {"title", 0, nullptr, Wandering(600), "nothing"},
-      {"mode selection", 2, nullptr, Wandering(600), "nothing"},
-      {"40 levels in a row", 3, nullptr, FortyInARow(), "roads drawn per level; a scene load each"},
+      {"title", 0, nullptr, Wandering(600), "nothing", nullptr},
+      {"mode selection", 2, nullptr, Wandering(600), "nothing", nullptr},
+      {"40 levels in a row", 3, nullptr, FortyInARow(), "roads drawn per level; a scene load each",
+       nullptr},
       {"generated map L=20", 4,
        [] { game::StoredPreferences::SetInt(game::StoredPreferences::kLevOld, 20); }, MapDriven(),
-       "coins, bombs and saws with L"},
-      {"endless 10 min, pen", 5, nullptr, EndlessWithThePen(600.0), "road strokes and pieces"},
-      {"garage of 50", 5, GarageOf(50), GarageScrolled(), "entries and their pictures"},
-      {"garage of 200", 5, GarageOf(200), GarageScrolled(), "entries and their pictures"},
+       "coins, bombs and saws with L", nullptr},
+      {"endless 10 min, pen", 5, nullptr, EndlessRun(600.0), "road strokes and pieces",
+       [] { return std::function<void()>(PenHand()); }},
+      {"garage of 50", 5, GarageOf(50), GarageScrolled(), "entries and their pictures", nullptr},
+      {"garage of 200", 5, GarageOf(200), GarageScrolled(), "entries and their pictures", nullptr},
   };
 }
 
@@ -392,12 +486,16 @@ int main(int argc, char** argv) {
       shortForm = true;
     } else if (a == "--only" && i + 1 < argc) {
       only = argv[++i];
+    } else if (a == "--picture" && i + 2 < argc) {
+      pictureFrame = std::atoi(argv[++i]);
+      pictureFile = argv[++i];
     } else if (a == "--render-frames" && i + 1 < argc) {
       renderFrames = std::atoi(argv[++i]);
     } else if (a.rfind("--benchmark", 0) == 0) {
       // The other benches' options, passed to every bench by the runner.
     } else {
-      std::cerr << "usage: scene_bench [--short] [--only NAME] [--render-frames N]\n";
+      std::cerr << "usage: scene_bench [--short] [--only NAME] [--render-frames N] "
+                   "[--picture N FILE]\n";
       return 2;
     }
   }
@@ -437,8 +535,13 @@ int main(int argc, char** argv) {
                 s.name.c_str(), plain->frames, Quantile(u, 0.5), Quantile(u, 0.99),
                 *std::max_element(u.begin(), u.end()), sw, g, plain->peakKb / 1024.0,
                 1e3 * plain->startup, plain->wall > 0 ? plain->game / plain->wall : 0.0, growth);
-    std::printf("%-22s   grows with: %s; peak MB drawn: software %.1f, GL %.1f\n", "",
+    std::printf("%-22s   grows with: %s; peak MB drawn: software %.1f, GL %.1f", "",
                 s.grows.c_str(), soft->peakKb / 1024.0, gl->peakKb / 1024.0);
+    const auto worst = std::max_element(u.begin(), u.end()) - u.begin();
+    std::printf("; worst update at frame %d", static_cast<int>(worst) + 1);
+    if (plain->strokes > 0) std::printf("; %d roads drawn", plain->strokes);
+    if (plain->runEnded >= 0) std::printf("; the run ended at %.0f s", plain->runEnded);
+    std::printf("\n");
     for (const Measured* m : {soft.get(), gl.get()})
       if (!m->ok && m->error[0]) std::printf("%-22s   (%s)\n", "", m->error);
   }

@@ -205,11 +205,9 @@ SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture2D>& tex, int&
   // The software renderer copies an opaque picture in the frame's own format
   // straight across, without blending or converting each pixel; blending a
   // texel of full alpha gives that texel, so the pixels are the same.
-  opaque = software_ && std::all_of(px.begin(), px.end(), [](const Color32& p) {
-                        return p.a == 255;
-                      });
-  if (c.texture &&
-      (c.width != tex->width() || c.height != tex->height() || c.opaque != opaque)) {
+  opaque =
+      software_ && std::all_of(px.begin(), px.end(), [](const Color32& p) { return p.a == 255; });
+  if (c.texture && (c.width != tex->width() || c.height != tex->height() || c.opaque != opaque)) {
     SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
   }
@@ -413,7 +411,8 @@ void SdlRenderDevice::DrawByAlpha(SDL_Texture* tex, bool opaque, const SDL_Verte
     const bool full = corners(from, 255);
     bool clear = !full && corners(from, 0);
     int to = from + 3;
-    for (; to + 2 < indexCount && corners(to, 255) == full; to += 3) clear = clear && corners(to, 0);
+    for (; to + 2 < indexCount && corners(to, 255) == full; to += 3)
+      clear = clear && corners(to, 0);
     // Triangles of full alpha cover what is under them: an opaque picture is
     // copied and a flat colour filled, the same pixels as blending them.
     // Triangles that are wholly clear change nothing and are left out.
@@ -535,9 +534,9 @@ void SdlRenderDevice::WaitForLastFrame() {
     return;
   }
   if (gl_.lastFrame) {
-    constexpr unsigned kFlushCommands = 0x1;              // GL_SYNC_FLUSH_COMMANDS_BIT
-    constexpr unsigned kTimeoutExpired = 0x911B;          // GL_TIMEOUT_EXPIRED
-    constexpr std::uint64_t kPatience = 100'000'000;      // nanoseconds a wait
+    constexpr unsigned kFlushCommands = 0x1;          // GL_SYNC_FLUSH_COMMANDS_BIT
+    constexpr unsigned kTimeoutExpired = 0x911B;      // GL_TIMEOUT_EXPIRED
+    constexpr std::uint64_t kPatience = 100'000'000;  // nanoseconds a wait
     for (int tries = 0; tries < 20; ++tries)
       if (gl_.clientWait(gl_.lastFrame, kFlushCommands, kPatience) != kTimeoutExpired) break;
     gl_.deleteSync(gl_.lastFrame);
