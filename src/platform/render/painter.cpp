@@ -94,12 +94,11 @@ Painter::~Painter() {
 }
 
 void Painter::Flush() {
-  // Clamped first, then rounded: the same bytes as testing each end, in a
-  // loop the compiler can run several values at a time (a picture played as
-  // a video is flushed every frame). Not a number gives 0.
+  // Clamped first, then rounded: the same bytes as testing each end, without
+  // a branch a value (a picture played as a video is flushed every frame).
   std::vector<std::uint8_t> bytes(px_.size());
   for (std::size_t i = 0; i < px_.size(); ++i) {
-    const float v = px_[i] > 0.0f ? (px_[i] < 1.0f ? px_[i] : 1.0f) : 0.0f;
+    const float v = std::min(std::max(px_[i], 0.0f), 1.0f);
     bytes[i] = static_cast<std::uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
   }
   static_assert(sizeof(Color32) == 4, "a picture's pixels are r, g, b, a bytes");
