@@ -52,6 +52,12 @@ class OffscreenPresentTest : public testing_support::RenderWorld {
 // settled, memory stays where it was. Left to queue, the driver took about
 // half a megabyte more for each frame.
 TEST_F(OffscreenPresentTest, MemoryStaysFlatOverManyFramesWithoutReadBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address checker keeps freed memory aside for a while (its
+  // quarantine, a few hundred megabytes), so resident memory grows with
+  // every frame's ordinary allocations and says nothing about the driver.
+  GTEST_SKIP() << "resident memory is the address checker's here";
+#endif
   auto tex = Texture2D::Create(256, 256);
   tex->Fill({200, 180, 160, 255});
   tex->Apply();
