@@ -32,17 +32,19 @@
 #include "window_settings.h"
 
 namespace app {
-namespace {
 
 using platform::Engine;
 using Kind = ScriptCommand::Kind;
+
+namespace {
 
 int BadInput(const std::string& msg) {
   std::cerr << "kraylo: " << msg << "\n";
   return 2;
 }
 
-// Runs one command of a script. Returns an empty string or why it failed.
+}  // namespace
+
 std::string Execute(const ScriptCommand& c, Engine& engine, double dt, int& framesRun) {
   auto& hooks = ScriptHooks::Get();
   std::string err;
@@ -125,6 +127,8 @@ std::string Execute(const ScriptCommand& c, Engine& engine, double dt, int& fram
   }
   return "";
 }
+
+namespace {
 
 int RunHeadless(const Options& o, Engine& engine, const Script& script) {
   int framesRun = 0;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "base/localization.h"
 #include "platform/render/painter.h"
@@ -65,6 +68,20 @@ void Title(Texture2D& frame, const Texture2D& glyphs, float alpha) {
     }
 }
 
+// What every frame of `width` x `height` pixels starts from, as its painter holds it.
+std::vector<float> Scenery(int width, int height) {
+  auto still = Texture2D::Create(width, height);
+  Painter p(*still);
+  p.Clear(kSkyLow);
+  p.Box({0, kGround}, {IntroClip::kWidth, IntroClip::kHeight}, 0,
+        Painter::Linear({0, IntroClip::kHeight}, {0, kGround}, kSkyTop, kSkyLow));
+  p.Disc({IntroClip::kWidth * 0.82f, IntroClip::kHeight * 0.62f}, 26,
+         Painter::Solid(Color(1.0f, 0.86f, 0.3f, 1.0f)));
+  p.Box({0, 0}, {IntroClip::kWidth, kGround}, 0, Painter::Solid(kGrass));
+  p.Line({-10, kGround}, {IntroClip::kWidth + 10, kGround}, 6, Painter::Solid(kRoad));
+  return p.Painted();
+}
+
 }  // namespace
 
 std::shared_ptr<const VideoClip> IntroClip::Make() {
@@ -75,16 +92,15 @@ std::shared_ptr<const VideoClip> IntroClip::Make() {
   clip->length = kLength;
   // The letters are set once; without the font the title is left out.
   std::shared_ptr<Texture2D> glyphs = FontLibrary::Render(Localization::Menu::title, kTitleSize);
-  clip->draw = [glyphs](Texture2D& frame, double t) {
+  // The sky, sun, grass and road stand still: painted once, as the clip is
+  // made, and the car over them each frame.
+  auto scenery = std::make_shared<std::vector<float>>(Scenery(kWidth, kHeight));
+  clip->draw = [glyphs, scenery](Texture2D& frame, double t) {
     const float s = static_cast<float>(t / kLength);
+    if (scenery->size() != static_cast<std::size_t>(frame.width()) * frame.height() * 4)
+      *scenery = Scenery(frame.width(), frame.height());
     {
-      Painter p(frame);
-      p.Clear(kSkyLow);
-      p.Box({0, kGround}, {kWidth, kHeight}, 0,
-            Painter::Linear({0, kHeight}, {0, kGround}, kSkyTop, kSkyLow));
-      p.Disc({kWidth * 0.82f, kHeight * 0.62f}, 26, Painter::Solid(Color(1.0f, 0.86f, 0.3f, 1.0f)));
-      p.Box({0, 0}, {kWidth, kGround}, 0, Painter::Solid(kGrass));
-      p.Line({-10, kGround}, {kWidth + 10, kGround}, 6, Painter::Solid(kRoad));
+      Painter p(frame, *scenery);
       Car(p, -60.0f + s * (kWidth + 120.0f));
     }
     if (glyphs) Title(frame, *glyphs, Smooth(s * 3.0f));

@@ -73,7 +73,21 @@ std::uint8_t Byte(float v) {
 // picture is drawn as one piece per tile it covers.
 constexpr int kMaxTilesPerTriangle = 4096;
 
-void AddTiled(const std::shared_ptr<Texture2D>& tex, const Corner tri[3], DrawList& out) {
+// Whether any of a piece lies on the target (width x height pixels): one
+// wholly off it draws nothing.
+bool OnTarget(const Corner* poly, int n, float width, float height) {
+  float minX = poly[0].x, maxX = minX, minY = poly[0].y, maxY = minY;
+  for (int k = 1; k < n; ++k) {
+    minX = std::min(minX, poly[k].x), maxX = std::max(maxX, poly[k].x);
+    minY = std::min(minY, poly[k].y), maxY = std::max(maxY, poly[k].y);
+  }
+  return maxX > 0.0f && minX < width && maxY > 0.0f && minY < height;
+}
+
+// The pieces that lie off the target are left out: a backdrop far wider than
+// the view would otherwise hand the device every tile of it.
+void AddTiled(const std::shared_ptr<Texture2D>& tex, const Corner tri[3], const CameraView& view,
+              DrawList& out) {
   float minU = tri[0].u, maxU = minU, minV = tri[0].v, maxV = minV;
   for (int k = 1; k < 3; ++k) {
     minU = std::min(minU, tri[k].u), maxU = std::max(maxU, tri[k].u);
@@ -96,7 +110,7 @@ void AddTiled(const std::shared_ptr<Texture2D>& tex, const Corner tri[3], DrawLi
       n = ClipAgainst(a, n, b, true, static_cast<float>(i + 1), -1.0f);
       n = ClipAgainst(b, n, a, false, static_cast<float>(j), 1.0f);
       n = WithoutRepeats(b, ClipAgainst(a, n, b, false, static_cast<float>(j + 1), -1.0f));
-      if (n < 3) continue;
+      if (n < 3 || !OnTarget(b, n, view.width, view.height)) continue;
       DrawVertex* v = out.AddTriangles(tex, n, fan, (n - 2) * 3);
       for (int k = 0; k < n; ++k) {
         const Corner& c = b[k];
@@ -188,7 +202,7 @@ void MeshRenderer::Draw(const CameraView& view, DrawList& out) {
       const Vector2 w = tiled(i);
       tri[k] = {targets_[i].x, targets_[i].y, c.r, c.g, c.b, c.a, w.x, w.y};
     }
-    AddTiled(tex, tri, out);
+    AddTiled(tex, tri, view, out);
   }
 }
 

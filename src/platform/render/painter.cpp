@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -82,19 +84,26 @@ Painter::Painter(Texture2D& target) : t_(target), w_(target.width()), h_(target.
   }
 }
 
+Painter::Painter(Texture2D& target, const std::vector<float>& painted)
+    : t_(target), w_(target.width()), h_(target.height()), px_(painted) {
+  px_.resize(static_cast<std::size_t>(w_) * h_ * 4);
+}
+
 Painter::~Painter() {
   Flush();
 }
 
 void Painter::Flush() {
+  // Clamped first, then rounded: the same bytes as testing each end, without
+  // a branch a value (a picture played as a video is flushed every frame).
+  std::vector<std::uint8_t> bytes(px_.size());
+  for (std::size_t i = 0; i < px_.size(); ++i) {
+    const float v = std::min(std::max(px_[i], 0.0f), 1.0f);
+    bytes[i] = static_cast<std::uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
+  }
+  static_assert(sizeof(Color32) == 4, "a picture's pixels are r, g, b, a bytes");
   std::vector<Color32> out(static_cast<std::size_t>(w_) * h_);
-  auto byte = [](float v) {
-    return static_cast<std::uint8_t>(v <= 0.0f   ? 0
-                                     : v >= 1.0f ? 255
-                                                 : static_cast<int>(v * 255.0f + 0.5f));
-  };
-  for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = {byte(px_[i * 4]), byte(px_[i * 4 + 1]), byte(px_[i * 4 + 2]), byte(px_[i * 4 + 3])};
+  std::memcpy(out.data(), bytes.data(), bytes.size());
   t_.SetPixels32(out);
 }
 

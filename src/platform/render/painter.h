@@ -24,10 +24,16 @@ class Painter {
   // Paints in a buffer of its own; the picture gets the result when the
   // painter goes (or at Flush), so call Apply() after that.
   explicit Painter(Texture2D& target);
+  // Starts from what another painter had painted on a picture of the same
+  // size (its Painted()), not from the target's pixels: the still parts of a
+  // picture drawn again and again are painted once.
+  Painter(Texture2D& target, const std::vector<float>& painted);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
   void Flush();
+  // What is painted so far, to start other painters from.
+  const std::vector<float>& Painted() const { return px_; }
 
   void Clear(Color c = Color::clear());
   void Disc(Vector2 centre, float radius, const Paint& paint);

@@ -34,9 +34,18 @@ constexpr int kTrianglesPerFlush = 4096;
 // pictures go up magnified, so the error becomes a fraction of a texel.
 constexpr int kSoftwareMinTexels = 64;
 
+// The software renderer's frame: what an opaque picture is kept in.
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGB888;
+
 // The pixel edge nearest to a target coordinate.
 float WholePixel(float v) {
   return std::floor(v + 0.5f);
+}
+
+// An opaque picture drawn at full alpha covers what is under it: it is
+// copied. Anything else blends.
+void SetBlend(SDL_Texture* tex, bool opaque, Uint8 alpha) {
+  SDL_SetTextureBlendMode(tex, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 int Magnification(bool software, int w, int h) {
@@ -122,8 +131,15 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Open(const SdlDeviceOptions& o
   }
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
   d->software_ = d->name() == "software";
-  if (d->name().rfind("opengl", 0) == 0)
+  if (d->name().rfind("opengl", 0) == 0) {
     d->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    d->gl_.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    d->gl_.fence = reinterpret_cast<GlFences::Fence>(SDL_GL_GetProcAddress("glFenceSync"));
+    d->gl_.clientWait =
+        reinterpret_cast<GlFences::ClientWait>(SDL_GL_GetProcAddress("glClientWaitSync"));
+    d->gl_.deleteSync =
+        reinterpret_cast<GlFences::DeleteSync>(SDL_GL_GetProcAddress("glDeleteSync"));
+  }
   int w = 0, h = 0;
   d->OutputSize(w, h);
   Debug::Log(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", renderer " + d->name() +
@@ -133,6 +149,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Open(const SdlDeviceOptions& o
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+  if (gl_.lastFrame && gl_.deleteSync) gl_.deleteSync(gl_.lastFrame);
   for (auto& [uid, c] : cache_) SDL_DestroyTexture(c.texture);
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -175,33 +192,39 @@ void SdlRenderDevice::BeginFrame(Color32 clear) {
   SDL_RenderClear(renderer_);
 }
 
-SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture2D>& tex, int& magnify) {
+SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture2D>& tex, int& magnify,
+                                     bool& opaque) {
   Cached& c = cache_[tex->uid()];
   c.lastUsed = frames_;
   magnify = c.magnify;
+  opaque = c.opaque;
   if (c.texture && c.version == tex->version() && c.width == tex->width() &&
       c.height == tex->height())
     return c.texture;
-  if (c.texture && (c.width != tex->width() || c.height != tex->height())) {
+  const std::vector<Color32>& px = tex->GetPixels32();
+  // The software renderer copies an opaque picture in the frame's own format
+  // straight across, without blending or converting each pixel; blending a
+  // texel of full alpha gives that texel, so the pixels are the same.
+  opaque =
+      software_ && std::all_of(px.begin(), px.end(), [](const Color32& p) { return p.a == 255; });
+  if (c.texture && (c.width != tex->width() || c.height != tex->height() || c.opaque != opaque)) {
     SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
   }
   const int k = Magnification(software_, tex->width(), tex->height());
   if (!c.texture) {
-    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                  tex->width() * k, tex->height() * k);
+    c.texture = SDL_CreateTexture(renderer_, opaque ? kFrameFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
+                                  SDL_TEXTUREACCESS_STATIC, tex->width() * k, tex->height() * k);
     if (!c.texture) {
       Debug::LogError(std::string("renderer: cannot make a texture: ") + SDL_GetError());
       cache_.erase(tex->uid());
       return nullptr;
     }
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   }
   SDL_SetTextureScaleMode(
       c.texture, tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   // Our rows go up from the bottom; the device's go down from the top.
   const int w = tex->width(), h = tex->height();
-  const std::vector<Color32>& px = tex->GetPixels32();
   if (k == 1) {
     scratch_.resize(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
@@ -215,8 +238,15 @@ SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture2D>& tex, int&
         std::memcpy(&scratch_[(static_cast<std::size_t>(y) * mw + x) * 4],
                     &px[static_cast<std::size_t>(h - 1 - y / k) * w + x / k], 4);
   }
+  if (opaque)
+    for (std::size_t i = 0; i < scratch_.size(); i += 4) {
+      const Uint32 xrgb = 0xFF000000u | Uint32{scratch_[i]} << 16 | Uint32{scratch_[i + 1]} << 8 |
+                          Uint32{scratch_[i + 2]};
+      std::memcpy(&scratch_[i], &xrgb, 4);
+    }
   SDL_UpdateTexture(c.texture, nullptr, scratch_.data(), w * k * 4);
   c.owner = tex;
+  c.opaque = opaque;
   c.version = tex->version();
   c.width = w;
   c.height = h;
@@ -253,20 +283,22 @@ void SdlRenderDevice::Draw(const DrawList& list) {
   const int* indices = list.indices().data();
   for (const DrawCommand& cmd : list.commands()) {
     int k = 1;
-    SDL_Texture* tex = cmd.texture ? Upload(cmd.texture, k) : nullptr;
+    bool opaque = false;
+    SDL_Texture* tex = cmd.texture ? Upload(cmd.texture, k, opaque) : nullptr;
     if (cmd.texture && !tex) continue;
     if (cmd.kind == DrawCommand::Kind::Triangles) {
       if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
       }
-      DrawTriangles(tex, verts + cmd.firstVertex, cmd.vertexCount, indices + cmd.firstIndex,
-                    cmd.indexCount);
+      DrawByAlpha(tex, opaque, verts + cmd.firstVertex, cmd.vertexCount, indices + cmd.firstIndex,
+                  cmd.indexCount);
       continue;
     }
-    if (!tex || cmd.dstW <= 0.0f || cmd.dstH <= 0.0f) continue;
+    if (!tex || cmd.dstW <= 0.0f || cmd.dstH <= 0.0f || cmd.tint.a == 0) continue;
     SDL_SetTextureColorMod(tex, cmd.tint.r, cmd.tint.g, cmd.tint.b);
     SDL_SetTextureAlphaMod(tex, cmd.tint.a);
+    SetBlend(tex, opaque, cmd.tint.a);
     const SDL_Rect src{cmd.srcX * k, cmd.srcY * k, cmd.srcW * k, cmd.srcH * k};
     SDL_FRect dst{cmd.dstX, cmd.dstY, cmd.dstW, cmd.dstH};
     if (software_ && cmd.angle == 0.0) {
@@ -368,6 +400,34 @@ int SharedCorners(const int* p, const int* q) {
 
 }  // namespace
 
+void SdlRenderDevice::DrawByAlpha(SDL_Texture* tex, bool opaque, const SDL_Vertex* v,
+                                  int vertexCount, const int* indices, int indexCount) {
+  auto corners = [&](int at, Uint8 alpha) {
+    return v[indices[at]].color.a == alpha && v[indices[at + 1]].color.a == alpha &&
+           v[indices[at + 2]].color.a == alpha;
+  };
+  int from = 0;
+  while (from + 2 < indexCount) {
+    const bool full = corners(from, 255);
+    bool clear = !full && corners(from, 0);
+    int to = from + 3;
+    for (; to + 2 < indexCount && corners(to, 255) == full; to += 3)
+      clear = clear && corners(to, 0);
+    // Triangles of full alpha cover what is under them: an opaque picture is
+    // copied and a flat colour filled, the same pixels as blending them.
+    // Triangles that are wholly clear change nothing and are left out.
+    if (!clear) {
+      if (tex) {
+        SetBlend(tex, opaque, full ? 255 : 0);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, full ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
+      DrawTriangles(tex, v, vertexCount, indices + from, to - from);
+    }
+    from = to;
+  }
+}
+
 void SdlRenderDevice::DrawTriangles(SDL_Texture* tex, const void* verts, int vertexCount,
                                     const int* indices, int indexCount) {
   const auto* v = static_cast<const SDL_Vertex*>(verts);
@@ -462,6 +522,30 @@ void SdlRenderDevice::Submitted(int triangles) {
   if (glFlush_) glFlush_();
 }
 
+void SdlRenderDevice::WaitForLastFrame() {
+  if (!glFlush_) return;  // the software renderer has drawn it already
+  // A window's swap lets the driver run at most a frame ahead; offscreen
+  // nothing does, and a run that never reads a frame back would have the
+  // driver queue frame after frame, its memory growing with each. So the
+  // frame before this one is waited for (this one may still be drawing
+  // while the next is built), or, where the driver has no fences, this one.
+  if (!gl_.fence || !gl_.clientWait || !gl_.deleteSync) {
+    if (gl_.finish) gl_.finish();
+    return;
+  }
+  if (gl_.lastFrame) {
+    constexpr unsigned kFlushCommands = 0x1;          // GL_SYNC_FLUSH_COMMANDS_BIT
+    constexpr unsigned kTimeoutExpired = 0x911B;      // GL_TIMEOUT_EXPIRED
+    constexpr std::uint64_t kPatience = 100'000'000;  // nanoseconds a wait
+    for (int tries = 0; tries < 20; ++tries)
+      if (gl_.clientWait(gl_.lastFrame, kFlushCommands, kPatience) != kTimeoutExpired) break;
+    gl_.deleteSync(gl_.lastFrame);
+  }
+  constexpr unsigned kCommandsComplete = 0x9117;  // GL_SYNC_GPU_COMMANDS_COMPLETE
+  gl_.lastFrame = gl_.fence(kCommandsComplete, 0);
+  if (glFlush_) glFlush_();
+}
+
 void SdlRenderDevice::ForgetUnused() {
   // Pictures that are gone, or have not been drawn for a while, give their memory back.
   if (frames_ % 60 != 0) return;
@@ -503,6 +587,7 @@ void SdlRenderDevice::Present() {
   if (offscreen_) {
     // Nothing shows an offscreen frame; it stays in place to be read.
     SDL_RenderFlush(renderer_);
+    WaitForLastFrame();
     return;
   }
   SDL_SetRenderTarget(renderer_, nullptr);

@@ -160,6 +160,77 @@ TEST_P(BatchingTest, OnePictureKeepsEachDrawsTint) {
   }
 }
 
+// Opaque pictures and flat colours of full alpha are copied and filled
+// without blending; anything drawn at less than full alpha still blends, and
+// what is wholly clear leaves the picture under it. All in one frame, so the
+// flat squares go to the device as one run that mixes the three.
+TEST_P(BatchingTest, OnlyWhatIsFullyOpaqueCoversWhatIsUnderIt) {
+  auto solid = [](Color32 c) {
+    auto t = Texture2D::Create(4, 4);
+    t->filterMode = FilterMode::Point;
+    t->Fill(c);
+    t->Apply();
+    return t;
+  };
+  const auto red = solid({255, 0, 0, 255}), halfRed = solid({255, 0, 0, 128});
+  struct Case {
+    const char* name;
+    enum { Picture, Textured, Flat } kind;
+    std::shared_ptr<Texture2D> tex;
+    float alpha;  // the tint's or the material's
+    Color32 seen;
+  };
+  const Color32 white{255, 255, 255, 255}, pink{255, 128, 128, 255};
+  const Case cases[] = {
+      {"opaque picture", Case::Picture, red, 1.0f, {255, 0, 0, 255}},
+      {"opaque picture at half alpha", Case::Picture, red, 0.5f, pink},
+      {"opaque picture, clear tint", Case::Picture, red, 0.0f, white},
+      {"opaque texture at half alpha", Case::Textured, red, 0.5f, pink},
+      {"half-clear texture", Case::Textured, halfRed, 1.0f, pink},
+      {"flat at half alpha", Case::Flat, nullptr, 0.5f, {128, 128, 128, 255}},
+      {"flat, opaque", Case::Flat, nullptr, 1.0f, {0, 0, 0, 255}},
+      {"flat, clear", Case::Flat, nullptr, 0.0f, white},
+  };
+  const int n = static_cast<int>(std::size(cases));
+  for (int i = 0; i < n; ++i) {
+    const Case& c = cases[i];
+    const Vector3 at{-8.75f + 2.5f * i, 0.0f, 0.0f};
+    if (c.kind == Case::Picture) {
+      GameObject* go = GameObject::Create("Picture");
+      go->transform()->SetPosition(at);
+      go->transform()->SetLocalScale({0.5f, 0.5f, 1.0f});  // 4 x 4 texels at 1 per unit: 2 x 2
+      auto* r = go->AddComponent<SpriteRenderer>();
+      r->sprite = Sprite::Create(c.tex, 1.0f);
+      r->color = Color(1, 1, 1, c.alpha);
+    } else {
+      MakeQuad("Square", at, {2.0f, 2.0f}, Color(0, 0, 0, c.alpha),
+               c.tex ? Material::Create("Square", Color(1, 1, 1, c.alpha), c.tex) : nullptr);
+    }
+  }
+  Step();
+  for (int i = 0; i < n; ++i) {
+    const int x = 100 + static_cast<int>((-8.75f + 2.5f * i) * 10.0f);
+    EXPECT_TRUE(Near(Pixel(x, 100), cases[i].seen, 2))
+        << cases[i].name << ": " << Str(Pixel(x, 100));
+  }
+}
+
+// A picture drawn opaque that then takes clear texels blends from then on.
+TEST_P(BatchingTest, APictureThatGainsClearTexelsBlends) {
+  auto tex = Texture2D::Create(4, 4);
+  tex->filterMode = FilterMode::Point;
+  tex->Fill({0, 0, 255, 255});
+  tex->Apply();
+  MakeQuad("Square", {0, 0, 0}, {4.0f, 4.0f}, Color::white(),
+           Material::Create("Square", Color::white(), tex));
+  Step();
+  ASSERT_TRUE(Near(Pixel(100, 100), Color32{0, 0, 255, 255})) << Str(Pixel(100, 100));
+  tex->Fill({0, 0, 255, 0});
+  tex->Apply();
+  Step();
+  EXPECT_TRUE(Near(Pixel(100, 100), Color32{255, 255, 255, 255}, 2)) << Str(Pixel(100, 100));
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, BatchingTest, ::testing::Values("software", "opengl"),
                          [](const auto& info) { return info.param; });
 

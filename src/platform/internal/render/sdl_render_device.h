@@ -62,7 +62,13 @@ class SdlRenderDevice : public RenderDevice {
 
  private:
   SdlRenderDevice() = default;
-  SDL_Texture* Upload(const std::shared_ptr<Texture2D>& tex, int& magnify);
+  // The device's copy of a picture, made or brought up to date; whether it
+  // is opaque (software only: kept in the frame's format, copied unblended).
+  SDL_Texture* Upload(const std::shared_ptr<Texture2D>& tex, int& magnify, bool& opaque);
+  // A command's triangles in runs by their corners' alpha, each run blended
+  // only where it must be.
+  void DrawByAlpha(SDL_Texture* tex, bool opaque, const SDL_Vertex* v, int vertexCount,
+                   const int* indices, int indexCount);
   void DrawTriangles(SDL_Texture* tex, const void* verts, int vertexCount, const int* indices,
                      int indexCount);
   // Software only: true when some triangle was too large for its stepping,
@@ -74,6 +80,8 @@ class SdlRenderDevice : public RenderDevice {
   bool KeepTurnedAsTriangles(const SDL_Vertex* v, int vertexCount, const int* indices,
                              int indexCount);
   void Submitted(int triangles);
+  // Offscreen GL: waits as a swap would, so frames never pile up in the driver.
+  void WaitForLastFrame();
   void ForgetUnused();
 
   struct Cached {
@@ -83,6 +91,7 @@ class SdlRenderDevice : public RenderDevice {
     int width = 0;
     int height = 0;
     int magnify = 1;  // device texels per picture texel
+    bool opaque = false;
     std::int64_t lastUsed = 0;
   };
   SDL_Window* window_ = nullptr;
@@ -99,6 +108,18 @@ class SdlRenderDevice : public RenderDevice {
   std::vector<int> turnIndices_;
   // GL's own flush, so the driver starts on what it has while we queue the rest.
   void (*glFlush_)() = nullptr;
+  // GL's fences (from 3.2, or ARB_sync), by hand: none of GL's headers are needed.
+  struct GlFences {
+    using Fence = void* (*)(unsigned condition, unsigned flags);
+    using ClientWait = unsigned (*)(void* sync, unsigned flags, std::uint64_t timeout);
+    using DeleteSync = void (*)(void* sync);
+    Fence fence = nullptr;
+    ClientWait clientWait = nullptr;
+    DeleteSync deleteSync = nullptr;
+    void (*finish)() = nullptr;
+    void* lastFrame = nullptr;  // the fence after the frame presented last
+  };
+  GlFences gl_;
   int unflushedTriangles_ = 0;
   std::vector<DrawVertex> shifted_;
   std::int64_t frames_ = 0;
