@@ -54,8 +54,10 @@ TEST_P(BackgroundWindowScenario, ASubmittedAddressIsStoredAndOnlyASquarePictureI
   script += "click " + w + "/NoConnection/Panel/OK\nframes 2\n";
   script += "click " + w + "/Panel/Url\nframes 2\n";
   if (!address.empty()) script += "text \"" + address + "\"\nframes 2\n";
-  // Frames enough for two downloads from this machine, many times over.
-  script += "click " + w + "/Panel/Submit\nframes 600\n";
+  // Frames enough for two downloads from this machine many times over, also
+  // when the machine is busy: headless frames take no wall time of their own,
+  // and the downloads run on the wall clock.
+  script += "click " + w + "/Panel/Submit\nframes 6000\n";
   script += "dump " + Out("submitted.json") + "\n";
   script += "click Canvas/Restart\nframes 60\n";
   script += "dump " + Out("reloaded.json") + "\n";
