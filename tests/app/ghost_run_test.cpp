@@ -7,6 +7,7 @@
 // recording cut short is ignored with a log line while the level plays on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -49,8 +50,12 @@ class GhostRun : public testing_support::ScriptRun {
     std::string drive = s.substr(s.find(kLaunch));
     const std::size_t gas = drive.find("down Canvas/ps/Gas");
     drive.insert(gas, "frames " + std::to_string(wait) + "\n");
-    const std::size_t held = drive.find("frames 300", gas);
-    drive.replace(held, 10, "frames 60\n" + during + "frames 240");
+    // The frames the gas is held, split 60 and the rest around `during`.
+    const std::size_t held = drive.find("frames ", drive.find("down Canvas/ps/Gas"));
+    const std::size_t eol = drive.find('\n', held);
+    const int frames = std::stoi(drive.substr(held + 7, eol - held - 7));
+    drive.replace(held, eol - held,
+                  "frames 60\n" + during + "frames " + std::to_string(std::max(frames - 60, 1)));
     return "frames 3\n" + before + drive;
   }
   bool PlayLevel(const std::string& script, const std::string& end = "") {
