@@ -126,10 +126,6 @@ class Save : public platform::Behaviour, public CarKeeper {
   CarLook Look() const;
   // Builds `design` as the player's car: its wheels join the workshop.
   void BuildPlayersCar(const CarDesign& design, platform::Transform& root);
-  // The picture of garage entry E (none if its file is missing or damaged).
-  std::shared_ptr<platform::Sprite> Thumbnail(const std::string& E);
-
-  std::unordered_map<std::string, std::shared_ptr<platform::Sprite>> thumbnails_;
   CarParts built_;
 };
 

@@ -11,6 +11,7 @@
 #include "common/offscreen.h"
 #include "common/png_bytes.h"
 #include "common/workshop_scene_world.h"
+#include "garage/garage_pictures.h"
 #include "garage/save.h"
 #include "garage/saved_car.h"
 #include "platform/core/game_object.h"
@@ -49,6 +50,11 @@ class GarageSceneTest : public testing_support::WorkshopSceneWorld {
     ASSERT_NE(render, nullptr) << error;
     massive = platform::Camera::main()->gameObject()->GetComponent<Massive>();
     save = GameObject::Find("Save_manager")->GetComponent<game::Save>();
+    // Pictures are read in the frame that shows them, as in a headless run.
+    pictures =
+        save->content->parent()->parent()->gameObject()->GetComponent<game::GaragePictures>();
+    ASSERT_NE(pictures, nullptr);
+    pictures->waitForPictures = true;
     Step();
   }
 
@@ -107,6 +113,7 @@ class GarageSceneTest : public testing_support::WorkshopSceneWorld {
   platform::RenderSystem* render = nullptr;
   Massive* massive = nullptr;
   game::Save* save = nullptr;
+  game::GaragePictures* pictures = nullptr;
 };
 
 TEST_F(GarageSceneTest, ACarKeptUnderANameComesBackFromTheGarage) {
@@ -152,7 +159,8 @@ TEST_F(GarageSceneTest, ACarKeptUnderANameComesBackFromTheGarage) {
   const auto& thumb =
       entry->transform()->Find("Screen")->gameObject()->GetComponent<platform::Image>()->sprite;
   ASSERT_NE(thumb, nullptr) << "the entry shows the car's picture";
-  EXPECT_EQ(thumb->texture()->width(), 1033);
+  EXPECT_EQ(thumb->texture()->width(), 340) << "read from its small picture, at the size shown";
+  EXPECT_EQ(thumb->texture()->height(), 182);
 
   Click(kEntry);
   EXPECT_FALSE(Shown("Canvas/GarageWindow")) << "loading closes the garage";
@@ -192,8 +200,8 @@ TEST_F(GarageSceneTest, AnEntrysDeleteButtonTakesItOffWithoutLoadingIt) {
 
 // A thumbnail file of a hundred kilobytes can declare a picture of gigabytes;
 // decoded, it took the game down. It is refused before decoding, and the
-// garage shows that entry without a picture, as for a damaged file.
-TEST_F(GarageSceneTest, AThumbnailDeclaringAGiantPictureShowsNoneAndTheGarageOpens) {
+// garage shows that entry with the placeholder, as for a damaged file.
+TEST_F(GarageSceneTest, AThumbnailDeclaringAGiantPictureShowsThePlaceholderAndTheGarageOpens) {
   const std::vector<std::uint8_t> giant = testing_support::PngDeclaring(30000, 30000, 100000);
   const std::vector<std::uint8_t> fine = testing_support::PngDeclaring(40, 20, 20 * (1 + 3 * 40));
   ASSERT_TRUE(
@@ -210,10 +218,11 @@ TEST_F(GarageSceneTest, AThumbnailDeclaringAGiantPictureShowsNoneAndTheGarageOpe
        GameObject::Find("Canvas/GarageWindow/Cars/Viewport/Content")->transform()->children()) {
     GameObject* entry = t->gameObject();
     if (entry->destroyMarked() || !entry->GetComponent<game::savedCar>()) continue;
+    const auto& sprite =
+        entry->transform()->Find("Screen")->gameObject()->GetComponent<platform::Image>()->sprite;
     shown.emplace_back(
         entry->transform()->Find("Name")->gameObject()->GetComponent<platform::Text>()->text,
-        entry->transform()->Find("Screen")->gameObject()->GetComponent<platform::Image>()->sprite !=
-            nullptr);
+        sprite && sprite != pictures->Placeholder());
   }
   EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"big", false}, {"ok", true}}));
   EXPECT_TRUE(testing_support::LogContains("declares 30000x30000 pixels"));
