@@ -4,6 +4,7 @@
 // presses may leave a stroke behind.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/picture_decode.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/event_system.h"
@@ -105,6 +107,16 @@ class GarageSceneTest : public testing_support::WorkshopSceneWorld {
     return Pen() && Pen()->enabled() && Pen()->gameObject()->activeInHierarchy() && events &&
            events->RaycastTop(middle) == nullptr;
   }
+  static platform::DecodedPicture Decoded(const std::string& file) {
+    const std::optional<std::string> bytes = platform::DataFolder::ReadFile(file);
+    std::string problem;
+    std::optional<platform::DecodedPicture> picture;
+    if (bytes)
+      picture = platform::DecodePicture(reinterpret_cast<const std::uint8_t*>(bytes->data()),
+                                        bytes->size(), problem);
+    EXPECT_TRUE(picture) << file << ": " << problem;
+    return picture ? *picture : platform::DecodedPicture{};
+  }
   void Type(const std::string& text) {
     ScriptedInput::Text(text);
     Step();
@@ -138,6 +150,14 @@ TEST_F(GarageSceneTest, ACarKeptUnderANameComesBackFromTheGarage) {
   EXPECT_EQ(StoredPreferences::GetString("savedCars"), "1_truck|");
   for (const char* file : {"1_truck_car.wh", "1_truck_wheels.wh", "1_truck.png"})
     EXPECT_TRUE(platform::DataFolder::Exists(file)) << file;
+  // The picture taken is kept whole; beside it goes the small one the garage
+  // shows, the same picture shrunk to the size of an entry's.
+  EXPECT_EQ(Decoded("1_truck.png").width, 1033);
+  const platform::DecodedPicture small = Decoded("1_truck.thumb.png");
+  EXPECT_EQ(small.width, 340);
+  EXPECT_EQ(small.height, 182);
+  EXPECT_EQ(small.pixels,
+            platform::ShrinkPixels(save->tex->GetPixels32(), 1033, 553, 340, 182).pixels);
   EXPECT_TRUE(Shown("Canvas/SaveWindow")) << "confirming leaves the window open";
   Click("Canvas/SaveWindow/Close");
   EXPECT_FALSE(Shown("Canvas/SaveWindow"));
@@ -159,8 +179,7 @@ TEST_F(GarageSceneTest, ACarKeptUnderANameComesBackFromTheGarage) {
   const auto& thumb =
       entry->transform()->Find("Screen")->gameObject()->GetComponent<platform::Image>()->sprite;
   ASSERT_NE(thumb, nullptr) << "the entry shows the car's picture";
-  EXPECT_EQ(thumb->texture()->width(), 340) << "read from its small picture, at the size shown";
-  EXPECT_EQ(thumb->texture()->height(), 182);
+  EXPECT_EQ(thumb->texture()->GetPixels32(), small.pixels) << "at the size shown";
 
   Click(kEntry);
   EXPECT_FALSE(Shown("Canvas/GarageWindow")) << "loading closes the garage";
