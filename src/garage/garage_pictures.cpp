@@ -51,8 +51,9 @@ std::shared_ptr<platform::Sprite> GaragePictures::Placeholder() {
   return placeholder_;
 }
 
+GaragePictures::GaragePictures() : waitForPictures(platform::Application::isHeadless()) {}
+
 void GaragePictures::Awake() {
-  waitForPictures = waitForPictures || platform::Application::isHeadless();
   loader_ = std::make_unique<PictureLoader>(IMG2Sprite::kMaxFileBytes);
 }
 

@@ -43,6 +43,7 @@ class GaragePictures : public platform::Behaviour {
   /// headless run, so a run shows the same pictures on the same frames every time.
   bool waitForPictures = false;
 
+  GaragePictures();
   void Awake() override;
   void OnEnable() override;
   void LateUpdate() override;
