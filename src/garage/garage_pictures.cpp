@@ -69,7 +69,13 @@ void GaragePictures::Keep(const PictureLoader::Result& result) {
   }
   std::shared_ptr<platform::Sprite> sprite;
   if (result.picture) {
-    auto texture = platform::Texture2D::Create(1, 1, platform::TextureFormat::RGB24);
+    std::shared_ptr<platform::Texture2D> texture;
+    if (!spare_.empty()) {
+      texture = std::move(spare_.back());
+      spare_.pop_back();
+    } else {
+      texture = platform::Texture2D::Create(1, 1, platform::TextureFormat::RGB24);
+    }
     texture->name = "thumbnail " + E;
     platform::DecodedPicture picture = *result.picture;
     if (texture->TakePicture(std::move(picture))) {
@@ -84,7 +90,17 @@ void GaragePictures::Keep(const PictureLoader::Result& result) {
 }
 
 void GaragePictures::Forget(const std::string& E) {
-  held_.erase(E);
+  auto found = held_.find(E);
+  if (found != held_.end()) {
+    // A picture nothing shows any more lends its texture to the next one:
+    // the renderer keeps a copy of each texture for a while after it goes,
+    // and a quick scroll would otherwise pile those up.
+    std::shared_ptr<platform::Sprite>& sprite = found->second;
+    if (sprite && sprite != placeholder_ && sprite.use_count() == 1 &&
+        sprite->texture().use_count() == 1 && spare_.size() < kSpareTextures)
+      spare_.push_back(sprite->texture());
+    held_.erase(found);
+  }
   if (asked_.erase(E) > 0) loader_->Cancel(E);
 }
 

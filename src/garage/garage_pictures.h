@@ -16,11 +16,13 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/render/picture_loader.h"
 #include "platform/render/sprite.h"
+#include "platform/render/texture2d.h"
 #include "platform/ui/scroll_rect.h"
 
 namespace game {
@@ -70,6 +72,9 @@ class GaragePictures : public platform::Behaviour {
   std::unordered_set<std::string> asked_;
   std::unordered_set<std::string> reported_;
   std::shared_ptr<platform::Sprite> placeholder_;
+  // Textures of pictures let go, for the next ones to come.
+  static constexpr std::size_t kSpareTextures = 8;
+  std::vector<std::shared_ptr<platform::Texture2D>> spare_;
 };
 
 }  // namespace game
