@@ -57,7 +57,7 @@ void GaragePictures::Awake() {
   loader_ = std::make_unique<PictureLoader>(IMG2Sprite::kMaxFileBytes);
 }
 
-void GaragePictures::Keep(const PictureLoader::Result& result) {
+void GaragePictures::Keep(PictureLoader::Result&& result) {
   const std::string& E = result.key;
   asked_.erase(E);
   if (!result.problems.empty() && reported_.insert(E).second) {
@@ -77,8 +77,7 @@ void GaragePictures::Keep(const PictureLoader::Result& result) {
       texture = platform::Texture2D::Create(1, 1, platform::TextureFormat::RGB24);
     }
     texture->name = "thumbnail " + E;
-    platform::DecodedPicture picture = *result.picture;
-    if (texture->TakePicture(std::move(picture))) {
+    if (texture->TakePicture(std::move(*result.picture))) {
       texture->Apply();
       sprite = IMG2Sprite::WholeSprite(texture, 100.0f);
     }
@@ -107,8 +106,8 @@ void GaragePictures::Forget(const std::string& E) {
 void GaragePictures::Finish() {
   if (!loader_) return;
   loader_->Wait();
-  for (const PictureLoader::Result& result : loader_->Take())
-    if (asked_.count(result.key)) Keep(result);
+  for (PictureLoader::Result& result : loader_->Take())
+    if (asked_.count(result.key)) Keep(std::move(result));
 }
 
 void GaragePictures::OnEnable() {
@@ -123,8 +122,8 @@ void GaragePictures::LateUpdate() {
 void GaragePictures::Refresh() {
   if (!loader_) return;
   KRAYLO_REQUIRE(list && list->content, "GaragePictures: no garage list handed over");
-  for (const PictureLoader::Result& result : loader_->Take())
-    if (asked_.count(result.key)) Keep(result);
+  for (PictureLoader::Result& result : loader_->Take())
+    if (asked_.count(result.key)) Keep(std::move(result));
 
   RectTransform* view =
       list->viewport ? list->viewport.get() : list->gameObject()->GetComponent<RectTransform>();

@@ -64,7 +64,7 @@ class GaragePictures : public platform::Behaviour {
  private:
   // Asks for the pictures now in view, shows those that came, lets the far ones go.
   void Refresh();
-  void Keep(const platform::PictureLoader::Result& result);
+  void Keep(platform::PictureLoader::Result&& result);
   void Forget(const std::string& E);
 
   std::unique_ptr<platform::PictureLoader> loader_;
