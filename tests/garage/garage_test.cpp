@@ -388,6 +388,16 @@ TEST_F(GarageTest, ACounterBehindTheListOrFilesLeftBehindNeverLoseACar) {
   EXPECT_EQ(StoredPreferences::GetString("savedCars"), "2_name|");
   EXPECT_EQ(DataFolder::ReadFile("1_name_car.wh"), "kept\n");
   EXPECT_EQ(StoredPreferences::GetInt("savedCarsCount"), 2);
+
+  // Nor over the picture of a forgotten car named "y.thumb", which is where
+  // a car 3_y would write its small picture.
+  save->SaveCharacterImage();
+  StoredPreferences::SetString("savedCars", "");
+  ASSERT_TRUE(DataFolder::WriteFile("3_y.thumb.png", "kept"));
+  SaveNamed("y");
+  EXPECT_EQ(StoredPreferences::GetString("savedCars"), "4_y|");
+  EXPECT_EQ(DataFolder::ReadFile("3_y.thumb.png"), "kept");
+  EXPECT_TRUE(DataFolder::Exists("4_y.thumb.png"));
 }
 
 // Past the highest number the garage goes on with numbers that are free
