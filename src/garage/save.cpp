@@ -16,7 +16,6 @@
 #include "garage/car_store.h"
 #include "garage/garage_list.h"
 #include "garage/garage_pictures.h"
-#include "garage/img2_sprite.h"
 #include "garage/saved_car.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"

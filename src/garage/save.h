@@ -13,7 +13,6 @@
 // that load their car when pressed.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/car_keeper.h"
