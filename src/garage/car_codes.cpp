@@ -104,7 +104,7 @@ void CarCodes::Paste() {
   };
   const auto picture =
       CarPicture::Draw(car->design, save->Look(), area.width, area.height, pixelsPerUnit, behind);
-  if (!save->KeepInGarage(car->name, car->design, picture->EncodeToPNG())) {
+  if (!save->KeepInGarage(car->name, car->design, picture.get())) {
     Say(Localization::CarCode::notAdded);
     return;
   }

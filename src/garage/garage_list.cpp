@@ -73,7 +73,8 @@ int GarageList::NextCarNumber(const std::string& name, const std::string& extens
     ++count;
     const std::string E = std::to_string(count) + "_" + name;
     if (!DataFolder::Exists(E + "_car" + extension) &&
-        !DataFolder::Exists(E + "_wheels" + extension) && !DataFolder::Exists(E + ".png"))
+        !DataFolder::Exists(E + "_wheels" + extension) && !DataFolder::Exists(PictureFile(E)) &&
+        !DataFolder::Exists(ThumbnailFile(E)))
       break;
     Debug::LogWarning("Save: files of an earlier " + E +
                       " are kept; the car takes the next number");

@@ -24,6 +24,11 @@ class GarageList {
   // The number the next car named `name` gets, stored as the new count; 0
   // when there is none left to give.
   static int NextCarNumber(const std::string& name, const std::string& extension);
+  // The files of entry E's pictures: the full one taken off the screen, and
+  // the small one written at the size the garage shows it (cars kept before
+  // there were small pictures have only the full one).
+  static std::string PictureFile(const std::string& E) { return E + ".png"; }
+  static std::string ThumbnailFile(const std::string& E) { return E + ".thumb.png"; }
   // Adds entry E at the end of the list.
   static void Append(const std::string& E);
   // A store with no list (new, or started afresh after damage) gets one

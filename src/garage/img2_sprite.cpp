@@ -40,9 +40,14 @@ std::shared_ptr<platform::Sprite> IMG2Sprite::LoadNewSprite(const std::string& F
                                                             SpriteMeshType /*spriteType*/) {
   std::shared_ptr<platform::Texture2D> texture = LoadTexture(FilePath);
   if (!texture) return nullptr;
+  return WholeSprite(std::move(texture), PixelsPerUnit);
+}
+
+std::shared_ptr<platform::Sprite> IMG2Sprite::WholeSprite(
+    std::shared_ptr<platform::Texture2D> texture, float PixelsPerUnit) {
   const platform::Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()),
                              static_cast<float>(texture->height()));
-  return platform::Sprite::Create(texture, whole, {0.0f, 0.0f}, PixelsPerUnit);
+  return platform::Sprite::Create(std::move(texture), whole, {0.0f, 0.0f}, PixelsPerUnit);
 }
 
 }  // namespace game

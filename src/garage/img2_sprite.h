@@ -21,6 +21,9 @@ class IMG2Sprite {
   static std::shared_ptr<platform::Sprite> LoadNewSprite(
       const std::string& FilePath, float PixelsPerUnit = 100.0f,
       SpriteMeshType spriteType = SpriteMeshType::Tight);
+  // A picture of the whole texture, pivot at its lower left corner.
+  static std::shared_ptr<platform::Sprite> WholeSprite(std::shared_ptr<platform::Texture2D> texture,
+                                                       float PixelsPerUnit);
   // The decoded PNG (or JPEG) of the file, or none.
   static std::shared_ptr<platform::Texture2D> LoadTexture(const std::string& FilePath);
 

@@ -15,13 +15,14 @@
 #include "garage/car_name.h"
 #include "garage/car_store.h"
 #include "garage/garage_list.h"
-#include "garage/img2_sprite.h"
+#include "garage/garage_pictures.h"
 #include "garage/saved_car.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_check.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/picture_decode.h"
 #include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/image.h"
@@ -45,6 +46,23 @@ constexpr float kEntryGap = 16.0f;
 // The thumbnail is taken this far above the screen's middle, where the
 // workshop's car is drawn.
 constexpr int kCaptureLift = 100;
+
+// The picture as PNG into the data folder; false, with nothing written,
+// when it cannot be encoded or written.
+bool WritePicture(const std::string& file, const platform::Texture2D& picture) {
+  const std::vector<std::uint8_t> png = picture.EncodeToPNG();
+  return !png.empty() &&
+         DataFolder::WriteFile(
+             file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+}
+
+// The picture shrunk to fit inside maxWidth x maxHeight, keeping its shape.
+platform::Texture2D ShownSize(const platform::Texture2D& picture, int maxWidth, int maxHeight) {
+  platform::Texture2D shown(1, 1, picture.format());
+  shown.TakePicture(platform::ShrinkPixels(picture.GetPixels32(), picture.width(), picture.height(),
+                                           maxWidth, maxHeight));
+  return shown;
+}
 
 Massive* MainCameraWorkshop() {
   platform::Camera* cam = platform::Camera::main();
@@ -319,25 +337,29 @@ void Save::SaveAllCar() {
   const std::string name = CarName::Clean(carName ? carName->text() : std::string());
   Transform* root = Root();
   const CarDesign design = root ? CarCapture::Of(*root) : CarDesign{};
-  KeepInGarage(name, design, tex ? tex->EncodeToPNG() : std::vector<std::uint8_t>());
+  KeepInGarage(name, design, tex.get());
 }
 
 bool Save::KeepInGarage(const std::string& name, const CarDesign& design,
-                        const std::vector<std::uint8_t>& png) {
+                        const platform::Texture2D* shot) {
   const int n = GarageList::NextCarNumber(name, extension);
   if (n <= 0) return false;
   const std::string E = std::to_string(n) + "_" + name;
 
   // The entry goes into the list last, once every file of the car is there,
   // so that a kill on the way leaves the garage as it was. The wheel file
-  // comes after the others: where it stands, the car is whole.
-  if (png.empty()) {
+  // comes after the others: where it stands, the car is whole. Beside the
+  // picture taken goes a small one at the size the garage shows, which is
+  // all the garage ever reads of a car kept now.
+  const std::string picture = GarageList::PictureFile(E), small = GarageList::ThumbnailFile(E);
+  if (!shot) {
     Debug::LogWarning("Save: no picture of " + E + "; its entry shows none");
-  } else if (!DataFolder::WriteFile(
-                 E + ".png",
-                 std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
+  } else if (!WritePicture(picture, *shot) ||
+             !WritePicture(small, ShownSize(*shot, GaragePictures::kShownWidth,
+                                            GaragePictures::kShownHeight))) {
     Debug::LogError("Save: the picture of " + E +
                     " could not be written; it is not put in the garage");
+    if (DataFolder::Exists(picture)) DataFolder::Delete(picture);
     return false;
   }
   const std::string strokes = E + "_car" + extension, wheels = E + "_wheels" + extension;
@@ -350,7 +372,7 @@ bool Save::KeepInGarage(const std::string& name, const CarDesign& design,
     Debug::LogError("Save: the files of " + E +
                     " could not be written; it is not put in the garage");
     // What was written of it belongs to no entry.
-    for (const std::string& file : {E + ".png", strokes})
+    for (const std::string& file : {picture, small, strokes})
       if (DataFolder::Exists(file)) DataFolder::Delete(file);
     return false;
   }
@@ -381,21 +403,11 @@ void Save::LoadAllCars() {
     auto* car = go ? go->GetComponent<savedCar>() : nullptr;
     if (!car) continue;
     car->save = this;
-    if (car->screen) car->screen->sprite = Thumbnail(s.E);
+    // The picture comes from the list's pictures once the entry is in view.
     if (car->label) car->label->text = s.name;
     if (car->number) car->number->id = s.id;
   }
   ArrangeEntries();
-}
-
-std::shared_ptr<platform::Sprite> Save::Thumbnail(const std::string& E) {
-  // The list is built again after every save; a car's picture never changes
-  // once written, so each is read and decoded once per scene.
-  std::shared_ptr<platform::Sprite>& sprite = thumbnails_[E];
-  if (!sprite)
-    sprite = IMG2Sprite::LoadNewSprite(DataFolder::PathOf(E + ".png").string(), 100.0f,
-                                       SpriteMeshType::Tight);
-  return sprite;
 }
 
 void Save::ArrangeEntries() {

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/car_keeper.h"
@@ -105,10 +104,10 @@ class Save : public platform::Behaviour, public CarKeeper {
   void SaveCharacterImage();
   void SaveAllCar();
   // Keeps `design` in the garage under the typed name `name`, with the
-  // thumbnail `png` (none: the entry shows no picture); false when a file
+  // picture `shot` (none: the entry shows no picture); false when a file
   // could not be written, and then the garage is as it was.
   bool KeepInGarage(const std::string& name, const CarDesign& design,
-                    const std::vector<std::uint8_t>& png);
+                    const platform::Texture2D* shot);
   void LoadAllCars();
 
   // The part of the screen a thumbnail is taken from, by the screen's
@@ -133,10 +132,6 @@ class Save : public platform::Behaviour, public CarKeeper {
   platform::Transform* Root() const;
   // Builds `design` as the player's car: its wheels join the workshop.
   void BuildPlayersCar(const CarDesign& design, platform::Transform& root);
-  // The picture of garage entry E (none if its file is missing or damaged).
-  std::shared_ptr<platform::Sprite> Thumbnail(const std::string& E);
-
-  std::unordered_map<std::string, std::shared_ptr<platform::Sprite>> thumbnails_;
   CarParts built_;
 };
 

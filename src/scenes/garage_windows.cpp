@@ -7,6 +7,7 @@
 #include "base/names.h"
 #include "content/pictures.h"
 #include "garage/car_name.h"
+#include "garage/garage_pictures.h"
 #include "garage/saved_car.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -32,7 +33,7 @@ namespace {
 
 // One garage entry: the thumbnail keeps the picture's shape (about 1.87 to 1).
 constexpr Vector2 kEntrySize{1040.0f, 200.0f};
-constexpr Vector2 kThumbSize{340.0f, 182.0f};
+constexpr Vector2 kThumbSize{GaragePictures::kShownWidth, GaragePictures::kShownHeight};
 
 const Color kEntryColour(0.86f, 0.9f, 0.95f, 1.0f);
 
@@ -129,6 +130,7 @@ GameObject* GarageWindow(Transform& canvas, Save& save) {
   ScrollRect* list = UiFactory::CreateScrollView(
       "Cars", window, {.position = {0, -50}, .size = {1100, 740}}, {1100, 740});
   list->horizontal = false;
+  list->gameObject()->AddComponent<GaragePictures>()->list = list;
   Transform* viewport = list->viewport->transform();
   // "empty", and under it how to fill the garage.
   Text* hint = UiFactory::CreateText("Empty", viewport, {.size = {900, 160}},

@@ -12,6 +12,7 @@
 #include "base/stored_preferences.h"
 #include "common/workshop_scene_world.h"
 #include "garage/car_name.h"
+#include "garage/garage_pictures.h"
 #include "garage/img2_sprite.h"
 #include "garage/save.h"
 #include "garage/saved_car.h"
@@ -198,6 +199,13 @@ class GarageTest : public testing_support::WorkshopSceneWorld {
     save = manager->GetComponent<Save>();
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(save->content);
+    // The list's pictures are read for the entries in view: the garage is
+    // open, and each picture is read in the frame that shows it.
+    platform::Transform* list = save->content->parent()->parent();
+    pictures = list->gameObject()->GetComponent<game::GaragePictures>();
+    ASSERT_NE(pictures, nullptr);
+    pictures->waitForPictures = true;
+    list->parent()->gameObject()->SetActive(true);
   }
 
   struct Shown {
@@ -241,6 +249,7 @@ class GarageTest : public testing_support::WorkshopSceneWorld {
   }
 
   Save* save = nullptr;
+  game::GaragePictures* pictures = nullptr;
 };
 
 TEST_F(GarageTest, AFreshGarageShowsTheHintAndNoEntries) {
@@ -289,13 +298,28 @@ TEST_F(GarageTest, AHugeDamagedListGivesShortLogLines) {
   for (const std::string& line : platform::Debug::Lines()) EXPECT_LT(line.size(), 2100u);
 }
 
-TEST_F(GarageTest, AMissingOrDamagedThumbnailShowsNoPictureAndTheListGoesOn) {
+// A missing picture shows none; a damaged one a placeholder, with a log line,
+// and the car stays listed with its files as they were.
+TEST_F(GarageTest, AMissingThumbnailShowsNoPictureADamagedOneAPlaceholder) {
   auto t = platform::Texture2D::Create(4, 4, platform::TextureFormat::RGB24);
   const std::vector<std::uint8_t> png = t->EncodeToPNG();
   ASSERT_TRUE(DataFolder::WriteFile("1_a.png", std::string(png.begin(), png.end())));
-  ASSERT_TRUE(DataFolder::WriteFile("2_b.png", "\x89PNG\r\n\x1a\n damaged"));
+  const std::string damaged = "\x89PNG\r\n\x1a\n damaged";
+  ASSERT_TRUE(DataFolder::WriteFile("2_b.png", damaged));
+  platform::Debug::Clear();
   Show("1_a|2_b|3_c|");
-  EXPECT_EQ(Entries(), (std::vector<Shown>{{1, "a", true}, {2, "b", false}, {3, "c", false}}));
+  EXPECT_EQ(Entries(), (std::vector<Shown>{{1, "a", true}, {2, "b", true}, {3, "c", false}}));
+  auto screenOf = [&](int i) {
+    return EntryObjects()[i]
+        ->transform()
+        ->Find("Screen")
+        ->gameObject()
+        ->GetComponent<platform::Image>();
+  };
+  EXPECT_NE(screenOf(0)->sprite, pictures->Placeholder());
+  EXPECT_EQ(screenOf(1)->sprite, pictures->Placeholder());
+  EXPECT_TRUE(LogContains("the picture of 2_b is damaged"));
+  EXPECT_EQ(DataFolder::ReadFile("2_b.png"), damaged) << "the damaged file is left as it was";
 }
 
 TEST_F(GarageTest, TheFirstCarSavedWithAnEmptyNameIsOneName) {
@@ -364,6 +388,16 @@ TEST_F(GarageTest, ACounterBehindTheListOrFilesLeftBehindNeverLoseACar) {
   EXPECT_EQ(StoredPreferences::GetString("savedCars"), "2_name|");
   EXPECT_EQ(DataFolder::ReadFile("1_name_car.wh"), "kept\n");
   EXPECT_EQ(StoredPreferences::GetInt("savedCarsCount"), 2);
+
+  // Nor over the picture of a forgotten car named "y.thumb", which is where
+  // a car 3_y would write its small picture.
+  save->SaveCharacterImage();
+  StoredPreferences::SetString("savedCars", "");
+  ASSERT_TRUE(DataFolder::WriteFile("3_y.thumb.png", "kept"));
+  SaveNamed("y");
+  EXPECT_EQ(StoredPreferences::GetString("savedCars"), "4_y|");
+  EXPECT_EQ(DataFolder::ReadFile("3_y.thumb.png"), "kept");
+  EXPECT_TRUE(DataFolder::Exists("4_y.thumb.png"));
 }
 
 // Past the highest number the garage goes on with numbers that are free

@@ -4,6 +4,7 @@
 // presses may leave a stroke behind.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "common/offscreen.h"
 #include "common/png_bytes.h"
 #include "common/workshop_scene_world.h"
+#include "garage/garage_pictures.h"
 #include "garage/save.h"
 #include "garage/saved_car.h"
 #include "platform/core/game_object.h"
@@ -18,6 +20,7 @@
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/picture_decode.h"
 #include "platform/render/render_system.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/event_system.h"
@@ -49,6 +52,11 @@ class GarageSceneTest : public testing_support::WorkshopSceneWorld {
     ASSERT_NE(render, nullptr) << error;
     massive = platform::Camera::main()->gameObject()->GetComponent<Massive>();
     save = GameObject::Find("Save_manager")->GetComponent<game::Save>();
+    // Pictures are read in the frame that shows them, as in a headless run.
+    pictures =
+        save->content->parent()->parent()->gameObject()->GetComponent<game::GaragePictures>();
+    ASSERT_NE(pictures, nullptr);
+    pictures->waitForPictures = true;
     Step();
   }
 
@@ -99,6 +107,16 @@ class GarageSceneTest : public testing_support::WorkshopSceneWorld {
     return Pen() && Pen()->enabled() && Pen()->gameObject()->activeInHierarchy() && events &&
            events->RaycastTop(middle) == nullptr;
   }
+  static platform::DecodedPicture Decoded(const std::string& file) {
+    const std::optional<std::string> bytes = platform::DataFolder::ReadFile(file);
+    std::string problem;
+    std::optional<platform::DecodedPicture> picture;
+    if (bytes)
+      picture = platform::DecodePicture(reinterpret_cast<const std::uint8_t*>(bytes->data()),
+                                        bytes->size(), problem);
+    EXPECT_TRUE(picture) << file << ": " << problem;
+    return picture ? *picture : platform::DecodedPicture{};
+  }
   void Type(const std::string& text) {
     ScriptedInput::Text(text);
     Step();
@@ -107,6 +125,7 @@ class GarageSceneTest : public testing_support::WorkshopSceneWorld {
   platform::RenderSystem* render = nullptr;
   Massive* massive = nullptr;
   game::Save* save = nullptr;
+  game::GaragePictures* pictures = nullptr;
 };
 
 TEST_F(GarageSceneTest, ACarKeptUnderANameComesBackFromTheGarage) {
@@ -131,6 +150,14 @@ TEST_F(GarageSceneTest, ACarKeptUnderANameComesBackFromTheGarage) {
   EXPECT_EQ(StoredPreferences::GetString("savedCars"), "1_truck|");
   for (const char* file : {"1_truck_car.wh", "1_truck_wheels.wh", "1_truck.png"})
     EXPECT_TRUE(platform::DataFolder::Exists(file)) << file;
+  // The picture taken is kept whole; beside it goes the small one the garage
+  // shows, the same picture shrunk to the size of an entry's.
+  EXPECT_EQ(Decoded("1_truck.png").width, 1033);
+  const platform::DecodedPicture small = Decoded("1_truck.thumb.png");
+  EXPECT_EQ(small.width, 340);
+  EXPECT_EQ(small.height, 182);
+  EXPECT_EQ(small.pixels,
+            platform::ShrinkPixels(save->tex->GetPixels32(), 1033, 553, 340, 182).pixels);
   EXPECT_TRUE(Shown("Canvas/SaveWindow")) << "confirming leaves the window open";
   Click("Canvas/SaveWindow/Close");
   EXPECT_FALSE(Shown("Canvas/SaveWindow"));
@@ -152,7 +179,7 @@ TEST_F(GarageSceneTest, ACarKeptUnderANameComesBackFromTheGarage) {
   const auto& thumb =
       entry->transform()->Find("Screen")->gameObject()->GetComponent<platform::Image>()->sprite;
   ASSERT_NE(thumb, nullptr) << "the entry shows the car's picture";
-  EXPECT_EQ(thumb->texture()->width(), 1033);
+  EXPECT_EQ(thumb->texture()->GetPixels32(), small.pixels) << "at the size shown";
 
   Click(kEntry);
   EXPECT_FALSE(Shown("Canvas/GarageWindow")) << "loading closes the garage";
@@ -192,8 +219,8 @@ TEST_F(GarageSceneTest, AnEntrysDeleteButtonTakesItOffWithoutLoadingIt) {
 
 // A thumbnail file of a hundred kilobytes can declare a picture of gigabytes;
 // decoded, it took the game down. It is refused before decoding, and the
-// garage shows that entry without a picture, as for a damaged file.
-TEST_F(GarageSceneTest, AThumbnailDeclaringAGiantPictureShowsNoneAndTheGarageOpens) {
+// garage shows that entry with the placeholder, as for a damaged file.
+TEST_F(GarageSceneTest, AThumbnailDeclaringAGiantPictureShowsThePlaceholderAndTheGarageOpens) {
   const std::vector<std::uint8_t> giant = testing_support::PngDeclaring(30000, 30000, 100000);
   const std::vector<std::uint8_t> fine = testing_support::PngDeclaring(40, 20, 20 * (1 + 3 * 40));
   ASSERT_TRUE(
@@ -210,10 +237,11 @@ TEST_F(GarageSceneTest, AThumbnailDeclaringAGiantPictureShowsNoneAndTheGarageOpe
        GameObject::Find("Canvas/GarageWindow/Cars/Viewport/Content")->transform()->children()) {
     GameObject* entry = t->gameObject();
     if (entry->destroyMarked() || !entry->GetComponent<game::savedCar>()) continue;
+    const auto& sprite =
+        entry->transform()->Find("Screen")->gameObject()->GetComponent<platform::Image>()->sprite;
     shown.emplace_back(
         entry->transform()->Find("Name")->gameObject()->GetComponent<platform::Text>()->text,
-        entry->transform()->Find("Screen")->gameObject()->GetComponent<platform::Image>()->sprite !=
-            nullptr);
+        sprite && sprite != pictures->Placeholder());
   }
   EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"big", false}, {"ok", true}}));
   EXPECT_TRUE(testing_support::LogContains("declares 30000x30000 pixels"));

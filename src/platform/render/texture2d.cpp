@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/debug.h"
-#include "platform/render/picture_header.h"
+#include "platform/render/picture_decode.h"
 #include "platform/render/render_system.h"
 
 namespace platform {
@@ -46,14 +46,6 @@ struct ByteSink {
     return 0;
   }
 };
-
-void EnsureImageCodecs() {
-  static const bool ready = [] {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    return true;
-  }();
-  (void)ready;
-}
 
 }  // namespace
 
@@ -190,7 +182,7 @@ bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
-  EnsureImageCodecs();
+  PrepareImageCodecs();
   std::vector<std::uint8_t> out;
   const bool rgb = format_ == TextureFormat::RGB24;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
@@ -235,47 +227,10 @@ bool Texture2D::LoadImage(const std::string& data) {
 }
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& data) {
-  EnsureImageCodecs();
-  SDL_Surface* loaded = nullptr;
-  // Only the two formats pictures come in; anything else is not a picture.
-  // The size is asked first: a small file may declare a picture of gigabytes.
   std::string problem;
-  const std::optional<DeclaredPicture> declared =
-      ReadDeclaredPicture(data.data(), data.size(), problem);
-  if (!declared) {
-    Debug::LogWarning("Texture2D::LoadImage: not decoded, " + problem);
-  } else if (!PictureSizeAllowed(declared->width, declared->height)) {
-    Debug::LogWarning("Texture2D::LoadImage: not decoded, the picture declares " +
-                      std::to_string(declared->width) + "x" + std::to_string(declared->height) +
-                      " pixels, beyond " + std::to_string(kMaxPictureSide) + " a side or " +
-                      std::to_string(kMaxPicturePixels) + " in all");
-  } else if (data.size() < 0x7fffffffu) {
-    // The decoder of the format the header named, and no other: asked to
-    // load by type, the library still sniffs the bytes and hands bytes that
-    // merely hold "<svg" to its vector renderer, which draws a picture of
-    // any declared size (a few hundred bytes asking for gigabytes).
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    if (rw) {
-      loaded = declared->format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-      SDL_RWclose(rw);
-    }
-    if (!loaded) Debug::LogWarning(std::string("Texture2D::LoadImage: ") + IMG_GetError());
-  }
-  // The decoder reads the header it was asked about, so the sizes agree; a
-  // picture that came out otherwise is not trusted either.
-  if (loaded && (loaded->w != declared->width || loaded->h != declared->height)) {
-    Debug::LogWarning("Texture2D::LoadImage: the picture declared " +
-                      std::to_string(declared->width) + "x" + std::to_string(declared->height) +
-                      " and decoded as " + std::to_string(loaded->w) + "x" +
-                      std::to_string(loaded->h));
-    SDL_FreeSurface(loaded);
-    loaded = nullptr;
-  }
-  SDL_Surface* rgba =
-      loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (loaded) SDL_FreeSurface(loaded);
-  if (!rgba || rgba->w < 1 || rgba->h < 1) {
-    if (rgba) SDL_FreeSurface(rgba);
+  std::optional<DecodedPicture> decoded = DecodePicture(data.data(), data.size(), problem);
+  if (!decoded) {
+    Debug::LogWarning("Texture2D::LoadImage: " + problem);
     // An undecodable reply looks like an 8 x 8 picture to whoever checks it.
     Reinitialize(8, 8, format_);
     for (int y = 0; y < 8; ++y)
@@ -283,14 +238,19 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& data) {
         SetPixel32(x, y, ((x ^ y) & 4) ? Color32{255, 0, 255, 255} : Color32{40, 0, 40, 255});
     return false;
   }
-  Reinitialize(rgba->w, rgba->h, format_);
-  for (int y = 0; y < height_; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
-                      static_cast<std::size_t>(height_ - 1 - y) * rgba->pitch;
-    for (int x = 0; x < width_; ++x)
-      SetPixel32(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
-  }
-  SDL_FreeSurface(rgba);
+  return TakePicture(std::move(*decoded));
+}
+
+bool Texture2D::TakePicture(DecodedPicture&& picture) {
+  if (picture.width < 1 || picture.height < 1 ||
+      picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
+    return false;
+  width_ = picture.width;
+  height_ = picture.height;
+  pixels_ = std::move(picture.pixels);
+  // An RGB picture stays opaque, whatever the file held.
+  if (format_ == TextureFormat::RGB24)
+    for (Color32& c : pixels_) c.a = 255;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math/color.h"
+#include "platform/render/picture_decode.h"
 #include "platform/render/rect.h"
 
 namespace platform {
@@ -73,6 +74,9 @@ class Texture2D {
   // false, which is what callers test when they check a download.
   bool LoadImage(const std::vector<std::uint8_t>& data);
   bool LoadImage(const std::string& data);
+  // Takes over decoded pixels and their size (refused, changing nothing, when
+  // their count does not match it).
+  bool TakePicture(DecodedPicture&& picture);
 
  private:
   int Index(int x, int y) const;
