@@ -115,6 +115,61 @@ std::vector<std::vector<Vector2>> Image::FilledShape() const {
   return {whole};
 }
 
+void Image::PopulateShadow(UiDrawContext& ctx, const Matrix4x4& m, const Rect& r, float radius,
+                           int corners, float alpha) const {
+  // Each layer is a ring from the image's own outline out to that outline
+  // grown by the layer's share of the spread and dropped: the image covers
+  // what lies inside, so filling it would only cost time. A ring is drawn as
+  // quads between points of the two outlines at the same angles about each
+  // corner's centre, so its corners come out round even where the image's
+  // are square.
+  radius = std::fmax(0.0f, std::fmin(radius, 0.5f * std::fmin(r.width, r.height)));
+  const struct {
+    int bit;
+    Vector2 corner;
+    Vector2 inward;  // from the corner to its arc's centre
+    float start;
+  } kCorners[4] = {
+      {BottomLeft, {r.x, r.y}, {1, 1}, kPi},
+      {BottomRight, {r.x + r.width, r.y}, {-1, 1}, 1.5f * kPi},
+      {TopRight, {r.x + r.width, r.y + r.height}, {-1, -1}, 0.0f},
+      {TopLeft, {r.x, r.y + r.height}, {1, -1}, 0.5f * kPi},
+  };
+  std::vector<Vector2> centres, directions;
+  std::vector<float> radii;
+  for (const auto& k : kCorners) {
+    const float own = (corners & k.bit) ? radius : 0.0f;
+    const Vector2 centre{k.corner.x + k.inward.x * own, k.corner.y + k.inward.y * own};
+    for (int i = 0; i <= kArcSegments; ++i) {
+      const float a = k.start + 0.5f * kPi * static_cast<float>(i) / kArcSegments;
+      centres.push_back(centre);
+      directions.push_back({std::cos(a), std::sin(a)});
+      radii.push_back(own);
+    }
+  }
+  const Color32 shade(Color(0.0f, 0.0f, 0.0f, kShadowAlpha * alpha));
+  const std::size_t n = centres.size();
+  // The inner edge is the image's own outline where it stands, the outer one
+  // dropped: the band under the image's bottom is shaded too.
+  auto at = [&](std::size_t i, float grow) {
+    const Vector2 p = centres[i] + directions[i] * (radii[i] + grow);
+    const Vector3 w = m.MultiplyPoint({p.x, p.y - (grow > 0.0f ? shadowDrop : 0.0f), 0});
+    return UiVertex{{w.x, w.y}, shade, {0, 0}};
+  };
+  std::vector<UiVertex> quad(4);
+  for (int layer = kShadowLayers; layer >= 1; --layer) {
+    const float grow = shadowSize * static_cast<float>(layer) / kShadowLayers;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t j = (i + 1) % n;
+      quad[0] = at(i, 0.0f);
+      quad[1] = at(i, grow);
+      quad[2] = at(j, grow);
+      quad[3] = at(j, 0.0f);
+      ctx.AddConvex(quad, nullptr);
+    }
+  }
+}
+
 void Image::Populate(UiDrawContext& ctx, Vector2 offset, const Color& c) {
   RectTransform* rt = rectTransform();
   Rect r = rt->rect();
@@ -142,20 +197,8 @@ void Image::Populate(UiDrawContext& ctx, Vector2 offset, const Color& c) {
   }
   const bool rounded = type == Type::Simple && cornerRadius > 0.0f;
   // An outline's passes draw the image again, shifted: the shadow goes once.
-  if (shadowSize > 0.0f && c.a > 0.0f && offset.x == 0.0f && offset.y == 0.0f) {
-    const Color32 shade(Color(0.0f, 0.0f, 0.0f, kShadowAlpha * c.a));
-    for (int layer = kShadowLayers; layer >= 1; --layer) {
-      const float grow = shadowSize * static_cast<float>(layer) / kShadowLayers;
-      std::vector<UiVertex> poly;
-      for (const Vector2& p : RoundedOutline(r.width + 2 * grow, r.height + 2 * grow,
-                                             (rounded ? cornerRadius : 0.0f) + grow,
-                                             rounded ? roundedCorners : AllCorners)) {
-        const Vector3 w = m.MultiplyPoint({r.x - grow + p.x, r.y - grow - shadowDrop + p.y, 0});
-        poly.push_back({{w.x + offset.x, w.y + offset.y}, shade, {0, 0}});
-      }
-      ctx.AddConvex(poly, nullptr);
-    }
-  }
+  if (shadowSize > 0.0f && c.a > 0.0f && offset.x == 0.0f && offset.y == 0.0f)
+    PopulateShadow(ctx, m, r, rounded ? cornerRadius : 0.0f, rounded ? roundedCorners : 0, c.a);
   std::vector<std::vector<Vector2>> shapes;
   if (rounded) {
     std::vector<Vector2> outline = RoundedOutline(r.width, r.height, cornerRadius, roundedCorners);

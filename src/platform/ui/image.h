@@ -7,6 +7,8 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/math/matrix4x4.h"
+#include "platform/render/rect.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 
@@ -64,6 +66,11 @@ class Image : public Graphic {
   void Populate(UiDrawContext& ctx, Vector2 offset, const Color& c) override;
 
  private:
+  // The soft shadow around the rectangle r (local units, mapped by m) whose
+  // corners in `corners` are rounded by `radius`.
+  void PopulateShadow(UiDrawContext& ctx, const Matrix4x4& m, const Rect& r, float radius,
+                      int corners, float alpha) const;
+
   float fillAmount_ = 1.0f;
 };
 
