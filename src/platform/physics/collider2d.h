@@ -110,6 +110,9 @@ class Collider2D : public Behaviour {
   // Mass properties in the body's frame for unit density.
   double area_ = 0.0, cx_ = 0.0, cy_ = 0.0, inertia_ = 0.0;  // inertia about (cx, cy)
   bool changedForTriggers_ = false;
+  // worldLo_/worldHi_ were kept up to date as the collider grew: the
+  // trigger pass need not look through all its fixtures again.
+  bool boundsNoted_ = false;
 };
 
 }  // namespace platform

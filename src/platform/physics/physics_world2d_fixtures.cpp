@@ -309,6 +309,7 @@ void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
   }
   c.fixtures_.clear();
   c.chainFixtures_.clear();
+  c.boundsNoted_ = false;
   c.built_ = false;
   if (c.body_) c.body_->massDirty_ = true;
 }
@@ -409,7 +410,6 @@ bool PhysicsWorld2D::Regrow(Collider2D& c) {
 
   ++regrowths_;
   FlushCover();
-  if (IsNonDynamic(c)) MarkTriggersChanged(c);
   b2Body* body = c.fixtures_.front()->GetBody();
   b2FixtureDef fd = FixtureDefOf(c);
   std::vector<b2Vec2> pts;
@@ -451,7 +451,10 @@ bool PhysicsWorld2D::Regrow(Collider2D& c) {
                   std::max(c.worldHi_.y, grown.upperBound.y)};
     WakeSleepersIn(*world_, grown);
   }
-  if (IsNonDynamic(c)) MarkTriggersChanged(c);
+  if (IsNonDynamic(c)) {
+    MarkTriggersChanged(c);
+    c.boundsNoted_ = true;
+  }
   return true;
 }
 

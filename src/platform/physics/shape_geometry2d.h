@@ -45,7 +45,7 @@ struct CleanChain2D {
 // outermost pieces.
 class ChainCleaner2D {
  public:
-  static constexpr int kPieceEdges = 32;
+  static constexpr int kPieceEdges = 8;
 
   void Start(Vector2 middle);
   // The next point out on the half towards the chain's first point, or on
