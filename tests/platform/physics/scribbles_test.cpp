@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -84,8 +83,7 @@ class ScribblesTest : public testing_support::World {
   std::vector<GameObject*> wheels;
 
  private:
-  std::mt19937 rng_{
-      static_cast<unsigned>(std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 9)};
+  std::mt19937 rng_{9};
 };
 
 TEST_F(ScribblesTest, ACarUnderRoadScribblesTakesBoundedContactsAndStaysOnItsRoad) {
