@@ -2,7 +2,9 @@
 // pen's casts, the new pair and the rebuild of the whole ribbon mesh and
 // outline. Each case starts from a stroke of the given number of pairs and
 // grows it by one pair per timed frame, 100 frames in all. Then a working
-// car of many strokes: its scene start and its frames once launched.
+// car of many strokes: its scene start and its frames once launched. And a
+// road drawn with the road pen while physics runs: what one drawing frame
+// costs against the length the road already has.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,20 +14,29 @@
 #include <memory>
 #include <random>
 
+#include "base/game_clock.h"
+#include "base/names.h"
+#include "base/shared_values.h"
+#include "headless_program.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/shared_state.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
+#include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/pens.h"
 #include "scenes/workshop_scene.h"
+#include "stroke/draw.h"
 #include "stroke/trail_renderer_with_2d_collider.h"
+#include "stroke/trail_tile.h"
 
 namespace {
 
@@ -236,6 +247,74 @@ BENCHMARK(BM_DrawingOnAManyStrokeCar)
     ->Arg(190)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
+
+// The road pen as the running game has it (blocked by the ground layer
+// only), with physics stepping each frame, and a camera that follows the pen.
+void BuildRoadScene() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+  cam->AddComponent<Camera>();
+  auto* draw = GameObject::Create("Switch_Edge")->AddComponent<game::Draw>();
+  draw->pen = game::Pens::RoadPen(Material::Create("Road"), nullptr, false);
+  draw->mask = 1 << game::GameLayers::kGround;
+  draw->maxDeltaPosition = 3;
+  draw->minDeltaPosition = 0.1f;
+  draw->WidthLine = 0.2f;
+  Physics2D::SetAutoSimulation(true);
+}
+
+struct RoadPen : bench_support::HeadlessProgram {
+  RoadPen() : HeadlessProgram("road-pen", 0, "Road", &BuildRoadScene) {
+    game::MassiveShared::time = true;  // the car runs
+    engine->Step();
+    ScriptedInput::PointerDown(Under(Along(0)));
+    engine->Step();
+    engine->Step();
+  }
+  // A long wavy road to the right, 0.15 between frames.
+  static Vector2 Along(int i) {
+    const float x = 0.15f * static_cast<float>(i);
+    return {x, 1.5f * std::sin(0.01f * static_cast<float>(i))};
+  }
+  // The camera keeps the pen in the middle of the view.
+  static Vector2 Under(Vector2 world) {
+    Camera::main()->transform()->SetPosition({world.x, world.y, -10.0f});
+    return Vector2(Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f}));
+  }
+  // The stroke's start stops time; the running game sets it going again
+  // each frame, as the workshop does.
+  void Frame() {
+    game::GameClock::Apply();
+    ScriptedInput::PointerMove(Under(Along(++i)));
+    engine->Step();
+  }
+  static int Points() {
+    GameObject* pen = GameObject::Find("RoadPen");
+    return pen ? static_cast<int>(pen->GetComponent<game::Trail_Tile>()->leftVertices.size()) : -1;
+  }
+  int i = 0;
+};
+
+void BM_RoadPenFrameAgainstRoadLength(benchmark::State& state) {
+  RoadPen w;
+  const int start = static_cast<int>(state.range(0)) - kTimedFrames / 2;
+  while (RoadPen::Points() >= 0 && RoadPen::Points() < start) w.Frame();
+  if (RoadPen::Points() < start) {
+    state.SkipWithError("the road pen stopped laying points");
+    return;
+  }
+  for (auto _ : state) w.Frame();
+  state.counters["points_at_end"] = RoadPen::Points();
+  // Physics steps taken: the road is built for each of them.
+  state.counters["physics_steps"] = static_cast<double>(Time::fixedStepCount());
+}
+BENCHMARK(BM_RoadPenFrameAgainstRoadLength)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -30,11 +30,9 @@ void LengthOfLine::Update() {
 
 void LengthOfLine::Measure() {
   if (!col) return;
-  const auto& points = col->points();
-  const int k = static_cast<int>(points.size());
+  const int k = col->pointCount();
   if (k <= lastCount + 1) return;
-  length += platform::Vector2::Distance(points[static_cast<std::size_t>(k - 2)],
-                                        points[static_cast<std::size_t>(k - 1)]);
+  length += platform::Vector2::Distance(col->point(k - 2), col->point(k - 1));
   lastCount = k;
 }
 

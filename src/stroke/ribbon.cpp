@@ -34,7 +34,7 @@ bool Ribbon::TryAddVertices(Centers& centerPositions, Edge& leftVertices, Edge& 
 }
 
 Ribbon::Shape Ribbon::Build(const Centers& centerPositions, const Edge& leftVertices,
-                            const Edge& rightVertices) {
+                            const Edge& rightVertices, bool outline) {
   const std::size_t n = centerPositions.size();
   const std::size_t m = n == 0 ? 0 : n - 1;
 
@@ -42,15 +42,17 @@ Ribbon::Shape Ribbon::Build(const Centers& centerPositions, const Edge& leftVert
   s.vertices.assign(2 * n, Vector3{});
   s.uv.assign(2 * n, Vector2{});
   s.triangles.assign(m * 6, 0);
-  s.outline.assign(m * 2, Vector2{});
+  if (outline) s.outline.assign(m * 2, Vector2{});
 
   for (std::size_t j = 0; j < m && j < leftVertices.size() && j < rightVertices.size(); ++j) {
     const Vector3& lj = leftVertices[j].Position;
     const Vector3& rj = rightVertices[j].Position;
     s.vertices[2 * j] = lj;
     s.vertices[2 * j + 1] = rj;
-    s.outline[j] = {lj.x, lj.y};
-    s.outline[2 * n - 3 - j] = {rj.x, rj.y};
+    if (outline) {
+      s.outline[j] = {lj.x, lj.y};
+      s.outline[2 * n - 3 - j] = {rj.x, rj.y};
+    }
     if (j >= 1) {
       // The quad between pair j - 1 and pair j.
       const int a = static_cast<int>(2 * j) - 2;

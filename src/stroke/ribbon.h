@@ -30,9 +30,10 @@ class Ribbon {
                              const platform::Vector3& renderDirection, float width);
 
   // Mesh lists and outline from the pairs: the outline runs down the left
-  // edge from the newest pair to the oldest and back up the right edge.
+  // edge from the newest pair to the oldest and back up the right edge
+  // (left empty without `outline`).
   static Shape Build(const Centers& centerPositions, const Edge& leftVertices,
-                     const Edge& rightVertices);
+                     const Edge& rightVertices, bool outline = true);
 
   // Clears the mesh, then vertices, texture coordinates and triangles.
   static void Apply(Shape& shape, platform::Mesh& mesh);

@@ -50,10 +50,14 @@ class Trail_Tile : public platform::Behaviour, public TrailTileShared {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   bool TryAddVertices();
   void SetMesh();
   void ChangeTrailMaterial(std::shared_ptr<platform::Material> material);
+
+ private:
+  bool OutlineOneShort() const;
 };
 
 }  // namespace game

@@ -85,6 +85,10 @@ bool Collider2D::OverlapPoint(Vector2 point) {
   return w->ColliderContains(*this, point);
 }
 
+bool Collider2D::GrowShapes(const Affine2D&, std::vector<CleanChain2D>&) {
+  return false;
+}
+
 bool Collider2D::SameShapesUnder(const Affine2D& now, const Affine2D& built) const {
   return now.NearlyEquals(built, 1e-5);
 }

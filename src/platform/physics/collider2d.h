@@ -59,6 +59,10 @@ class Collider2D : public Behaviour {
   void MarkShapeDirty();
   // The shapes in the body's frame, given the map from the object's own space.
   virtual void BuildShapes(const Affine2D& toBody, ColliderShapes2D& out) = 0;
+  // When the shape has only grown since it was last built, under the same
+  // map: the chain pieces that changed or are new (by their keys), and
+  // true; false when it must be built whole.
+  virtual bool GrowShapes(const Affine2D& toBody, std::vector<CleanChain2D>& changed);
   // A box around the shape data in the object's own space (offset included);
   // false when there is no shape at all.
   virtual bool LocalBounds(Vector2& lo, Vector2& hi) const = 0;
@@ -87,6 +91,8 @@ class Collider2D : public Behaviour {
   Rigidbody2D* body_ = nullptr;  // the body its fixtures are on (none: the static world)
   bool rehome_ = true;
   std::vector<b2Fixture*> fixtures_;
+  // The fixture of each keyed chain piece (none where a piece has none).
+  std::vector<b2Fixture*> chainFixtures_;
   // A solid collider of a body: its polygon pieces in the body's frame, each
   // with its fixture, or none while the body's other colliders cover it
   // (and, for a moment, while the body's pass has yet to make it); the box
@@ -104,6 +110,9 @@ class Collider2D : public Behaviour {
   // Mass properties in the body's frame for unit density.
   double area_ = 0.0, cx_ = 0.0, cy_ = 0.0, inertia_ = 0.0;  // inertia about (cx, cy)
   bool changedForTriggers_ = false;
+  // worldLo_/worldHi_ were kept up to date as the collider grew: the
+  // trigger pass need not look through all its fixtures again.
+  bool boundsNoted_ = false;
 };
 
 }  // namespace platform

@@ -134,6 +134,15 @@ void AddChain(const CleanChain2D& chain, b2Body* body, b2FixtureDef& fd, std::ve
               std::vector<b2Fixture*>& out) {
   const std::size_t n = chain.points.size();
   if (n < 2) return;
+  if (chain.piece) {
+    pts.clear();
+    for (Vector2 v : chain.points) pts.push_back(B2(v));
+    b2ChainShape cs;
+    cs.CreateChain(pts.data(), static_cast<int32>(n), B2(chain.prev), B2(chain.next));
+    fd.shape = &cs;
+    out.push_back(body->CreateFixture(&fd));
+    return;
+  }
   if (chain.twoSided && n == 2) {
     b2EdgeShape edge;
     edge.SetTwoSided(B2(chain.points[0]), B2(chain.points[1]));
@@ -299,12 +308,15 @@ void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
       world_->DestroyBody(b);
   }
   c.fixtures_.clear();
+  c.chainFixtures_.clear();
+  c.boundsNoted_ = false;
   c.built_ = false;
   if (c.body_) c.body_->massDirty_ = true;
 }
 
 void PhysicsWorld2D::Rebuild(Collider2D& c) {
   if (c.body_ && !c.body_->body_) return;  // its body is made first, at the next sync
+  if (Regrow(c)) return;
   ++rebuilds_;
   if (coverWaiting_ != c.body_) FlushCover();
   DestroyFixtures(c);
@@ -360,7 +372,15 @@ void PhysicsWorld2D::Rebuild(Collider2D& c) {
   b2FixtureDef fd = FixtureDefOf(c);
   AddCircles(scratch_, body, fd, c.fixtures_);
   std::vector<b2Vec2> pts;
-  for (const CleanChain2D& chain : scratch_.chains) AddChain(chain, body, fd, pts, c.fixtures_);
+  for (const CleanChain2D& chain : scratch_.chains) {
+    const std::size_t before = c.fixtures_.size();
+    AddChain(chain, body, fd, pts, c.fixtures_);
+    chainPointsMade_ += chain.points.size();
+    if (chain.key < 0 || c.fixtures_.size() == before) continue;
+    const auto key = static_cast<std::size_t>(chain.key);
+    if (c.chainFixtures_.size() <= key) c.chainFixtures_.resize(key + 1, nullptr);
+    c.chainFixtures_[key] = c.fixtures_.back();
+  }
   if (mass.area > 0.0) {
     c.area_ = mass.area;
     c.cx_ = mass.sx / mass.area;
@@ -371,6 +391,71 @@ void PhysicsWorld2D::Rebuild(Collider2D& c) {
   NoteBuiltBounds(c, *body);
   if (c.body_) c.body_->massDirty_ = true;
   if (IsNonDynamic(c)) MarkTriggersChanged(c);
+}
+
+bool PhysicsWorld2D::Regrow(Collider2D& c) {
+  // Only a static collider's chain pieces are made again on their own: the
+  // rest of what a rebuild does (mass, cover, pieces of a body) needs all.
+  if (!c.built_ || c.body_ || c.chainFixtures_.empty() || c.fixtures_.empty()) return false;
+  const PhysicsMaterial2D* mat = c.material_.get();
+  if (c.builtTrigger_ != c.isTrigger_ || c.builtMaterial_ != mat ||
+      (mat && c.materialVersion_ != mat->version()) || c.builtLayer_ != c.gameObject()->layer)
+    return false;
+  const Affine2D xf = ColliderToBody(c);
+  if (!xf.NearlyEquals(c.builtXf_, 0.0)) return false;
+  grown_.clear();
+  if (!c.GrowShapes(xf, grown_)) return false;
+  for (const CleanChain2D& chain : grown_)
+    if (chain.key < 0 || !PhysicsBounds2D::SoundChain(chain)) return false;
+
+  ++regrowths_;
+  FlushCover();
+  b2Body* body = c.fixtures_.front()->GetBody();
+  b2FixtureDef fd = FixtureDefOf(c);
+  std::vector<b2Vec2> pts;
+  std::vector<b2Fixture*> made;
+  b2AABB grown;
+  bool any = false;
+  for (const CleanChain2D& chain : grown_) {
+    made.clear();
+    AddChain(chain, body, fd, pts, made);
+    chainPointsMade_ += chain.points.size();
+    const auto key = static_cast<std::size_t>(chain.key);
+    if (c.chainFixtures_.size() <= key) c.chainFixtures_.resize(key + 1, nullptr);
+    b2Fixture*& slot = c.chainFixtures_[key];
+    if (slot) {
+      // The outermost pieces are the ones that change, and the newest fixtures.
+      const auto at = std::find(c.fixtures_.rbegin(), c.fixtures_.rend(), slot);
+      if (at != c.fixtures_.rend()) c.fixtures_.erase(std::next(at).base());
+      body->DestroyFixture(slot);
+    }
+    slot = made.front();
+    c.fixtures_.push_back(slot);
+    b2AABB box;
+    if (FixtureBounds(made, body->GetTransform(), box)) {
+      if (any) {
+        grown.Combine(box);
+      } else {
+        grown = box;
+        any = true;
+      }
+    }
+  }
+  EmptyProxyBufferIfLong(grown_.size() * (ChainCleaner2D::kPieceEdges + 1));
+  c.shapeDirty_ = false;
+  c.seenVersion_ = c.transform()->worldVersion();
+  if (any) {
+    c.worldLo_ = {std::min(c.worldLo_.x, grown.lowerBound.x),
+                  std::min(c.worldLo_.y, grown.lowerBound.y)};
+    c.worldHi_ = {std::max(c.worldHi_.x, grown.upperBound.x),
+                  std::max(c.worldHi_.y, grown.upperBound.y)};
+    WakeSleepersIn(*world_, grown);
+  }
+  if (IsNonDynamic(c)) {
+    MarkTriggersChanged(c);
+    c.boundsNoted_ = true;
+  }
+  return true;
 }
 
 void PhysicsWorld2D::NoteBuiltBounds(Collider2D& c, b2Body& body) {

@@ -109,6 +109,10 @@ void PhysicsWorld2D::TestAround(Collider2D& trig, Collider2D* only) {
 
 // The box around the fixtures' broadphase boxes; false when there are none.
 bool PhysicsWorld2D::NoteWorldBounds(Collider2D& c) {
+  if (c.boundsNoted_) {
+    c.boundsNoted_ = false;
+    return !c.fixtures_.empty();
+  }
   b2AABB box;
   box.lowerBound.SetZero();
   box.upperBound.SetZero();

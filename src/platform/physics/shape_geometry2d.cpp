@@ -166,9 +166,11 @@ bool Fits(const std::vector<P>& cand, double ribbonArea, double bulge, double cu
 // its chain is a shape of its own to Box2D: each one near a car makes pairs
 // with every piece of it. Points that lie within a hair of the straight
 // line through their neighbours add nothing a wheel can feel (Box2D rounds
-// every edge by 0.01), so they go (Douglas-Peucker).
+// every edge by 0.01), so they go (Douglas-Peucker; a chain that grows as it
+// is drawn is straightened by ChainCleaner2D instead, with the same hair).
+constexpr double kHair = 0.004;
+
 void Straighten(std::vector<P>& pts, bool loop) {
-  constexpr double kHair = 0.004;
   if (loop) pts.push_back(pts.front());
   const std::size_t n = pts.size();
   if (n < 3) {
@@ -536,6 +538,11 @@ ShapeGeometry2D::Cut ShapeGeometry2D::Decompose(const std::vector<Vector2>& path
   return Cut::TooTangled;
 }
 
+bool ShapeGeometry2D::ClosesOnItself(const std::vector<Vector2>& points) {
+  return points.size() >= 4 &&
+         Dist2(ToP(points.front()), ToP(points.back())) <= kChainMerge * kChainMerge;
+}
+
 CleanChain2D ShapeGeometry2D::CleanChain(const std::vector<Vector2>& points) {
   constexpr double kMerge2 = kChainMerge * kChainMerge;
   CleanChain2D out;
@@ -572,6 +579,163 @@ CleanChain2D ShapeGeometry2D::CleanChain(const std::vector<Vector2>& points) {
   out.points.reserve(kept.size());
   for (const P& p : kept) out.points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
   return out;
+}
+
+// --- chains cleaned from the middle out ------------------------------------
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// How far off its direction from the run's start a point may be seen for
+// the point to stay within a hair of the line; any way at all when nearer.
+double HalfWidth(double dist) {
+  return dist <= kHair ? kPi : std::asin(kHair / dist);
+}
+
+// The point beyond a, away from b, where the chain would go on straight.
+Vector2 Beyond(Vector2 a, Vector2 b) {
+  return {2.0f * a.x - b.x, 2.0f * a.y - b.y};
+}
+
+}  // namespace
+
+void ChainCleaner2D::Half::Start(Vector2 middle) {
+  kept.assign(1, middle);
+  hasTail = false;
+  lastMerged = middle;
+  ref = lo = hi = reach = 0.0;
+  cross = length = 0.0;
+  changedFrom = 0;
+}
+
+void ChainCleaner2D::Half::Add(Vector2 p) {
+  constexpr double kMerge2 = ShapeGeometry2D::kChainMerge * ShapeGeometry2D::kChainMerge;
+  const P q = ToP(p), last = ToP(lastMerged);
+  if (Dist2(q, last) <= kMerge2) return;
+  cross += last.x * q.y - last.y * q.x;
+  length += std::sqrt(Dist2(q, last));
+  lastMerged = p;
+  if (hasTail) {
+    // The point goes on the run when every point of the run so far stays
+    // within a hair of the line to it, and it is farther out than they are.
+    const P a = ToP(kept.back());
+    const double d = std::sqrt(Dist2(q, a));
+    const double t = std::remainder(std::atan2(q.y - a.y, q.x - a.x) - ref, 2.0 * kPi);
+    if (d > reach && t >= lo && t <= hi) {
+      const double w = HalfWidth(d);
+      lo = std::max(lo, t - w);
+      hi = std::min(hi, t + w);
+      reach = d;
+      tail = p;
+      changedFrom = std::min(changedFrom, kept.size());
+      return;
+    }
+    kept.push_back(tail);  // where it was: the place stays the same
+  }
+  const P a = ToP(kept.back());
+  const double d = std::sqrt(Dist2(q, a));
+  ref = std::atan2(q.y - a.y, q.x - a.x);
+  hi = HalfWidth(d);
+  lo = -hi;
+  reach = d;
+  tail = p;
+  hasTail = true;
+  changedFrom = std::min(changedFrom, kept.size());
+}
+
+void ChainCleaner2D::Start(Vector2 middle) {
+  front_.Start(middle);
+  back_.Start(middle);
+}
+
+int ChainCleaner2D::pointCount() const {
+  return static_cast<int>(front_.size() + back_.size()) - 1;
+}
+
+double ChainCleaner2D::Area() const {
+  // The merged points in chain order run from the front half's outermost
+  // in to the middle and out along the back half; the front half's sum was
+  // taken outward, so it counts against.
+  const Vector2 first = front_.outer(), last = back_.outer();
+  const double closing =
+      static_cast<double>(last.x) * first.y - static_cast<double>(last.y) * first.x;
+  return 0.5 * (back_.cross - front_.cross + closing);
+}
+
+bool ChainCleaner2D::twoSided() const {
+  return !(std::abs(Area()) > 0.002 * (front_.length + back_.length));
+}
+
+bool ChainCleaner2D::reversed() const {
+  return !twoSided() && Area() < 0.0;
+}
+
+CleanChain2D ChainCleaner2D::Whole() const {
+  CleanChain2D out;
+  out.points.reserve(static_cast<std::size_t>(pointCount()));
+  for (std::size_t i = front_.size(); i-- > 1;) out.points.push_back(front_.at(i));
+  for (std::size_t i = 0; i < back_.size(); ++i) out.points.push_back(back_.at(i));
+  out.twoSided = twoSided();
+  // Box2D's one-sided edges are solid on their right: counter-clockwise
+  // around the inside puts that side outwards.
+  if (reversed()) std::reverse(out.points.begin(), out.points.end());
+  return out;
+}
+
+std::size_t ChainCleaner2D::PieceCount(const Half& h) const {
+  const std::size_t n = h.size();
+  return n <= 1 ? 0 : (n - 2) / kPieceEdges + 1;
+}
+
+void ChainCleaner2D::Piece(int half, std::size_t j, CleanChain2D& out) const {
+  const Half& h = half == 0 ? front_ : back_;
+  const Half& other = half == 0 ? back_ : front_;
+  const std::size_t n = h.size();
+  const std::size_t s = j * kPieceEdges;
+  const std::size_t e = std::min(s + kPieceEdges, n - 1);
+  out = CleanChain2D{};
+  out.piece = true;
+  out.key = static_cast<int>(2 * j) + half;
+  for (std::size_t i = s; i <= e; ++i) out.points.push_back(h.at(i));
+  const Vector2 outward = e + 1 < n ? h.at(e + 1) : Beyond(h.at(e), h.at(e - 1));
+  const Vector2 inward =
+      s > 0 ? h.at(s - 1) : (other.size() >= 2 ? other.at(1) : Beyond(h.at(0), h.at(1)));
+  out.prev = inward;
+  out.next = outward;
+  // The front half runs inward in chain order, and a turned chain both ways.
+  if ((half == 0) != reversed()) {
+    std::reverse(out.points.begin(), out.points.end());
+    std::swap(out.prev, out.next);
+  }
+}
+
+void ChainCleaner2D::Pieces(std::vector<CleanChain2D>& out) const {
+  const std::size_t pieces = std::max(PieceCount(front_), PieceCount(back_));
+  for (std::size_t j = 0; j < pieces; ++j)
+    for (int half = 0; half < 2; ++half)
+      if (j < PieceCount(half == 0 ? front_ : back_)) Piece(half, j, out.emplace_back());
+}
+
+void ChainCleaner2D::ChangedPieces(std::vector<CleanChain2D>& out) const {
+  for (int half = 0; half < 2; ++half) {
+    const Half& h = half == 0 ? front_ : back_;
+    const Half& other = half == 0 ? back_ : front_;
+    // A piece reaches one point past its ends; the first looks into the
+    // other half at its second point.
+    std::size_t first = PieceCount(h);
+    if (h.changedFrom != kUnchanged) {
+      const std::size_t reach = kPieceEdges + 1;
+      first = h.changedFrom > reach ? (h.changedFrom - reach) / kPieceEdges : 0;
+    }
+    if (other.changedFrom <= 1) first = 0;
+    for (std::size_t j = first; j < PieceCount(h); ++j) Piece(half, j, out.emplace_back());
+  }
+}
+
+void ChainCleaner2D::MarkBuilt() {
+  front_.changedFrom = kUnchanged;
+  back_.changedFrom = kUnchanged;
 }
 
 bool ShapeGeometry2D::GrowBounds(const std::vector<Vector2>& points, Vector2& lo, Vector2& hi,

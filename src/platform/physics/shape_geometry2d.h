@@ -4,6 +4,7 @@
 // polygon paths of any outline, and cleaned point chains for edge colliders.
 // Pure geometry, no physics engine: every rule that keeps Box2D's
 // assertions quiet is checked here, so nothing it would reject gets through.
+#include <cstddef>
 #include <vector>
 
 #include "platform/math/vector.h"
@@ -24,6 +25,75 @@ struct CleanChain2D {
   std::vector<Vector2> points;
   bool loop = false;      // closed: the last point joins the first
   bool twoSided = false;  // a bare line with no inside: solid from both sides
+  // A piece of a longer open chain: `prev` and `next` are the points beyond
+  // its ends, so that it joins its neighbours as smoothly as the one chain
+  // it is cut from; `key` names its place in that chain (ChainCleaner2D).
+  bool piece = false;
+  Vector2 prev{}, next{};
+  int key = -1;
+};
+
+// Cleans an open chain outward from its middle point, each half one point
+// at a time: near points merged as CleanChain merges them, and points
+// within the same hair of the straight line from the last one kept left
+// out. What is kept never changes as a half grows, so a chain that grows at
+// both ends (a road being drawn: its outline runs from the newest left
+// point to the oldest pair and back to the newest right point) is cleaned
+// at its ends only, to exactly what cleaning it whole this way gives. The
+// chain is handed out in pieces of at most kPieceEdges edges, keyed by
+// their place counted from the middle, so a growing chain changes only its
+// outermost pieces.
+class ChainCleaner2D {
+ public:
+  static constexpr int kPieceEdges = 8;
+
+  void Start(Vector2 middle);
+  // The next point out on the half towards the chain's first point, or on
+  // the half towards its last point.
+  void AddFront(Vector2 p) { front_.Add(p); }
+  void AddBack(Vector2 p) { back_.Add(p); }
+
+  // Kept points, both halves together.
+  int pointCount() const;
+  // A bare line with no inside (no orientation), or one whose solid side
+  // faces out only when its order is turned round.
+  bool twoSided() const;
+  bool reversed() const;
+  // The whole chain in one, as ShapeGeometry2D::CleanChain gives it.
+  CleanChain2D Whole() const;
+  // Every piece of a chain that is not two-sided.
+  void Pieces(std::vector<CleanChain2D>& out) const;
+  // The pieces that changed since the last MarkBuilt(), which they then are.
+  void ChangedPieces(std::vector<CleanChain2D>& out) const;
+  void MarkBuilt();
+
+ private:
+  static constexpr std::size_t kUnchanged = ~std::size_t{0};
+  struct Half {
+    std::vector<Vector2> kept;  // the middle first; never changes once kept
+    bool hasTail = false;       // the last point so far: kept until passed
+    Vector2 tail;
+    Vector2 lastMerged;
+    // The run from kept.back(): the directions (relative to `ref`) that
+    // keep every point of it within a hair, and how far out it reached.
+    double ref = 0.0, lo = 0.0, hi = 0.0, reach = 0.0;
+    // Sums over the merged points, outward: twice the signed area swept
+    // from the origin, and the length.
+    double cross = 0.0, length = 0.0;
+    // The first kept place changed since the last MarkBuilt().
+    std::size_t changedFrom = 0;
+
+    void Start(Vector2 middle);
+    void Add(Vector2 p);
+    std::size_t size() const { return kept.size() + (hasTail ? 1 : 0); }
+    Vector2 at(std::size_t i) const { return i < kept.size() ? kept[i] : tail; }
+    Vector2 outer() const { return lastMerged; }
+  };
+  double Area() const;
+  void Piece(int half, std::size_t j, CleanChain2D& out) const;
+  std::size_t PieceCount(const Half& h) const;
+
+  Half front_, back_;
 };
 
 class ShapeGeometry2D {
@@ -83,7 +153,10 @@ class ShapeGeometry2D {
   // One piece for the whole path: its convex hull, made valid.
   static void HullPiece(const std::vector<Vector2>& path, std::vector<ConvexPiece2D>& out);
 
+  // Near points merged and points that add nothing to the shape left out.
   static CleanChain2D CleanChain(const std::vector<Vector2>& points);
+  // Whether the chain closes on itself (its ends within the merge distance).
+  static bool ClosesOnItself(const std::vector<Vector2>& points);
 
   // Point in piece, with a tolerance (positive grows the piece).
   static bool Contains(const ConvexPiece2D& piece, Vector2 p, double slop = 0.0);

@@ -326,16 +326,7 @@ TEST(ShapeGeometryTest, ARoadChainKeepsOnlyThePointsItsShapeNeeds) {
   const CleanChain2D chain = ShapeGeometry2D::CleanChain(road);
   EXPECT_LT(chain.points.size(), road.size() / 4);
   for (const Vector2& p : road) {
-    double nearest = 1e300;
-    for (std::size_t i = 0; i + 1 < chain.points.size(); ++i) {
-      const Vector2 a = chain.points[i], b = chain.points[i + 1];
-      const double len = Vector2::Distance(a, b);
-      const double t = std::clamp(
-          ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (len * len), 0.0, 1.0);
-      nearest =
-          std::min(nearest, double(Vector2::Distance(p, a + (b - a) * static_cast<float>(t))));
-    }
-    ASSERT_LT(nearest, 0.0045) << "at " << p.x << "," << p.y;
+    ASSERT_LT(physics_test::DistanceToChain(p, chain.points), 0.0045) << "at " << p.x << "," << p.y;
   }
 }
 

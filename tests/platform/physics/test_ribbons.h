@@ -3,6 +3,7 @@
 // position after the first, a pair across the direction the pen came from;
 // the outline runs along the left edge from the newest pair to the oldest
 // and back along the right edge.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -32,6 +33,19 @@ inline std::vector<Vector2> Trace(const std::function<Vector2(float)>& curve, in
   std::vector<Vector2> c;
   for (int k = 0; k <= pairs; ++k) c.push_back(curve(static_cast<float>(k) * dt));
   return c;
+}
+
+// How far p lies from the nearest point of the open chain through `chain`.
+inline double DistanceToChain(Vector2 p, const std::vector<Vector2>& chain) {
+  double nearest = 1e300;
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    const Vector2 a = chain[i], b = chain[i + 1];
+    const double len = Vector2::Distance(a, b);
+    const double t =
+        std::clamp(((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (len * len), 0.0, 1.0);
+    nearest = std::min(nearest, double(Vector2::Distance(p, a + (b - a) * static_cast<float>(t))));
+  }
+  return nearest;
 }
 
 }  // namespace physics_test

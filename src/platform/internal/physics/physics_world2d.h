@@ -84,6 +84,11 @@ class PhysicsWorld2D final : public EngineSystem {
   // How many times a collider's shapes were made anew, for checking that
   // what only moves or turns keeps them.
   std::uint64_t rebuilds() const { return rebuilds_; }
+  // How many times a grown collider had only its changed chain pieces made
+  // again, and how many chain points all pieces and chains were handed to
+  // Box2D with: the work a growing road costs.
+  std::uint64_t regrowths() const { return regrowths_; }
+  std::uint64_t chainPointsMade() const { return chainPointsMade_; }
   b2Body* ground() { return ground_; }
 
   // Queries (Physics2D calls these after validating their input).
@@ -154,6 +159,9 @@ class PhysicsWorld2D final : public EngineSystem {
   void SyncColliderState(Collider2D& c, bool refilterAll, const Region& region);
   static bool Unchanged(const Collider2D& c);
   void Rebuild(Collider2D& c);
+  // The changed pieces of a collider that only grew; false when it must be
+  // rebuilt whole.
+  bool Regrow(Collider2D& c);
   void EmptyProxyBufferIfLong(std::size_t added);
   void DestroyFixtures(Collider2D& c);
   // Where a collider's fixtures are in the world now, for region tests; a
@@ -196,6 +204,9 @@ class PhysicsWorld2D final : public EngineSystem {
 
   std::unique_ptr<b2World> world_;
   std::uint64_t rebuilds_ = 0;
+  std::uint64_t regrowths_ = 0;
+  std::uint64_t chainPointsMade_ = 0;
+  std::vector<CleanChain2D> grown_;
   std::unique_ptr<Listener> listener_;
   b2Body* ground_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
