@@ -530,6 +530,18 @@ const std::map<std::string, Maker>& Makers() {
     icon("menu", grey, [](Painter& p, auto w) {
       for (int i = 0; i < 3; ++i) p.Line({36, 40.0f + 24 * i}, {92, 40.0f + 24 * i}, 10, w);
     });
+    // A little ghost: a dome, a hem of three points, two eyes in the badge's colour.
+    icon("ghost", teal, [teal](Painter& p, auto w) {
+      std::vector<Vector2> body;
+      for (int i = 0; i <= 16; ++i)
+        body.push_back({64 + 28 * std::cos(kPi * i / 16.0f), 68 + 28 * std::sin(kPi * i / 16.0f)});
+      for (const Vector2 hem : {Vector2{36, 28}, Vector2{45, 38}, Vector2{54, 28}, Vector2{64, 38},
+                                Vector2{74, 28}, Vector2{83, 38}, Vector2{92, 28}})
+        body.push_back(hem);
+      p.Polygon(body, w);
+      p.Disc({54, 68}, 6, Solid(teal));
+      p.Disc({74, 68}, 6, Solid(teal));
+    });
     icon("sound_on", purple, [](Painter& p, auto w) {
       Speaker(p, w);
       p.Arc({64, 64}, 14, 20, -50, 50, w);

@@ -14,9 +14,9 @@ using namespace platform;
 
 namespace {
 
-// The panel stands at the right, left of the zoom, between the corner
-// buttons and the launch, and lets every press through to the world under it.
-constexpr UiPlace kPanel{.anchor = {1, 0.5f}, .position = {-380, 40}, .size = {320, 560}};
+// The panel stands right of the middle, clear of the keys the first run
+// lists at the right, and lets every press through to the world under it.
+constexpr UiPlace kPanel{.anchor = {1, 0.5f}, .position = {-700, 40}, .size = {320, 560}};
 constexpr float kRowHeight = 52.0f;
 const Color kPanelColor(1.0f, 1.0f, 1.0f, 0.8f);
 const Color kInk(0.12f, 0.14f, 0.22f, 1.0f);

@@ -17,8 +17,8 @@ namespace {
 
 // Left of the sound button, along the same row.
 constexpr int kGhostSlot = Placements::kSoundSlot + 1;
-const Color kOn(0.55f, 0.6f, 0.95f, 1.0f);
-const Color kOff(0.55f, 0.6f, 0.95f, 0.35f);
+const Color kOn(1.0f, 1.0f, 1.0f, 1.0f);
+const Color kOff(1.0f, 1.0f, 1.0f, 0.35f);
 
 }  // namespace
 
@@ -29,17 +29,16 @@ Ghost* GhostControls(const PlayScene& play, Level_manager& manager) {
   ghost->save = play.save;
   KRAYLO_EXPECT(play.canvas, "designed levels: no interface for the ghost's button");
   if (!play.canvas) return ghost;
-  const auto [button, label] = UiFactory::CreateLabelledButton(
-      "Ghost", play.canvas, Placements::CornerButton(kGhostSlot), "Ghost", kOn);
-  label->fontSize = 34;
-  Image* face = button->gameObject()->GetComponent<Image>();
+  GameObject* button =
+      Icon("Ghost", play.canvas, Placements::CornerButton(kGhostSlot), "icon_ghost");
+  Image* face = button->GetComponent<Image>();
   Ref<Image> faceRef(face);
   Ref<Ghost> ghostRef(ghost);
   // The button shows faint while the ghost is hidden.
   const auto paint = [faceRef, ghostRef] {
     if (faceRef && ghostRef) faceRef->color = ghostRef->Shown() ? kOn : kOff;
   };
-  OnClick(button->gameObject(), [ghostRef] {
+  OnClick(button, [ghostRef] {
     if (ghostRef) ghostRef->Toggle();
   });
   ghost->onShown = paint;
