@@ -14,7 +14,7 @@ void Finish::OnTriggerEnter2D(platform::Collider2D* other) {
   // random and may well lie in the zone, as may a road drawn through it.
   if (!other || !(IsCar(other) || other->gameObject()->tag == Tags::kPlayer)) return;
   KRAYLO_REQUIRE(Finish_manager::f, "Finish: no Finish_manager to finish the map");
-  if (!Finish_manager::f->isFinished) Effects::Confetti(transform()->position());
+  if (!Finish_manager::f->isFinished) Effects::Confetti(other->transform()->position());
   Finish_manager::f->Finish();
 }
 

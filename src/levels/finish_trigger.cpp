@@ -11,7 +11,8 @@ namespace game {
 void FinishTrigger::OnTriggerEnter2D(platform::Collider2D* other) {
   if (!IsCar(other)) return;
   KRAYLO_REQUIRE(Level_manager::instance, "FinishTrigger: no Level_manager to finish the level");
-  if (!Level_manager::instance->finish) Effects::Confetti(transform()->position());
+  // Confetti where the car came in, whatever the zone's size.
+  if (!Level_manager::instance->finish) Effects::Confetti(other->transform()->position());
   Level_manager::instance->Finish();
   // The level is won: rolling off its far end now is no fall.
   if (LevelBounds* level = LevelBounds::current.get()) level->finished = true;
