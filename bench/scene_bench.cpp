@@ -51,6 +51,7 @@
 #include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/rect_transform.h"
 #include "script.h"
 
 namespace {
@@ -153,6 +154,9 @@ void Fail(Measured& m, const std::string& why) {
   std::snprintf(m.error, sizeof m.error, "%s", why.c_str());
 }
 
+// Roads the pen hand has begun in this run's process.
+int roadsDrawn = 0;
+
 // --picture N FILE: the software run's frame N is kept as a PNG, to look at.
 int pictureFrame = -1;
 std::string pictureFile;
@@ -213,7 +217,7 @@ void PlayInThisProcess(const Scenario& s, Drawing drawing, int frameCap, Measure
       if (m.frames == kGrowthFrom) growthFromKb = ResidentKb();
       if (m.runEnded < 0 && game::GameOverShared::g && game::GameOverShared::g->isGameOver)
         m.runEnded = m.frames * kFrame;
-      m.strokes = static_cast<int>(platform::GameObject::FindGameObjectsWithTag("trail").size());
+      m.strokes = roadsDrawn;
       std::string why;
       if (drawing == Drawing::kSoftware && m.frames == pictureFrame &&
           !platform::RenderSystem::Current()->SaveScreenshot(pictureFile, why))
@@ -352,20 +356,23 @@ std::string LowCar() {
   return s;
 }
 
-// The endless run: the car launched and the gas pedal pressed; the hand does the rest.
+// The endless run: the car launched; the hand works the gas and the pen.
 std::string EndlessRun(double seconds) {
-  return LowCar() + kLaunch + "\nframes 2\ndown Canvas/ps/Gas\nframes " +
-         std::to_string(static_cast<int>(seconds / kFrame)) + "\n";
+  return LowCar() + kLaunch + "\nframes " + std::to_string(static_cast<int>(seconds / kFrame)) +
+         "\n";
 }
 
-// A player drawing the road with the pen while the car runs, stroke after
-// stroke, each about twenty units long, a point a frame, always some way ahead
-// of the car: level with the ground the car started on, and up or down
-// through the gap of each piece that comes, at the height its road goes.
+// A player with one pointer keeping the car going: the gas held while the
+// road reaches far enough ahead; when it runs short, the gas let go (no pen
+// draws while a pedal is held) and the next road drawn while the car rolls,
+// about twenty units, a point a frame, starting a little back on the one
+// before: level with the ground the car started on, and up or down through
+// the gap of each piece that comes, at the height its road goes; then the
+// gas held again.
 struct PenHand {
-  static constexpr float kAhead = 14.0f, kStroke = 20.0f, kStep = 0.25f;
+  static constexpr float kAhead = 14.0f, kStroke = 20.0f, kStep = 0.3f;
   static constexpr float kClimb = 0.03f;  // the most the road rises or falls a step
-  bool started = false, down = false;
+  bool started = false, down = false, gas = false;
   float startX = 0.0f, roadY = 0.0f, roadEnd = 0.0f, strokeEnd = 0.0f;
 
   // The height the road should have at x: that of the first piece whose gap
@@ -384,11 +391,37 @@ struct PenHand {
     return y;
   }
 
+  // Whether x lies across a piece, or just short of it: no road ends there,
+  // as the next could not start inside the piece's walls.
+  static bool InPiece(float x) {
+    for (const char* tag : {"Pipe", "Pipeblank"})
+      for (platform::GameObject* piece : platform::GameObject::FindGameObjectsWithTag(tag)) {
+        if (piece->transform()->parent()) continue;
+        const float at = piece->transform()->position().x;
+        if (x > at - game::EndlessPieces::kHalfWidth - 2.0f &&
+            x < at + game::EndlessPieces::kHalfWidth + 1.0f)
+          return true;
+      }
+    return false;
+  }
+
+  void HoldGas() {
+    platform::GameObject* pedal = platform::GameObject::Find("Canvas/ps/Gas");
+    auto* rect = pedal ? pedal->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect || !pedal->activeInHierarchy()) return;
+    platform::ScriptedInput::PointerDown(rect->centerOnScreen());
+    gas = true;
+  }
+
   void operator()() {
     platform::GameObject* car = platform::GameObject::Find("Car");
     platform::Camera* cam = platform::Camera::main();
     if (!car || !cam || (game::GameOverShared::g && game::GameOverShared::g->isGameOver)) return;
     const float x = car->transform()->position().x;
+    if (!started && !gas) {
+      HoldGas();
+      return;
+    }
     if (!started) {
       if (startX == 0.0f) startX = x;
       if (x < startX + 0.5f) return;  // still building, or just launched
@@ -400,20 +433,27 @@ struct PenHand {
     auto at = [&](float wx) {
       return platform::Vector2(cam->WorldToScreenPoint({wx, roadY, 0.0f}));
     };
+    if (down && roadEnd >= strokeEnd && InPiece(roadEnd)) strokeEnd += kStep;
     if (down && roadEnd >= strokeEnd) {
       // Let go a frame after the last point, where the pen rests.
       platform::ScriptedInput::PointerUp();
       down = false;
+    } else if (!down && !gas && roadEnd >= x + kAhead) {
+      HoldGas();
+    } else if (gas && roadEnd < x + kAhead) {
+      platform::ScriptedInput::PointerUp();
+      gas = false;
     } else if (down) {
       roadEnd = std::min(roadEnd + kStep, strokeEnd);
       roadY += std::clamp(Aim(roadEnd, roadY) - roadY, -kClimb, kClimb);
       platform::ScriptedInput::PointerMove(at(roadEnd));
-    } else if (roadEnd < x + kAhead) {
+    } else if (!gas && roadEnd < x + kAhead) {
       // Each road starts a little back on the one before.
       roadEnd -= 2.0f * kStep;
       strokeEnd = roadEnd + kStroke;
       platform::ScriptedInput::PointerDown(at(roadEnd));
       down = true;
+      ++roadsDrawn;
     }
   }
 };
