@@ -371,37 +371,47 @@ std::string EndlessRun(double seconds) {
 // gas held again.
 struct PenHand {
   static constexpr float kAhead = 14.0f, kStroke = 20.0f, kStep = 0.3f;
-  static constexpr float kClimb = 0.03f;  // the most the road rises or falls a step
+  // The steepest the road goes, rise over run: what the low car climbs.
+  static constexpr float kSteepest = 0.3f;
   bool started = false, down = false, gas = false;
   float startX = 0.0f, roadY = 0.0f, roadEnd = 0.0f, strokeEnd = 0.0f;
 
-  // The height the road should have at x: that of the first piece whose gap
-  // it has not yet crossed, if one is near.
-  float Aim(float x, float now) const {
-    float best = 1e30f, y = now;
+  // The pieces ahead, looked over each frame the pen is down: where each
+  // begins and ends and its road's height.
+  struct Seen {
+    float from, to, road;
+  };
+  std::vector<Seen> seen;
+  platform::Ref<platform::GameObject> car;
+
+  void LookAhead() {
+    seen.clear();
     for (const char* tag : {"Pipe", "Pipeblank"})
       for (platform::GameObject* piece : platform::GameObject::FindGameObjectsWithTag(tag)) {
         if (piece->transform()->parent()) continue;
         const platform::Vector3 at = piece->transform()->position();
-        if (at.x + game::EndlessPieces::kHalfWidth < x || at.x > x + 30.0f || at.x >= best)
-          continue;
         for (const auto& p : game::EndlessPieces::All())
-          if (p.piece.name == piece->name) best = at.x, y = at.y + p.road;
+          if (p.piece.name == piece->name)
+            seen.push_back({at.x - game::EndlessPieces::kHalfWidth,
+                            at.x + game::EndlessPieces::kHalfWidth, at.y + p.road});
       }
+  }
+
+  // The height the road should have at x: that of the first piece whose gap
+  // it has not yet crossed, if one is near; `from` is where that piece begins.
+  float Aim(float x, float now, float& from) const {
+    float y = now;
+    from = x + 30.0f;
+    for (const Seen& p : seen)
+      if (p.to >= x && p.from < from) from = p.from, y = p.road;
     return y;
   }
 
   // Whether x lies across a piece, or just short of it: no road ends there,
   // as the next could not start inside the piece's walls.
-  static bool InPiece(float x) {
-    for (const char* tag : {"Pipe", "Pipeblank"})
-      for (platform::GameObject* piece : platform::GameObject::FindGameObjectsWithTag(tag)) {
-        if (piece->transform()->parent()) continue;
-        const float at = piece->transform()->position().x;
-        if (x > at - game::EndlessPieces::kHalfWidth - 2.0f &&
-            x < at + game::EndlessPieces::kHalfWidth + 1.0f)
-          return true;
-      }
+  bool InPiece(float x) const {
+    for (const Seen& p : seen)
+      if (x > p.from - 2.0f && x < p.to + 1.0f) return true;
     return false;
   }
 
@@ -414,7 +424,7 @@ struct PenHand {
   }
 
   void operator()() {
-    platform::GameObject* car = platform::GameObject::Find("Car");
+    if (!car) car = platform::GameObject::Find("Car");
     platform::Camera* cam = platform::Camera::main();
     if (!car || !cam || (game::GameOverShared::g && game::GameOverShared::g->isGameOver)) return;
     const float x = car->transform()->position().x;
@@ -433,6 +443,7 @@ struct PenHand {
     auto at = [&](float wx) {
       return platform::Vector2(cam->WorldToScreenPoint({wx, roadY, 0.0f}));
     };
+    if (down) LookAhead();
     if (down && roadEnd >= strokeEnd && InPiece(roadEnd)) strokeEnd += kStep;
     if (down && roadEnd >= strokeEnd) {
       // Let go a frame after the last point, where the pen rests.
@@ -445,7 +456,12 @@ struct PenHand {
       gas = false;
     } else if (down) {
       roadEnd = std::min(roadEnd + kStep, strokeEnd);
-      roadY += std::clamp(Aim(roadEnd, roadY) - roadY, -kClimb, kClimb);
+      // Level with the gap a little before the piece begins, as steeply as
+      // that needs and the car can take.
+      float from = 0.0f;
+      const float aim = Aim(roadEnd, roadY, from);
+      const float run = std::max(from - 1.0f - roadEnd, kStep);
+      roadY += std::clamp((aim - roadY) * kStep / run, -kSteepest * kStep, kSteepest * kStep);
       platform::ScriptedInput::PointerMove(at(roadEnd));
     } else if (!gas && roadEnd < x + kAhead) {
       // Each road starts a little back on the one before.
