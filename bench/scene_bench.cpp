@@ -148,6 +148,10 @@ struct Measured {
   static constexpr int kMostFrames = 40000;
   float update[kMostFrames] = {};  // milliseconds, each frame without its drawing
   float draw[kMostFrames] = {};    // milliseconds of drawing
+  // What stood in the world, as of the last whole second, each frame of a run
+  // with a hand: roads (on their own, not the car's strokes) and the endless pieces.
+  short roads[kMostFrames] = {};
+  short pieces[kMostFrames] = {};
 };
 
 void Fail(Measured& m, const std::string& why) {
@@ -218,6 +222,21 @@ void PlayInThisProcess(const Scenario& s, Drawing drawing, int frameCap, Measure
       if (m.runEnded < 0 && game::GameOverShared::g && game::GameOverShared::g->isGameOver)
         m.runEnded = m.frames * kFrame;
       m.strokes = roadsDrawn;
+      // Counted once a second, after the frame's stamps, so it stays out of the figures.
+      if (s.hand && m.frames > 1) {
+        m.roads[m.frames - 1] = m.roads[m.frames - 2];
+        m.pieces[m.frames - 1] = m.pieces[m.frames - 2];
+      }
+      if (s.hand && m.frames % 60 == 0) {
+        int roads = 0, pieces = 0;
+        for (platform::GameObject* t : platform::GameObject::FindGameObjectsWithTag("trail"))
+          roads += t->transform()->parent() ? 0 : 1;
+        for (const char* tag : {"Pipe", "Pipeblank"})
+          for (platform::GameObject* p : platform::GameObject::FindGameObjectsWithTag(tag))
+            pieces += p->transform()->parent() ? 0 : 1;
+        m.roads[m.frames - 1] = static_cast<short>(roads);
+        m.pieces[m.frames - 1] = static_cast<short>(pieces);
+      }
       std::string why;
       if (drawing == Drawing::kSoftware && m.frames == pictureFrame &&
           !platform::RenderSystem::Current()->SaveScreenshot(pictureFile, why))
@@ -598,6 +617,17 @@ int main(int argc, char** argv) {
     if (plain->strokes > 0) std::printf("; %d roads drawn", plain->strokes);
     if (plain->runEnded >= 0) std::printf("; the run ended at %.0f s", plain->runEnded);
     std::printf("\n");
+    if (s.hand) {
+      // How the update grows as roads pile up: a minute at a time.
+      constexpr int kMinute = 3600;
+      for (int from = 0; from < plain->frames; from += kMinute) {
+        const int n = std::min(kMinute, plain->frames - from);
+        const auto part = Taken(plain->update + from, n);
+        std::printf("%-22s   minute %2d: %4d roads, %2d pieces; update median %.3f p99 %.3f ms\n",
+                    "", from / kMinute + 1, plain->roads[from + n - 1], plain->pieces[from + n - 1],
+                    Quantile(part, 0.5), Quantile(part, 0.99));
+      }
+    }
     for (const Measured* m : {soft.get(), gl.get()})
       if (!m->ok && m->error[0]) std::printf("%-22s   (%s)\n", "", m->error);
   }
