@@ -51,6 +51,7 @@
 #include "platform/services/application.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/rect_transform.h"
 #include "script.h"
 
 namespace {
@@ -147,11 +148,18 @@ struct Measured {
   static constexpr int kMostFrames = 40000;
   float update[kMostFrames] = {};  // milliseconds, each frame without its drawing
   float draw[kMostFrames] = {};    // milliseconds of drawing
+  // What stood in the world, as of the last whole second, each frame of a run
+  // with a hand: roads (on their own, not the car's strokes) and the endless pieces.
+  short roads[kMostFrames] = {};
+  short pieces[kMostFrames] = {};
 };
 
 void Fail(Measured& m, const std::string& why) {
   std::snprintf(m.error, sizeof m.error, "%s", why.c_str());
 }
+
+// Roads the pen hand has begun in this run's process.
+int roadsDrawn = 0;
 
 // --picture N FILE: the software run's frame N is kept as a PNG, to look at.
 int pictureFrame = -1;
@@ -213,7 +221,22 @@ void PlayInThisProcess(const Scenario& s, Drawing drawing, int frameCap, Measure
       if (m.frames == kGrowthFrom) growthFromKb = ResidentKb();
       if (m.runEnded < 0 && game::GameOverShared::g && game::GameOverShared::g->isGameOver)
         m.runEnded = m.frames * kFrame;
-      m.strokes = static_cast<int>(platform::GameObject::FindGameObjectsWithTag("trail").size());
+      m.strokes = roadsDrawn;
+      // Counted once a second, after the frame's stamps, so it stays out of the figures.
+      if (s.hand && m.frames > 1) {
+        m.roads[m.frames - 1] = m.roads[m.frames - 2];
+        m.pieces[m.frames - 1] = m.pieces[m.frames - 2];
+      }
+      if (s.hand && m.frames % 60 == 0) {
+        int roads = 0, pieces = 0;
+        for (platform::GameObject* t : platform::GameObject::FindGameObjectsWithTag("trail"))
+          roads += t->transform()->parent() ? 0 : 1;
+        for (const char* tag : {"Pipe", "Pipeblank"})
+          for (platform::GameObject* p : platform::GameObject::FindGameObjectsWithTag(tag))
+            pieces += p->transform()->parent() ? 0 : 1;
+        m.roads[m.frames - 1] = static_cast<short>(roads);
+        m.pieces[m.frames - 1] = static_cast<short>(pieces);
+      }
       std::string why;
       if (drawing == Drawing::kSoftware && m.frames == pictureFrame &&
           !platform::RenderSystem::Current()->SaveScreenshot(pictureFile, why))
@@ -352,43 +375,82 @@ std::string LowCar() {
   return s;
 }
 
-// The endless run: the car launched and the gas pedal pressed; the hand does the rest.
+// The endless run: the car launched; the hand works the gas and the pen.
 std::string EndlessRun(double seconds) {
-  return LowCar() + kLaunch + "\nframes 2\ndown Canvas/ps/Gas\nframes " +
-         std::to_string(static_cast<int>(seconds / kFrame)) + "\n";
+  return LowCar() + kLaunch + "\nframes " + std::to_string(static_cast<int>(seconds / kFrame)) +
+         "\n";
 }
 
-// A player drawing the road with the pen while the car runs, stroke after
-// stroke, each about twenty units long, a point a frame, always some way ahead
-// of the car: level with the ground the car started on, and up or down
-// through the gap of each piece that comes, at the height its road goes.
+// A player with one pointer keeping the car going: the gas held while the
+// road reaches far enough ahead; when it runs short, the gas let go (no pen
+// draws while a pedal is held) and the next road drawn while the car rolls,
+// about twenty units, a point a frame, starting a little back on the one
+// before: level with the ground the car started on, and up or down through
+// the gap of each piece that comes, at the height its road goes; then the
+// gas held again.
 struct PenHand {
-  static constexpr float kAhead = 14.0f, kStroke = 20.0f, kStep = 0.25f;
-  static constexpr float kClimb = 0.03f;  // the most the road rises or falls a step
-  bool started = false, down = false;
+  static constexpr float kAhead = 14.0f, kStroke = 20.0f, kStep = 0.3f;
+  // The steepest the road goes, rise over run: what the low car climbs.
+  static constexpr float kSteepest = 0.3f;
+  bool started = false, down = false, gas = false;
   float startX = 0.0f, roadY = 0.0f, roadEnd = 0.0f, strokeEnd = 0.0f;
 
-  // The height the road should have at x: that of the first piece whose gap
-  // it has not yet crossed, if one is near.
-  float Aim(float x, float now) const {
-    float best = 1e30f, y = now;
+  // The pieces ahead, looked over each frame the pen is down: where each
+  // begins and ends and its road's height.
+  struct Seen {
+    float from, to, road;
+  };
+  std::vector<Seen> seen;
+  platform::Ref<platform::GameObject> car;
+
+  void LookAhead() {
+    seen.clear();
     for (const char* tag : {"Pipe", "Pipeblank"})
       for (platform::GameObject* piece : platform::GameObject::FindGameObjectsWithTag(tag)) {
         if (piece->transform()->parent()) continue;
         const platform::Vector3 at = piece->transform()->position();
-        if (at.x + game::EndlessPieces::kHalfWidth < x || at.x > x + 30.0f || at.x >= best)
-          continue;
         for (const auto& p : game::EndlessPieces::All())
-          if (p.piece.name == piece->name) best = at.x, y = at.y + p.road;
+          if (p.piece.name == piece->name)
+            seen.push_back({at.x - game::EndlessPieces::kHalfWidth,
+                            at.x + game::EndlessPieces::kHalfWidth, at.y + p.road});
       }
+  }
+
+  // The height the road should have at x: that of the first piece whose gap
+  // it has not yet crossed, if one is near; `from` is where that piece begins.
+  float Aim(float x, float now, float& from) const {
+    float y = now;
+    from = x + 30.0f;
+    for (const Seen& p : seen)
+      if (p.to >= x && p.from < from) from = p.from, y = p.road;
     return y;
   }
 
+  // Whether x lies across a piece, or just short of it: no road ends there,
+  // as the next could not start inside the piece's walls.
+  bool InPiece(float x) const {
+    for (const Seen& p : seen)
+      if (x > p.from - 2.0f && x < p.to + 1.0f) return true;
+    return false;
+  }
+
+  void HoldGas() {
+    platform::GameObject* pedal = platform::GameObject::Find("Canvas/ps/Gas");
+    auto* rect = pedal ? pedal->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect || !pedal->activeInHierarchy()) return;
+    platform::ScriptedInput::PointerDown(rect->centerOnScreen());
+    gas = true;
+  }
+
   void operator()() {
-    platform::GameObject* car = platform::GameObject::Find("Car");
+    if (!car) car = platform::GameObject::Find("Car");
     platform::Camera* cam = platform::Camera::main();
     if (!car || !cam || (game::GameOverShared::g && game::GameOverShared::g->isGameOver)) return;
     const float x = car->transform()->position().x;
+    if (!started && !gas) {
+      HoldGas();
+      return;
+    }
     if (!started) {
       if (startX == 0.0f) startX = x;
       if (x < startX + 0.5f) return;  // still building, or just launched
@@ -400,20 +462,33 @@ struct PenHand {
     auto at = [&](float wx) {
       return platform::Vector2(cam->WorldToScreenPoint({wx, roadY, 0.0f}));
     };
+    if (down) LookAhead();
+    if (down && roadEnd >= strokeEnd && InPiece(roadEnd)) strokeEnd += kStep;
     if (down && roadEnd >= strokeEnd) {
       // Let go a frame after the last point, where the pen rests.
       platform::ScriptedInput::PointerUp();
       down = false;
+    } else if (!down && !gas && roadEnd >= x + kAhead) {
+      HoldGas();
+    } else if (gas && roadEnd < x + kAhead) {
+      platform::ScriptedInput::PointerUp();
+      gas = false;
     } else if (down) {
       roadEnd = std::min(roadEnd + kStep, strokeEnd);
-      roadY += std::clamp(Aim(roadEnd, roadY) - roadY, -kClimb, kClimb);
+      // Level with the gap a little before the piece begins, as steeply as
+      // that needs and the car can take.
+      float from = 0.0f;
+      const float aim = Aim(roadEnd, roadY, from);
+      const float run = std::max(from - 1.0f - roadEnd, kStep);
+      roadY += std::clamp((aim - roadY) * kStep / run, -kSteepest * kStep, kSteepest * kStep);
       platform::ScriptedInput::PointerMove(at(roadEnd));
-    } else if (roadEnd < x + kAhead) {
+    } else if (!gas && roadEnd < x + kAhead) {
       // Each road starts a little back on the one before.
       roadEnd -= 2.0f * kStep;
       strokeEnd = roadEnd + kStroke;
       platform::ScriptedInput::PointerDown(at(roadEnd));
       down = true;
+      ++roadsDrawn;
     }
   }
 };
@@ -542,6 +617,17 @@ int main(int argc, char** argv) {
     if (plain->strokes > 0) std::printf("; %d roads drawn", plain->strokes);
     if (plain->runEnded >= 0) std::printf("; the run ended at %.0f s", plain->runEnded);
     std::printf("\n");
+    if (s.hand) {
+      // How the update grows as roads pile up: a minute at a time.
+      constexpr int kMinute = 3600;
+      for (int from = 0; from < plain->frames; from += kMinute) {
+        const int n = std::min(kMinute, plain->frames - from);
+        const auto part = Taken(plain->update + from, n);
+        std::printf("%-22s   minute %2d: %4d roads, %2d pieces; update median %.3f p99 %.3f ms\n",
+                    "", from / kMinute + 1, plain->roads[from + n - 1], plain->pieces[from + n - 1],
+                    Quantile(part, 0.5), Quantile(part, 0.99));
+      }
+    }
     for (const Measured* m : {soft.get(), gl.get()})
       if (!m->ok && m->error[0]) std::printf("%-22s   (%s)\n", "", m->error);
   }
