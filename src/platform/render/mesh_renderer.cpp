@@ -128,19 +128,28 @@ Vector3 Place(const Matrix4x4& m, const CameraView& view, const Vector3& p) {
 
 }  // namespace
 
+const MeshFilter* MeshRenderer::Filter() const {
+  const MeshFilter* f = filter_.get();
+  if (!f || f->destroyMarked()) {
+    filter_ = gameObject()->GetComponent<MeshFilter>();
+    f = filter_.get();
+  }
+  return f;
+}
+
 bool MeshRenderer::hasSomethingToDraw() const {
-  const MeshFilter* f = gameObject()->GetComponent<MeshFilter>();
+  const MeshFilter* f = Filter();
   return f && f->mesh() && !f->mesh()->triangles().empty();
 }
 
 Bounds MeshRenderer::bounds() const {
-  const MeshFilter* f = gameObject()->GetComponent<MeshFilter>();
+  const MeshFilter* f = Filter();
   if (!f || !f->mesh()) return Bounds(transform()->position(), Vector3::zero());
   return f->mesh()->bounds().Transformed(transform()->localToWorldMatrix());
 }
 
 void MeshRenderer::Draw(const CameraView& view, DrawList& out) {
-  const MeshFilter* f = gameObject()->GetComponent<MeshFilter>();
+  const MeshFilter* f = Filter();
   if (!f || !f->mesh()) return;
   const Mesh& mesh = *f->mesh();
   const std::vector<Vector3>& verts = mesh.vertices();

@@ -2,6 +2,8 @@
 // Draws the mesh of the MeshFilter on its object with its material: the
 // material's colour times the vertex colours, and its texture repeated by the
 // tiling and shifted by the offset.
+#include "platform/core/ref.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -14,8 +16,13 @@ class MeshRenderer : public Renderer {
   std::string TypeName() const override { return "MeshRenderer"; }
 
  private:
+  // The object's mesh filter, asked for once and again only when it is gone:
+  // every frame asks for it three times, for every renderer in the scene.
+  const MeshFilter* Filter() const;
+
   // Scratch kept between frames so a long stroke does not allocate each time.
   std::vector<Vector3> targets_;
+  mutable Ref<MeshFilter> filter_;
 };
 
 }  // namespace platform
