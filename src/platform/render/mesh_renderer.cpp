@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -145,7 +146,18 @@ bool MeshRenderer::hasSomethingToDraw() const {
 Bounds MeshRenderer::bounds() const {
   const MeshFilter* f = Filter();
   if (!f || !f->mesh()) return Bounds(transform()->position(), Vector3::zero());
-  return f->mesh()->bounds().Transformed(transform()->localToWorldMatrix());
+  const Bounds& local = f->mesh()->bounds();
+  const Matrix4x4& m = transform()->localToWorldMatrix();
+  // Exactly the same numbers: any change, however small, is measured again.
+  const bool same = measured_ && std::memcmp(&local, &local_, sizeof local) == 0 &&
+                    std::memcmp(m.m, placed_.m, sizeof m.m) == 0;
+  if (!same) {
+    world_ = local.Transformed(m);
+    local_ = local;
+    placed_ = m;
+    measured_ = true;
+  }
+  return world_;
 }
 
 void MeshRenderer::Draw(const CameraView& view, DrawList& out) {

@@ -3,6 +3,8 @@
 // material's colour times the vertex colours, and its texture repeated by the
 // tiling and shifted by the offset.
 #include "platform/core/ref.h"
+#include "platform/math/matrix4x4.h"
+#include "platform/render/bounds.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
 
@@ -23,6 +25,12 @@ class MeshRenderer : public Renderer {
   // Scratch kept between frames so a long stroke does not allocate each time.
   std::vector<Vector3> targets_;
   mutable Ref<MeshFilter> filter_;
+  // The world bounds last worked out, and the mesh bounds and placement they
+  // came from: a road that stands still is not measured again every frame.
+  mutable Bounds world_;
+  mutable Bounds local_;
+  mutable Matrix4x4 placed_;
+  mutable bool measured_ = false;
 };
 
 }  // namespace platform
