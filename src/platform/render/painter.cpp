@@ -119,6 +119,8 @@ void Painter::Flush() {
     bytes[i] = static_cast<std::uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
   }
   static_assert(sizeof(Color32) == 4, "a picture's pixels are r, g, b, a bytes");
+  // A block wholly off the picture (a car not yet rolled in) has nothing to hand over.
+  if (px_.empty()) return;
   std::vector<Color32> out(static_cast<std::size_t>(w_) * h_);
   std::memcpy(out.data(), bytes.data(), bytes.size());
   if (x0_ == 0 && y0_ == 0 && w_ == t_.width() && h_ == t_.height())
