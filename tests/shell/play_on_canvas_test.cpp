@@ -104,3 +104,22 @@ TEST_F(PlayOnCanvasTest, TheIntroRollsItsCarAcross) {
 }
 
 }  // namespace
+
+// Each frame of the intro is its time's alone: drawn over an earlier one it
+// keeps no trace of where the car or the title was.
+TEST(IntroClip, AFrameIsTheSameWhateverWasDrawnBefore) {
+  const auto clip = game::IntroClip::Make();
+  const auto fresh = [&](double t) {
+    platform::Texture2D frame(clip->width, clip->height);
+    clip->draw(frame, t);
+    return frame.GetPixels32();
+  };
+  platform::Texture2D reused(clip->width, clip->height);
+  // Far along, back near the start while the title drops, and forward a little.
+  for (const double t : {3.9, 0.2, 0.9, 0.95, 2.4}) {
+    SCOPED_TRACE(t);
+    clip->draw(reused, t);
+    EXPECT_TRUE(reused.GetPixels32() == fresh(t));
+  }
+  EXPECT_NE(fresh(0.2), fresh(2.4)) << "the car has moved";
+}

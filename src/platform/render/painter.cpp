@@ -89,6 +89,23 @@ Painter::Painter(Texture2D& target, const std::vector<float>& painted)
   px_.resize(static_cast<std::size_t>(w_) * h_ * 4);
 }
 
+Painter::Painter(Texture2D& target, const std::vector<float>& painted, int x, int y, int blockWidth,
+                 int blockHeight)
+    : t_(target) {
+  x0_ = std::clamp(x, 0, target.width());
+  y0_ = std::clamp(y, 0, target.height());
+  w_ = std::clamp(x + blockWidth, x0_, target.width()) - x0_;
+  h_ = std::clamp(y + blockHeight, y0_, target.height()) - y0_;
+  px_.resize(static_cast<std::size_t>(w_) * h_ * 4);
+  const std::size_t full = static_cast<std::size_t>(target.width()) * target.height() * 4;
+  if (painted.size() != full) return;
+  for (int row = 0; row < h_; ++row) {
+    const float* from = &painted[(static_cast<std::size_t>(y0_ + row) * target.width() + x0_) * 4];
+    std::copy(from, from + static_cast<std::size_t>(w_) * 4,
+              px_.begin() + static_cast<std::ptrdiff_t>(row) * w_ * 4);
+  }
+}
+
 Painter::~Painter() {
   Flush();
 }
@@ -102,9 +119,14 @@ void Painter::Flush() {
     bytes[i] = static_cast<std::uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
   }
   static_assert(sizeof(Color32) == 4, "a picture's pixels are r, g, b, a bytes");
+  // A block wholly off the picture (a car not yet rolled in) has nothing to hand over.
+  if (px_.empty()) return;
   std::vector<Color32> out(static_cast<std::size_t>(w_) * h_);
   std::memcpy(out.data(), bytes.data(), bytes.size());
-  t_.SetPixels32(out);
+  if (x0_ == 0 && y0_ == 0 && w_ == t_.width() && h_ == t_.height())
+    t_.SetPixels32(out);
+  else
+    t_.SetPixels32(x0_, y0_, w_, h_, out);
 }
 
 void Painter::Clear(Color c) {
@@ -117,6 +139,8 @@ void Painter::Clear(Color c) {
 }
 
 void Painter::Blend(int x, int y, const Color& c, float coverage) {
+  x -= x0_;
+  y -= y0_;
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
   float a = c.a * coverage;
   a = a > 1.0f ? 1.0f : a;
@@ -134,10 +158,12 @@ void Painter::Blend(int x, int y, const Color& c, float coverage) {
 
 void Painter::Shape(Vector2 lo, Vector2 hi, const std::function<float(Vector2)>& sdf,
                     const Paint& paint) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
-  const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
-  const int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(hi.x)) + 1);
-  const int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(hi.y)) + 1);
+  // Cut at the block's edges: where the blocks below begin changes nothing,
+  // as each pixel's coverage is its own distance.
+  const int x0 = std::max(x0_, static_cast<int>(std::floor(lo.x)) - 1);
+  const int y0 = std::max(y0_, static_cast<int>(std::floor(lo.y)) - 1);
+  const int x1 = std::min(x0_ + w_ - 1, static_cast<int>(std::ceil(hi.x)) + 1);
+  const int y1 = std::min(y0_ + h_ - 1, static_cast<int>(std::ceil(hi.y)) + 1);
   // The distances are true distances, so one sample at a block's centre tells
   // whether the whole block lies clear of the edge: skipped outside, filled
   // inside. Only blocks the edge crosses are looked at pixel by pixel.

@@ -28,6 +28,14 @@ class Painter {
   // size (its Painted()), not from the target's pixels: the still parts of a
   // picture drawn again and again are painted once.
   Painter(Texture2D& target, const std::vector<float>& painted);
+  // The same, but painting only the block of `blockWidth` x `blockHeight`
+  // pixels at (x, y) (clamped to the picture): shapes are cut at its edges
+  // and only the block reaches the picture, so a small thing moving over a
+  // still picture costs its own size, not the picture's. Pixels inside come
+  // out as a whole-picture painter would make them; outside, the picture
+  // keeps what it has. Painted() then holds the block's pixels alone.
+  Painter(Texture2D& target, const std::vector<float>& painted, int x, int y, int blockWidth,
+          int blockHeight);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -63,9 +71,12 @@ class Painter {
  private:
   void Blend(int x, int y, const Color& c, float coverage);
   Texture2D& t_;
+  // The painted block, in picture pixels (the whole picture unless a block was given).
+  int x0_ = 0;
+  int y0_ = 0;
   int w_;
   int h_;
-  std::vector<float> px_;  // r, g, b, a per pixel, rows from the bottom
+  std::vector<float> px_;  // r, g, b, a per pixel of the block, rows from the bottom
 };
 
 }  // namespace platform

@@ -104,17 +104,22 @@ bool Texture2D::SetPixels(const std::vector<Color>& colors) {
   return SetPixels(0, 0, width_, height_, colors);
 }
 
-bool Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors) {
+bool Texture2D::BlockFits(const char* what, int x, int y, int w, int h, std::size_t count) const {
   if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_) {
-    Debug::LogError("Texture2D::SetPixels: block outside the " + std::to_string(width_) + "x" +
-                    std::to_string(height_) + " picture");
+    Debug::LogError(std::string("Texture2D::") + what + ": block outside the " +
+                    std::to_string(width_) + "x" + std::to_string(height_) + " picture");
     return false;
   }
-  if (colors.size() != static_cast<std::size_t>(w) * h) {
-    Debug::LogError("Texture2D::SetPixels: " + std::to_string(colors.size()) + " colours for " +
-                    std::to_string(w) + "x" + std::to_string(h) + " pixels");
+  if (count != static_cast<std::size_t>(w) * h) {
+    Debug::LogError(std::string("Texture2D::") + what + ": " + std::to_string(count) +
+                    " colours for " + std::to_string(w) + "x" + std::to_string(h) + " pixels");
     return false;
   }
+  return true;
+}
+
+bool Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors) {
+  if (!BlockFits("SetPixels", x, y, w, h, colors.size())) return false;
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) SetPixel(x + i, y + j, colors[static_cast<std::size_t>(j) * w + i]);
   return true;
@@ -129,6 +134,18 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& colors) {
   pixels_ = colors;
   if (format_ == TextureFormat::RGB24)
     for (Color32& c : pixels_) c.a = 255;
+  return true;
+}
+
+bool Texture2D::SetPixels32(int x, int y, int w, int h, const std::vector<Color32>& colors) {
+  if (!BlockFits("SetPixels32", x, y, w, h, colors.size())) return false;
+  for (int j = 0; j < h; ++j) {
+    const auto from = colors.begin() + static_cast<std::ptrdiff_t>(j) * w;
+    Color32* to = &pixels_[static_cast<std::size_t>(y + j) * width_ + x];
+    std::copy(from, from + w, to);
+    if (format_ == TextureFormat::RGB24)
+      for (int i = 0; i < w; ++i) to[i].a = 255;
+  }
   return true;
 }
 

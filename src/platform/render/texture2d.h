@@ -49,6 +49,8 @@ class Texture2D {
   bool SetPixels(const std::vector<Color>& colors);
   bool SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors);
   bool SetPixels32(const std::vector<Color32>& colors);
+  bool SetPixels32(int x, int y, int blockWidth, int blockHeight,
+                   const std::vector<Color32>& colors);
   void Fill(Color32 c);
 
   // New size (content lost, cleared) and format.
@@ -80,6 +82,8 @@ class Texture2D {
 
  private:
   int Index(int x, int y) const;
+  // A block at (x, y) of w x h inside the picture, given count colours; a log line when not.
+  bool BlockFits(const char* what, int x, int y, int w, int h, std::size_t count) const;
   int Wrap(int v, int size) const;
 
   int width_;

@@ -1,5 +1,5 @@
-// Pictures in memory: pixels, PNG and JPEG coding, bad input; meshes refusing
-// lists that do not fit.
+// Pictures in memory: pixels, painting a block of one, PNG and JPEG coding, bad input; meshes
+// refusing lists that do not fit.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "platform/core/debug.h"
 #include "platform/render/mesh.h"
 #include "platform/render/overlay.h"
+#include "platform/render/painter.h"
 #include "platform/render/particle_burst.h"
 #include "platform/render/texture2d.h"
 
@@ -43,6 +44,58 @@ TEST_F(TextureTest, SetPixelsRefusesListsThatDoNotFit) {
   EXPECT_TRUE(t.SetPixels(1, 0, 1, 2, {Color::red(), Color::blue()}));
   EXPECT_EQ(t.GetPixel32(1, 1), Color32(Color::blue()));
   EXPECT_EQ(t.GetPixel32(0, 1), (Color32{5, 5, 5, 5}));
+  // Bytes by the block: refused the same ways, and rows land from the bottom.
+  EXPECT_FALSE(t.SetPixels32(1, 1, 2, 1, std::vector<Color32>(2)));
+  EXPECT_FALSE(t.SetPixels32(0, 0, 2, 1, std::vector<Color32>(3)));
+  EXPECT_EQ(t.GetPixel32(0, 0), (Color32{5, 5, 5, 5})) << "nothing changed";
+  EXPECT_TRUE(t.SetPixels32(0, 0, 1, 2, {{1, 1, 1, 1}, {2, 2, 2, 2}}));
+  EXPECT_EQ(t.GetPixels32(),
+            (std::vector<Color32>{
+                {1, 1, 1, 1}, Color32(Color::red()), {2, 2, 2, 2}, Color32(Color::blue())}));
+}
+
+// A painter given a block paints there exactly what a painter of the whole
+// picture paints, whatever the block cuts through, and nothing elsewhere.
+TEST_F(TextureTest, PainterOfABlockMatchesTheWholePictureInsideAndLeavesTheRest) {
+  constexpr int kW = 70, kH = 50;
+  auto still = Texture2D::Create(kW, kH);
+  std::vector<float> painted;
+  {
+    Painter p(*still);
+    p.Clear(Color(0.2f, 0.4f, 0.6f, 1.0f));
+    p.Box({0, 0}, {kW, 20}, 0, Painter::Linear({0, 0}, {0, 20}, Color::green(), Color::white()));
+    painted = p.Painted();
+  }
+  const auto draw = [](Painter& p) {
+    p.Polyline({{5, 8}, {40, 12}, {30, 40}, {62, 44}}, 7.0f, Painter::Solid(Color::red()));
+    p.Disc({33.3f, 22.7f}, 13.0f, Painter::Solid(Color(0.1f, 0.1f, 0.1f, 0.8f)));
+    p.Spokes({33.3f, 22.7f}, 3, 2.0f, 9.0f, 3.0f, 41.0f, Painter::Solid(Color::white()));
+  };
+  auto whole = Texture2D::Create(kW, kH);
+  {
+    Painter p(*whole, painted);
+    draw(p);
+  }
+  struct Block {
+    int x, y, w, h;
+  };
+  // Inside, across the shapes' middles, over the picture's edges, and empty.
+  for (const Block b : {Block{10, 5, 30, 25}, Block{0, 0, kW, kH}, Block{-8, 30, 40, 40},
+                        Block{50, -3, 40, 12}, Block{20, 20, 0, 5}}) {
+    SCOPED_TRACE(testing::Message() << b.x << "," << b.y << " " << b.w << "x" << b.h);
+    Texture2D cut(kW, kH);
+    cut.Fill({7, 7, 7, 7});
+    {
+      Painter p(cut, painted, b.x, b.y, b.w, b.h);
+      draw(p);
+    }
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool in = x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+        ASSERT_EQ(cut.GetPixel32(x, y), in ? whole->GetPixel32(x, y) : Color32(7, 7, 7, 7))
+            << x << "," << y;
+      }
+  }
 }
 
 TEST_F(TextureTest, PngRoundTripKeepsEveryPixel) {
