@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/show_fade.h"
 #include "platform/ui/text.h"
 
@@ -39,6 +40,13 @@ Image* WindowLook(Image* panel, float band, GameObject& window) {
   }
   if (!window.GetComponent<ShowFade>()) window.AddComponent<ShowFade>();
   return panel;
+}
+
+Text* Readable(Text* label) {
+  auto* rim = label->gameObject()->AddComponent<Outline>();
+  rim->effectColor = Color(1.0f, 1.0f, 1.0f, 0.7f);
+  rim->effectDistance = {2.0f, -2.0f};
+  return label;
 }
 
 Text* Localize(Text* label, applyLocalization::TextType type) {

@@ -46,6 +46,10 @@ platform::GameObject* Icon(const std::string& name, platform::Transform* parent,
 // writes it when the label comes into existence.
 platform::Text* Localize(platform::Text* label, applyLocalization::TextType type);
 
+// `label` keeps a soft light rim, so it reads over any world's backdrop, the
+// cave's dark vault as well as the meadow's sky.
+platform::Text* Readable(platform::Text* label);
+
 // `fn` runs when the control (which carries a button) is clicked.
 void OnClick(platform::GameObject* control, std::function<void()> fn);
 

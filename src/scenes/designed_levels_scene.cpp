@@ -195,7 +195,7 @@ constexpr int kLevelsWithRoadHint = 2;
 
 Text* HintText(const std::string& name, Transform* parent, const UiPlace& place,
                const std::string& words) {
-  Text* text = UiFactory::CreateText(name, parent, place, words, 30);
+  Text* text = Readable(UiFactory::CreateText(name, parent, place, words, 30));
   text->alignment = TextAnchor::MiddleCenter;
   text->color = Color(0.15f, 0.15f, 0.2f, 1.0f);
   text->raycastTarget = false;
@@ -314,7 +314,8 @@ void LevelInterface(Level_manager& lm, LevelButtons& buttons, const PlayScene& p
   lm.fillLine = InkGauge(canvas)->starsController;
   // Under the gauge and the first levels' road hint: which way the finish lies.
   FinishMarks::Arrow(canvas, Placements::kArrowUnderGauge, play.mas->transform());
-  Text* label = UiFactory::CreateText("LevelNumber", &canvas, Placements::kLevelLabel, "", 44);
+  Text* label =
+      Readable(UiFactory::CreateText("LevelNumber", &canvas, Placements::kLevelLabel, "", 44));
   label->alignment = TextAnchor::MiddleRight;
   label->raycastTarget = false;
   lm.levelNumber = label;

@@ -131,7 +131,8 @@ void BuildGeneratedLevelsScene() {
   if (DailyMap::chosen) {
     DailyMapPanel(canvas, *g, *fm);
   } else {
-    Text* label = UiFactory::CreateText("LevelNumber", &canvas, Placements::kLevelLabel, "", 44);
+    Text* label =
+        Readable(UiFactory::CreateText("LevelNumber", &canvas, Placements::kLevelLabel, "", 44));
     label->alignment = TextAnchor::MiddleRight;
     label->raycastTarget = false;
     label->gameObject()->AddComponent<LevelForOld>()->rating = RatingWindow(canvas);

@@ -62,7 +62,7 @@ void CoinBalance(Transform& canvas) {
       "Coins", &canvas,
       {.anchor = {0.5f, 1}, .position = {350, -190}, .size = {180, 50}, .pivot = {0, 0.5f}}, "",
       44);
-  balance->alignment = TextAnchor::MiddleLeft;
+  Readable(balance)->alignment = TextAnchor::MiddleLeft;
   balance->raycastTarget = false;
   // A rise runs up for half a second, so the player sees the coins come in.
   balance->gameObject()->AddComponent<Coin_manager>()->countUpSeconds = 0.5f;
@@ -79,7 +79,7 @@ PictureButtonParts PictureButton(const std::string& name, Transform* parent, con
                                       .size = {place.size.x + 36, 32},
                                       .pivot = {0.5f, 1}},
                                      "", kCaptionSize, kCaption);
-  text->alignment = TextAnchor::MiddleCenter;
+  Readable(text)->alignment = TextAnchor::MiddleCenter;
   text->raycastTarget = false;
   DimsWith(*button, *text);
   return {.button = button, .caption = text};
