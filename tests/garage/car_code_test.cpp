@@ -13,6 +13,7 @@
 
 #include "base/localization.h"
 #include "base/stored_preferences.h"
+#include "common/exact.h"
 #include "common/workshop_scene_world.h"
 #include "content/pictures.h"
 #include "garage/car_builder.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+using testing_support::ReadText;
+
 namespace fs = std::filesystem;
 using game::Car;
 using game::CarCode;
@@ -45,13 +48,6 @@ constexpr int kDesigns = game::Pictures::kWheelDesigns;
 // Half a grid step, and what turning a pair by the rounding of its points
 // moves its ends by.
 constexpr float kOnTheGrid = 0.012f;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 CarDesign OldTruck() {
   const fs::path dir = fs::path(KRAYLO_SOURCE_DIR) / "tests/garage/old_car";

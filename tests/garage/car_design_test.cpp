@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "base/bounds.h"
+#include "common/exact.h"
 #include "content/pictures.h"
 #include "garage/car_builder.h"
 #include "garage/car_capture.h"
@@ -24,6 +25,8 @@
 #include "stroke/stroke_world.h"
 
 namespace {
+
+using testing_support::ReadText;
 
 namespace fs = std::filesystem;
 using game::Car;
@@ -38,17 +41,7 @@ using platform::Vector3;
 
 const fs::path kOldCar = fs::path(KRAYLO_SOURCE_DIR) / "tests/garage/old_car";
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// Equal to the bit: -0 is not 0, and no rounding is forgiven.
-bool Same(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
+using testing_support::Same;
 bool Same(const Vector3& a, const Vector3& b) {
   return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
 }

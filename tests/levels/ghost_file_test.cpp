@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exact.h"
 #include "common/world.h"
 #include "content/pictures.h"
 #include "levels/ghost.h"
@@ -20,6 +21,8 @@
 #include "platform/storage/data_folder.h"
 
 namespace {
+
+using testing_support::ReadText;
 
 namespace fs = std::filesystem;
 using game::CarDesign;
@@ -29,16 +32,7 @@ using platform::DataFolder;
 
 const fs::path kOldCar = fs::path(KRAYLO_SOURCE_DIR) / "tests/garage/old_car";
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-bool Same(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
+using testing_support::Same;
 
 // The old truck (strokes and two wheels) driving `steps` steps, with poses
 // whose numbers need every digit of a float to come back.
