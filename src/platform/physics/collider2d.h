@@ -107,10 +107,11 @@ class Collider2D : public Behaviour {
   Affine2D builtXf_;
   // A collider of the static world built while its object was turned only
   // in the plane, under a parent that neither stretches nor shears: that
-  // object's own position and scale then, and its parent's version, so that
-  // a turn alone is known as one without making its matrix.
+  // object's own position and scale then, and its parent and the parent's
+  // version, so that a turn alone is known as one without making its matrix.
   bool builtFlat_ = false;
   Vector2 builtAt_, builtScale_;
+  const Transform* builtParent_ = nullptr;
   std::uint64_t builtParentVersion_ = 0;
   std::uint64_t materialVersion_ = 0;
   const PhysicsMaterial2D* builtMaterial_ = nullptr;

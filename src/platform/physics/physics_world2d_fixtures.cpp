@@ -281,6 +281,7 @@ void PhysicsWorld2D::NoteFlatPlacement(Collider2D& c) {
   c.builtFlat_ = !c.body_ && TurnedInPlane(t) && Conformal(t.parent());
   c.builtAt_ = {t.localPosition().x, t.localPosition().y};
   c.builtScale_ = {t.localScale().x, t.localScale().y};
+  c.builtParent_ = t.parent();
   c.builtParentVersion_ = ParentVersion(t);
 }
 
@@ -294,9 +295,9 @@ void PhysicsWorld2D::CheckPlacement(Collider2D& c) {
   // same disc.
   const Transform& t = *c.placed_;
   if (c.builtFlat_ && !c.body_ && TurnedInPlane(t) && c.KeepsShapesTurning() &&
-      ParentVersion(t) == c.builtParentVersion_ && t.localPosition().x == c.builtAt_.x &&
-      t.localPosition().y == c.builtAt_.y && t.localScale().x == c.builtScale_.x &&
-      t.localScale().y == c.builtScale_.y)
+      t.parent() == c.builtParent_ && ParentVersion(t) == c.builtParentVersion_ &&
+      t.localPosition().x == c.builtAt_.x && t.localPosition().y == c.builtAt_.y &&
+      t.localScale().x == c.builtScale_.x && t.localScale().y == c.builtScale_.y)
     return;
   if (!c.SameShapesUnder(ColliderToBody(c), c.builtXf_)) c.shapeDirty_ = true;
 }
