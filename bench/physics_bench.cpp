@@ -6,11 +6,13 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "physics_bench_worlds.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -30,31 +32,7 @@
 namespace {
 
 using namespace platform;
-
-std::vector<Vector2> Ribbon(const std::function<Vector2(float)>& curve, int pairs, float dt,
-                            float width) {
-  std::vector<Vector2> centers;
-  for (int k = 0; k <= pairs; ++k) centers.push_back(curve(k * dt));
-  std::vector<Vector2> left, right;
-  for (std::size_t k = 1; k < centers.size(); ++k) {
-    const Vector2 d = (centers[k] - centers[k - 1]).normalized();
-    const Vector2 c{-d.y, d.x};
-    left.push_back(centers[k] - c * (width * 0.5f));
-    right.push_back(centers[k] + c * (width * 0.5f));
-  }
-  std::vector<Vector2> out;
-  for (std::size_t j = left.size(); j-- > 0;) out.push_back(left[j]);
-  for (const Vector2& r : right) out.push_back(r);
-  return out;
-}
-
-float RoadY(float x) {
-  return 0.5f * std::sin(x / 6.0f);
-}
-
-std::vector<Vector2> RoadOutline() {  // 1000 pairs: 2,000 points
-  return Ribbon([](float t) { return Vector2{t, RoadY(t)}; }, 1000, 0.1f, 0.12f);
-}
+using namespace physics_bench;
 
 // A car body scribbled back and forth, pairs 0.1 apart as the stroke bodies
 // lay them: 200 units of stroke over a 4 by 1.2 patch.
@@ -76,152 +54,52 @@ struct Fresh {
   std::unique_ptr<Engine> engine;
 };
 
-GameObject* Car(Vector2 at, const std::vector<Vector2>& strokeOutline, float motor) {
-  GameObject* car = GameObject::Create("Car");
-  car->transform()->SetPosition(at);
-  auto* body = car->AddComponent<Rigidbody2D>();
-  GameObject* s = GameObject::Create("Trail", car->transform());
-  s->layer = 12;
-  s->AddComponent<PolygonCollider2D>()->SetPath(0, strokeOutline);
-  for (float dx : {-1.0f, 1.0f}) {
-    GameObject* w = GameObject::Create("wheel");
-    const Vector2 drop = at + Vector2{dx, -0.7f};
-    w->transform()->SetPosition(drop);
-    w->AddComponent<Rigidbody2D>();
-    w->AddComponent<CircleCollider2D>()->SetRadius(0.35f);
-    auto* j = w->AddComponent<WheelJoint2D>();
-    j->SetConnectedBody(body);
-    j->SetConnectedAnchor(drop - at);
-    j->SetUseMotor(true);
-    j->SetMotor({motor, 1300});
-  }
-  return car;
-}
-
-// The generated map: coins, bombs and saws over the region the generator
-// uses, a drawn road, and a car driving on it.
-void BuildMap() {
-  Random::InitState(7);
-  for (int i = 0; i < 320; ++i) {
-    GameObject* t = GameObject::Create(i < 250 ? "coin" : "bomb");
-    t->transform()->SetPosition({Random::Range(-2.0f, 480.0f), Random::Range(-240.0f, 210.0f)});
-    auto* c = t->AddComponent<CircleCollider2D>();
-    c->SetRadius(0.4f);
-    c->SetIsTrigger(true);
-  }
-  for (int i = 0; i < 50; ++i) {
-    GameObject* saw = GameObject::Create("pila");
-    saw->transform()->SetPosition({Random::Range(10.0f, 480.0f), Random::Range(-240.0f, 210.0f)});
-    auto* rb = saw->AddComponent<Rigidbody2D>();
-    rb->SetBodyType(RigidbodyType2D::Kinematic);
-    rb->SetAngularVelocity(-180);
-    auto* c = saw->AddComponent<CircleCollider2D>();
-    c->SetRadius(0.8f);
-    c->SetIsTrigger(true);
-  }
-  GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(RoadOutline());
-  Car({5, RoadY(5) + 1.2f},
-      Ribbon(
-          [](float t) {
-            return Vector2{3.8f + t, RoadY(5) + 1.2f};
-          },
-          24, 0.1f, 0.45f),
-      300);
-}
-
+// The generated map stepped as the game steps it, its saws turning every
+// step; the argument multiplies the coins, bombs and saws.
 void BM_GeneratedMapStep(benchmark::State& state) {
   Fresh f;
-  BuildMap();
-  for (int i = 0; i < 50; ++i) Physics2D::Simulate(0.02f);
-  for (auto _ : state) Physics2D::Simulate(0.02f);
-}
-BENCHMARK(BM_GeneratedMapStep)->Unit(benchmark::kMicrosecond);
-
-// The same world built straight on Box2D, stepped with nothing around it.
-void BM_GeneratedMapStepRawBox2D(benchmark::State& state) {
-  b2World world(b2Vec2(0, -9.81f));
-  Random::InitState(7);
-  b2BodyDef gd;
-  b2Body* ground = world.CreateBody(&gd);
-  for (int i = 0; i < 320; ++i) {
-    b2CircleShape c;
-    c.m_p.Set(Random::Range(-2.0f, 480.0f), Random::Range(-240.0f, 210.0f));
-    c.m_radius = 0.4f;
-    b2FixtureDef fd;
-    fd.shape = &c;
-    fd.isSensor = true;
-    ground->CreateFixture(&fd);
-  }
+  const std::vector<Transform*> saws = BuildGeneratedMap(static_cast<int>(state.range(0)));
   for (int i = 0; i < 50; ++i) {
-    b2BodyDef bd;
-    bd.type = b2_kinematicBody;
-    bd.position.Set(Random::Range(10.0f, 480.0f), Random::Range(-240.0f, 210.0f));
-    bd.angularVelocity = -b2_pi;
-    b2CircleShape c;
-    c.m_radius = 0.8f;
-    b2FixtureDef fd;
-    fd.shape = &c;
-    fd.isSensor = true;
-    world.CreateBody(&bd)->CreateFixture(&fd);
+    TurnSaws(saws);
+    Physics2D::Simulate(0.02f);
   }
+  const std::uint64_t built = PhysicsWorld2D::Current()->rebuilds();
+  // Only the step is timed: turning the saws is the game's frame, not physics.
+  for (auto _ : state) {
+    TurnSaws(saws);
+    const auto start = std::chrono::steady_clock::now();
+    Physics2D::Simulate(0.02f);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["bodies"] = PhysicsWorld2D::Current()->world().GetBodyCount();
+  state.counters["rebuilds/step"] =
+      benchmark::Counter(static_cast<double>(PhysicsWorld2D::Current()->rebuilds() - built),
+                         benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GeneratedMapStep)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The same world in bare Box2D, copied from what the components made before
+// their first step, and stepped with nothing around it. Its saws are circles
+// turning on their centres: to Box2D they do not change at all.
+void BM_GeneratedMapStepRawBox2D(benchmark::State& state) {
+  b2World world(b2Vec2(0, 0));
   {
-    CleanChain2D road = ShapeGeometry2D::CleanChain(RoadOutline());
-    std::vector<b2Vec2> v;
-    for (Vector2 p : road.points) v.emplace_back(p.x, p.y);
-    b2ChainShape chain;
-    chain.CreateChain(v.data(), static_cast<int>(v.size()), 2.0f * v[0] - v[1],
-                      2.0f * v.back() - v[v.size() - 2]);
-    b2FixtureDef fd;
-    fd.shape = &chain;
-    ground->CreateFixture(&fd);
-  }
-  const b2Vec2 at(5, RoadY(5) + 1.2f);
-  b2BodyDef cd;
-  cd.type = b2_dynamicBody;
-  cd.position = at;
-  b2Body* car = world.CreateBody(&cd);
-  std::vector<ConvexPiece2D> pieces;
-  ShapeGeometry2D::Decompose(Ribbon(
-                                 [](float t) {
-                                   return Vector2{-1.2f + t, 0.0f};
-                                 },
-                                 24, 0.1f, 0.45f),
-                             pieces);
-  for (const ConvexPiece2D& p : pieces) {
-    b2Vec2 v[8];
-    for (int i = 0; i < p.count; ++i) v[i].Set(p.v[i].x, p.v[i].y);
-    b2PolygonShape ps;
-    ps.Set(v, p.count);
-    b2FixtureDef fd;
-    fd.shape = &ps;
-    fd.density = 1.0f;
-    fd.friction = 0.4f;
-    car->CreateFixture(&fd);
-  }
-  for (float dx : {-1.0f, 1.0f}) {
-    b2BodyDef wd;
-    wd.type = b2_dynamicBody;
-    wd.position = at + b2Vec2(dx, -0.7f);
-    b2Body* w = world.CreateBody(&wd);
-    b2CircleShape c;
-    c.m_radius = 0.35f;
-    b2FixtureDef fd;
-    fd.shape = &c;
-    fd.density = 1.0f;
-    fd.friction = 0.4f;
-    w->CreateFixture(&fd);
-    b2WheelJointDef jd;
-    jd.Initialize(car, w, w->GetPosition(), b2Vec2(0, 1));
-    jd.enableMotor = true;
-    jd.motorSpeed = -300 * b2_pi / 180;
-    jd.maxMotorTorque = 1300;
-    b2LinearStiffness(jd.stiffness, jd.damping, 2.0f, 0.7f, car, w);
-    world.CreateJoint(&jd);
+    Fresh f;
+    BuildGeneratedMap(static_cast<int>(state.range(0)));
+    PhysicsWorld2D::Current()->SyncAll();
+    CopyWorld(PhysicsWorld2D::Current()->world(), world);
   }
   for (int i = 0; i < 50; ++i) world.Step(0.02f, 8, 3);
   for (auto _ : state) world.Step(0.02f, 8, 3);
+  state.counters["bodies"] = world.GetBodyCount();
 }
-BENCHMARK(BM_GeneratedMapStepRawBox2D)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GeneratedMapStepRawBox2D)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 std::vector<Vector2> CrossingRibbon() {
   return Ribbon(
@@ -486,7 +364,7 @@ void BM_StepOfSawsAtOnePoint(benchmark::State& state) {
   Fresh f;
   GameObject::Create("Trail")->AddComponent<EdgeCollider2D>()->SetPoints(RoadOutline());
   const Vector2 at{5.0f, RoadY(5.0f) + 1.2f};
-  Car(at, Ribbon([](float t) { return Vector2{3.8f + t, RoadY(5) + 1.2f}; }, 24, 0.1f, 0.45f), 0);
+  Car(at, CarStroke(), 0);
   std::vector<Transform*> saws;
   for (int i = 0; i < state.range(0); ++i) {
     GameObject* saw = GameObject::Create("pila");

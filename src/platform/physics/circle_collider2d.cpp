@@ -23,7 +23,11 @@ namespace {
 
 // The radius grows with the larger of the two scales.
 double Growth(const Affine2D& toBody) {
-  return std::max(std::hypot(toBody.a, toBody.c), std::hypot(toBody.b, toBody.d));
+  // The map's entries come from floats: their squares cannot overflow a
+  // double, so the plain root does what hypot does, many times faster (a
+  // turning saw is checked every step).
+  return std::sqrt(std::max(toBody.a * toBody.a + toBody.c * toBody.c,
+                            toBody.b * toBody.b + toBody.d * toBody.d));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class CircleCollider2D : public Collider2D {
   // A disc turned about its centre is the same disc: a saw that spins its
   // object every frame keeps its fixture (and its trigger pairs).
   bool SameShapesUnder(const Affine2D& now, const Affine2D& built) const override;
+  bool KeepsShapesTurning() const override { return offset().x == 0.0f && offset().y == 0.0f; }
 
  private:
   float radius_ = 0.5f;

@@ -69,6 +69,9 @@ class Collider2D : public Behaviour {
   // Whether shapes built under `built` stand unchanged under `now`, so a
   // placement change needs no rebuild: in general only when the two agree.
   virtual bool SameShapesUnder(const Affine2D& now, const Affine2D& built) const;
+  // Whether the shapes stand unchanged under any turn about the object's
+  // own origin in the plane (a disc on its centre).
+  virtual bool KeepsShapesTurning() const { return false; }
 
  private:
   friend class PhysicsWorld2D;
@@ -102,6 +105,14 @@ class Collider2D : public Behaviour {
   Vector2 piecesLo_, piecesHi_;
   bool hidden_ = false;  // some piece has no fixture (listed by the world)
   Affine2D builtXf_;
+  // A collider of the static world built while its object was turned only
+  // in the plane, under a parent that neither stretches nor shears: that
+  // object's own position and scale then, and its parent and the parent's
+  // version, so that a turn alone is known as one without making its matrix.
+  bool builtFlat_ = false;
+  Vector2 builtAt_, builtScale_;
+  const Transform* builtParent_ = nullptr;
+  std::uint64_t builtParentVersion_ = 0;
   std::uint64_t materialVersion_ = 0;
   const PhysicsMaterial2D* builtMaterial_ = nullptr;
   bool builtTrigger_ = false;

@@ -252,11 +252,53 @@ Affine2D PhysicsWorld2D::ColliderToBody(Collider2D& c) const {
   return r;
 }
 
+namespace {
+
+bool TurnedInPlane(const Transform& t) {
+  const Quaternion& q = t.localRotation();
+  return q.x == 0.0f && q.y == 0.0f;
+}
+
+// Whether a parent's placement turns and scales alike in every direction
+// of the plane, so that its child's turn changes no length.
+bool Conformal(const Transform* parent) {
+  if (!parent) return true;
+  const Matrix4x4& m = parent->localToWorldMatrix();
+  const double a = m.m[0][0], b = m.m[0][1], c = m.m[1][0], d = m.m[1][1];
+  const double lenA = a * a + c * c, lenB = b * b + d * d, tol = 1e-6 * (lenA + lenB);
+  return std::abs(lenA - lenB) <= tol && std::abs(a * b + c * d) <= tol && m.m[2][0] == 0.0f &&
+         m.m[2][1] == 0.0f;
+}
+
+std::uint64_t ParentVersion(const Transform& t) {
+  return t.parent() ? t.parent()->worldVersion() : 0;
+}
+
+}  // namespace
+
+void PhysicsWorld2D::NoteFlatPlacement(Collider2D& c) {
+  const Transform& t = *c.placed_;
+  c.builtFlat_ = !c.body_ && TurnedInPlane(t) && Conformal(t.parent());
+  c.builtAt_ = {t.localPosition().x, t.localPosition().y};
+  c.builtScale_ = {t.localScale().x, t.localScale().y};
+  c.builtParent_ = t.parent();
+  c.builtParentVersion_ = ParentVersion(t);
+}
+
 void PhysicsWorld2D::CheckPlacement(Collider2D& c) {
   const std::uint64_t v = c.transform()->worldVersion();
   if (v == c.seenVersion_) return;
   c.seenVersion_ = v;
   if (!c.built_ || c.shapeDirty_) return;
+  // A saw turning on the spot, told from its object's own placement: the
+  // check below would make its world matrix every step only to find the
+  // same disc.
+  const Transform& t = *c.placed_;
+  if (c.builtFlat_ && !c.body_ && TurnedInPlane(t) && c.KeepsShapesTurning() &&
+      t.parent() == c.builtParent_ && ParentVersion(t) == c.builtParentVersion_ &&
+      t.localPosition().x == c.builtAt_.x && t.localPosition().y == c.builtAt_.y &&
+      t.localScale().x == c.builtScale_.x && t.localScale().y == c.builtScale_.y)
+    return;
   if (!c.SameShapesUnder(ColliderToBody(c), c.builtXf_)) c.shapeDirty_ = true;
 }
 
@@ -334,6 +376,7 @@ void PhysicsWorld2D::Rebuild(Collider2D& c) {
   }
   const Affine2D xf = ColliderToBody(c);
   c.builtXf_ = xf;
+  NoteFlatPlacement(c);
   c.builtMaterial_ = c.material_.get();
   c.materialVersion_ = c.material_ ? c.material_->version() : 0;
   c.builtLayer_ = c.gameObject()->layer;

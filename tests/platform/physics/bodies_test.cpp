@@ -7,10 +7,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "common/world.h"
@@ -230,6 +232,66 @@ TEST_F(BodiesTest, ASawTurningOnItsCentreKeepsTheShapeItWasBuiltWith) {
     EXPECT_EQ(PhysicsWorld2D::Current()->rebuilds(), built);
     EXPECT_TRUE(Physics2D::OverlapPoint({400.0f + 0.98f * k.scale * k.radius, 150.0f}) == blade);
     Destroy(holder);
+    Step();
+  }
+}
+
+// A turning saw is told from its own placement, without its matrix; what
+// else happens to it or its map while it turns still moves or resizes it.
+TEST_F(BodiesTest, ATurningSawStillFollowsWhatElseChangesItsPlacement) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform& map, Transform& saw)> change;
+    Vector2 inside, outside;  // points the blade then holds and does not
+  };
+  const Case cases[] = {
+      {"the saw moved",
+       [](Transform&, Transform& saw) {
+         saw.SetPosition({23, 0});
+       },
+       {23.9f, 0},
+       {19.5f, 0}},
+      {"the saw grown",
+       [](Transform&, Transform& saw) {
+         saw.SetLocalScale({2, 2, 1});
+       },
+       {21.9f, 0},
+       {22.2f, 0}},
+      {"the map moved",
+       [](Transform& map, Transform&) {
+         map.SetPosition({0, 5});
+       },
+       {20.9f, 5},
+       {20.5f, 0}},
+      // Under a stretched map a turn changes the disc (its radius follows
+      // the longer axis): the map's stretch came before the build.
+      {"turned under a stretched map",
+       [](Transform&, Transform& saw) {
+         saw.Rotate({0, 0, 45});
+       },
+       {21.5f, 0},
+       {21.7f, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GameObject* map = GameObject::Create("map");
+    const bool stretched = std::string(k.name).find("stretched") != std::string::npos;
+    if (stretched) map->transform()->SetLocalScale({2, 1, 1});
+    GameObject* saw = GameObject::Create("pila", map->transform());
+    saw->transform()->SetPosition({20, 0});
+    auto* blade = saw->AddComponent<CircleCollider2D>();
+    blade->SetIsTrigger(true);
+    blade->SetRadius(1.0f);
+    for (int i = 0; i < 3; ++i) {
+      saw->transform()->Rotate({0, 0, stretched ? -360.0f : -240.0f});
+      Step();
+    }
+    k.change(*map->transform(), *saw->transform());
+    if (!stretched) saw->transform()->Rotate({0, 0, -240.0f});
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPoint(k.inside), blade);
+    EXPECT_EQ(Physics2D::OverlapPoint(k.outside), nullptr);
+    Destroy(map);
     Step();
   }
 }

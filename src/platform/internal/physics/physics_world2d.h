@@ -156,6 +156,8 @@ class PhysicsWorld2D final : public EngineSystem {
   void Rehome(Collider2D& c);
   bool WantsBuild(Collider2D& c, const Region& region);
   void CheckPlacement(Collider2D& c);
+  // Notes what a turn-only change of c's placement is told from.
+  static void NoteFlatPlacement(Collider2D& c);
   void SyncColliderState(Collider2D& c, bool refilterAll, const Region& region);
   static bool Unchanged(const Collider2D& c);
   void Rebuild(Collider2D& c);
