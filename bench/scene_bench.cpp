@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -344,18 +345,48 @@ std::string FirstCar() {
 }
 
 // Every designed level's solution, one after the other, the first car kept.
-std::string FortyInARow() {
+// The designed levels' solutions one after the other with the car of the
+// first kept and loaded again, as far as that car carries: the row stops
+// before the first level that asks for a car of its own (the solutions
+// test plays the rest in rows of their own). The kept car is loaded at each
+// level's start, so cars are compared by their points taken from it.
+std::string LevelsInARow() {
   const fs::path dir = SourceRoot() / "tests/app/level_solutions";
+  const fs::path levels = SourceRoot() / "assets/levels";
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().extension() == ".txt") files.push_back(e.path());
   std::sort(files.begin(), files.end());
-  std::string script;
+  const auto car = [&](const fs::path& file, const std::string& solution) {
+    const auto level = nlohmann::json::parse(Read(levels / (file.stem().string() + ".json")));
+    const float sx = level["start"][0], sy = level["start"][1];
+    std::istringstream in(solution.substr(0, solution.find(kLaunch)));
+    std::string lines, line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#' || line.starts_with("frames ")) continue;
+      char op[8] = {};
+      float x = 0, y = 0;
+      if (std::sscanf(line.c_str(), "%7s %f %f", op, &x, &y) == 3 &&
+          (std::strcmp(op, "wpress") == 0 || std::strcmp(op, "wmove") == 0)) {
+        char moved[64];
+        std::snprintf(moved, sizeof moved, "%s %.3f %.3f", op, x - sx, y - sy);
+        line = moved;
+      }
+      lines += line + "\n";
+    }
+    return lines;
+  };
+  std::string script, first;
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::string solution = Read(files[i]);
-    if (i > 0) solution.erase(0, solution.find(kLaunch));
-    script += solution;
-    if (i + 1 < files.size()) script += "click Canvas/FinishPanel/Next\nframes 5\n";
+    if (i == 0) {
+      first = car(files[i], solution);
+    } else {
+      if (car(files[i], solution) != first) break;
+      script += "click Canvas/FinishPanel/Next\nframes 5\n";
+      solution.erase(0, solution.find(kLaunch));
+    }
+    script += solution + "frames 30\n";
   }
   return script;
 }
@@ -524,7 +555,7 @@ std::vector<Scenario> Scenarios() {
   return {
       {"title", 0, nullptr, Wandering(600), "nothing", nullptr},
       {"mode selection", 2, nullptr, Wandering(600), "nothing", nullptr},
-      {"40 levels in a row", 3, nullptr, FortyInARow(), "roads drawn per level; a scene load each",
+      {"levels in a row", 3, nullptr, LevelsInARow(), "roads drawn per level; a scene load each",
        nullptr},
       {"generated map L=20", 4,
        [] { game::StoredPreferences::SetInt(game::StoredPreferences::kLevOld, 20); }, MapDriven(),
