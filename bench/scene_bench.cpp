@@ -356,7 +356,10 @@ std::string LevelsInARow() {
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().extension() == ".txt") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
+  // By number: 100.txt comes after 99.txt, not after 10.txt.
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    return std::stoi(a.stem().string()) < std::stoi(b.stem().string());
+  });
   const auto car = [&](const fs::path& file, const std::string& solution) {
     const auto level = nlohmann::json::parse(Read(levels / (file.stem().string() + ".json")));
     const float sx = level["start"][0], sy = level["start"][1];
