@@ -5,6 +5,7 @@
 
 #include "content/background_material.h"
 #include "platform/core/game_object.h"
+#include "platform/core/shared_state.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
@@ -19,6 +20,10 @@ void Backdrop::Start() {
 
 void Backdrop::LateUpdate() {
   Cover();
+  // Hidden behind a world's scenery, the plane would cost a whole screen of
+  // drawing for nothing; the player's own picture brings it back.
+  if (renderer_ && renderer_->enabled() == WorldBackdrop::Covering())
+    renderer_->SetEnabled(!WorldBackdrop::Covering());
 }
 
 void Backdrop::Cover() {
@@ -46,9 +51,31 @@ void Backdrop::Cover() {
 
 namespace game {
 
+platform::Ref<WorldBackdrop> WorldBackdrop::shown_;
+
+namespace {
+const bool kRegistered =
+    platform::SharedState::Register("WorldBackdrop", &WorldBackdrop::ResetShared);
+}  // namespace
+
+void WorldBackdrop::ResetShared() {
+  shown_ = nullptr;
+}
+
+bool WorldBackdrop::Covering() {
+  const WorldBackdrop* w = shown_.get();
+  return w && !w->destroyMarked() && w->renderer_ && w->renderer_->enabled() &&
+         w->gameObject()->activeInHierarchy();
+}
+
 void WorldBackdrop::Start() {
   renderer_ = gameObject()->GetComponent<platform::Renderer>();
+  shown_ = this;
   Cover();
+}
+
+void WorldBackdrop::OnDestroy() {
+  if (shown_.get() == this) shown_ = nullptr;
 }
 
 void WorldBackdrop::LateUpdate() {

@@ -52,11 +52,18 @@ class WorldBackdrop : public platform::Behaviour {
 
   void Start() override;
   void LateUpdate() override;
+  void OnDestroy() override;
   void DumpFields(nlohmann::json& out) const override;
   std::string TypeName() const override { return "WorldBackdrop"; }
 
+  // A world's scenery covers the whole view now: the scene's own plane behind
+  // it would only be drawn over, so it is not drawn.
+  static bool Covering();
+  static void ResetShared();
+
  private:
   void Cover();
+  static platform::Ref<WorldBackdrop> shown_;
   platform::Ref<platform::Renderer> renderer_;
   std::shared_ptr<platform::Mesh> mesh_;
   float laidSlide_ = 0.0f, laidTiles_ = 0.0f;

@@ -93,19 +93,36 @@ TEST_F(WorldsTest, EachLevelShowsTheBackdropOfItsWorld) {
   EXPECT_EQ(pictures.size(), 4u) << "every world a picture of its own";
 }
 
-// A picture the player put behind the play field is not covered by the world's.
-TEST_F(WorldsTest, ThePlayersOwnBackgroundIsNotCovered) {
+// A picture the player put behind the play field is not covered by the
+// world's; and the play field's own plane, while the world's scenery covers
+// it, is not drawn at all (a whole screen of drawing for nothing).
+TEST_F(WorldsTest, ThePlayersOwnBackgroundIsNotCoveredAndTheCoveredPlaneIsNotDrawn) {
+  GameObject* plane = GameObject::Create("Background");
+  plane->transform()->SetPosition({0, 0, 50});
+  plane->AddComponent<platform::MeshFilter>();
+  auto* planeRenderer = plane->AddComponent<platform::MeshRenderer>();
+  plane->AddComponent<game::Backdrop>();
+  Step();
+  EXPECT_TRUE(planeRenderer->enabled()) << "no world: the plane is the background";
+
   GameObject* root = Build("desert", R"({"kind": "edge", "points": [[-6, 0], [8, 0]]})");
   ASSERT_TRUE(root);
   auto* renderer = Named(root, "Backdrop")->GetComponent<platform::MeshRenderer>();
+  Step();
   EXPECT_TRUE(renderer->enabled());
+  EXPECT_FALSE(planeRenderer->enabled()) << "covered by the world's scenery";
   auto material = game::BackgroundMaterial::Shared();
   material->mainTexture = platform::Texture2D::Create(4, 4);
-  Step();
+  Steps(2);
   EXPECT_FALSE(renderer->enabled());
+  EXPECT_TRUE(planeRenderer->enabled()) << "the player's own picture shows on the plane";
   material->mainTexture = game::BackgroundMaterial::DefaultPicture();
-  Step();
+  Steps(2);
   EXPECT_TRUE(renderer->enabled());
+  EXPECT_FALSE(planeRenderer->enabled());
+  platform::Destroy(root);
+  Steps(2);
+  EXPECT_TRUE(planeRenderer->enabled()) << "the level gone, the plane is the background again";
 }
 
 // The looks: colour and grain from the table, ice far more slippery than the rest.
