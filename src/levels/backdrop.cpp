@@ -22,8 +22,8 @@ void Backdrop::LateUpdate() {
   Cover();
   // Hidden behind a world's scenery, the plane would cost a whole screen of
   // drawing for nothing; the player's own picture brings it back.
-  if (renderer_ && renderer_->enabled() == WorldBackdrop::Covering())
-    renderer_->SetEnabled(!WorldBackdrop::Covering());
+  const bool covered = WorldBackdrop::Covering();
+  if (renderer_ && renderer_->enabled() == covered) renderer_->SetEnabled(!covered);
 }
 
 void Backdrop::Cover() {

@@ -16,7 +16,7 @@ class Button : public Selectable, public IPointerClickHandler {
 
   // The screen pixels it is drawn shifted by now: down by pressDip, scaled
   // as the layout is, while pressed and interactable; nothing otherwise.
-  Vector2 DrawShift() const;
+  Vector2 DrawShift() const override;
 
   // What a click does, for callers that press the button from code.
   void Press();

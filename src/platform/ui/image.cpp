@@ -51,31 +51,54 @@ constexpr float kShadowAlpha = 0.07f;
 
 }  // namespace
 
-std::vector<Vector2> Image::RoundedOutline(float width, float height, float radius, int corners) {
+namespace {
+
+// A point on a rounded rectangle's outline: the centre of its corner's arc,
+// the way out from it, and the arc's radius (0 at a square corner, where
+// every point of the arc is the corner itself).
+struct ArcPoint {
+  Vector2 centre;
+  Vector2 out;
+  float radius;
+};
+
+// The outline of the rectangle at (x, y), width x height, counter-clockwise
+// from the bottom left, each corner a quarter turn of kArcSegments steps;
+// the corners in `corners` rounded by `radius`, held to half the shorter side.
+std::vector<ArcPoint> CornerArcs(float x, float y, float width, float height, float radius,
+                                 int corners) {
   radius = std::fmax(0.0f, std::fmin(radius, 0.5f * std::fmin(width, height)));
-  // Each corner's centre and the angle its arc starts at, counter-clockwise.
   const struct {
     int bit;
-    Vector2 at;
-    Vector2 centre;
+    Vector2 corner;
+    Vector2 inward;  // from the corner to its arc's centre
     float start;
   } kCorners[4] = {
-      {BottomLeft, {0, 0}, {radius, radius}, kPi},
-      {BottomRight, {width, 0}, {width - radius, radius}, 1.5f * kPi},
-      {TopRight, {width, height}, {width - radius, height - radius}, 0.0f},
-      {TopLeft, {0, height}, {radius, height - radius}, 0.5f * kPi},
+      {Image::BottomLeft, {x, y}, {1, 1}, kPi},
+      {Image::BottomRight, {x + width, y}, {-1, 1}, 1.5f * kPi},
+      {Image::TopRight, {x + width, y + height}, {-1, -1}, 0.0f},
+      {Image::TopLeft, {x, y + height}, {1, -1}, 0.5f * kPi},
   };
-  std::vector<Vector2> outline;
-  for (const auto& corner : kCorners) {
-    if (radius <= 0.0f || !(corners & corner.bit)) {
-      outline.push_back(corner.at);
-      continue;
-    }
+  std::vector<ArcPoint> arcs;
+  for (const auto& k : kCorners) {
+    const float own = (corners & k.bit) ? radius : 0.0f;
+    const Vector2 centre{k.corner.x + k.inward.x * own, k.corner.y + k.inward.y * own};
     for (int i = 0; i <= kArcSegments; ++i) {
-      const float a = corner.start + 0.5f * kPi * static_cast<float>(i) / kArcSegments;
-      outline.push_back(
-          {corner.centre.x + radius * std::cos(a), corner.centre.y + radius * std::sin(a)});
+      const float a = k.start + 0.5f * kPi * static_cast<float>(i) / kArcSegments;
+      arcs.push_back({centre, {std::cos(a), std::sin(a)}, own});
     }
+  }
+  return arcs;
+}
+
+}  // namespace
+
+std::vector<Vector2> Image::RoundedOutline(float width, float height, float radius, int corners) {
+  std::vector<Vector2> outline;
+  for (const ArcPoint& p : CornerArcs(0, 0, width, height, radius, corners)) {
+    // A square corner is one point, not an arc of the same point.
+    if (p.radius <= 0.0f && !outline.empty() && outline.back() == p.centre) continue;
+    outline.push_back(p.centre + p.out * p.radius);
   }
   return outline;
 }
@@ -123,36 +146,13 @@ void Image::PopulateShadow(UiDrawContext& ctx, const Matrix4x4& m, const Rect& r
   // quads between points of the two outlines at the same angles about each
   // corner's centre, so its corners come out round even where the image's
   // are square.
-  radius = std::fmax(0.0f, std::fmin(radius, 0.5f * std::fmin(r.width, r.height)));
-  const struct {
-    int bit;
-    Vector2 corner;
-    Vector2 inward;  // from the corner to its arc's centre
-    float start;
-  } kCorners[4] = {
-      {BottomLeft, {r.x, r.y}, {1, 1}, kPi},
-      {BottomRight, {r.x + r.width, r.y}, {-1, 1}, 1.5f * kPi},
-      {TopRight, {r.x + r.width, r.y + r.height}, {-1, -1}, 0.0f},
-      {TopLeft, {r.x, r.y + r.height}, {1, -1}, 0.5f * kPi},
-  };
-  std::vector<Vector2> centres, directions;
-  std::vector<float> radii;
-  for (const auto& k : kCorners) {
-    const float own = (corners & k.bit) ? radius : 0.0f;
-    const Vector2 centre{k.corner.x + k.inward.x * own, k.corner.y + k.inward.y * own};
-    for (int i = 0; i <= kArcSegments; ++i) {
-      const float a = k.start + 0.5f * kPi * static_cast<float>(i) / kArcSegments;
-      centres.push_back(centre);
-      directions.push_back({std::cos(a), std::sin(a)});
-      radii.push_back(own);
-    }
-  }
+  const std::vector<ArcPoint> arcs = CornerArcs(r.x, r.y, r.width, r.height, radius, corners);
   const Color32 shade(Color(0.0f, 0.0f, 0.0f, kShadowAlpha * alpha));
-  const std::size_t n = centres.size();
+  const std::size_t n = arcs.size();
   // The inner edge is the image's own outline where it stands, the outer one
   // dropped: the band under the image's bottom is shaded too.
   auto at = [&](std::size_t i, float grow) {
-    const Vector2 p = centres[i] + directions[i] * (radii[i] + grow);
+    const Vector2 p = arcs[i].centre + arcs[i].out * (arcs[i].radius + grow);
     const Vector3 w = m.MultiplyPoint({p.x, p.y - (grow > 0.0f ? shadowDrop : 0.0f), 0});
     return UiVertex{{w.x, w.y}, shade, {0, 0}};
   };

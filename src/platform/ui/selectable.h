@@ -28,6 +28,9 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
 
   // Puts the tint for the current state on the target graphic.
   void ApplyTransition();
+  // Screen pixels the control and all it holds are drawn shifted by now;
+  // none unless a kind of control moves when pressed.
+  virtual Vector2 DrawShift() const { return {0, 0}; }
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnPointerUp(PointerEventData& eventData) override;

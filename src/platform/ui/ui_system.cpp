@@ -6,7 +6,6 @@
 #include "platform/core/game_object.h"
 #include "platform/render/render_system.h"
 #include "platform/services/application.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -103,11 +102,12 @@ void UiSystem::DrawNode(GameObject* go, UiDrawContext& ctx, float alpha, bool le
       clipped = true;
     }
   }
-  for (Selectable* s : go->GetComponents<Selectable>())
-    if (!leaving && s->isActiveAndEnabled()) s->ApplyTransition();
   Vector2 shift{0, 0};
-  if (auto* button = go->GetComponent<Button>(); button && button->isActiveAndEnabled())
-    shift = button->DrawShift();
+  for (Selectable* s : go->GetComponents<Selectable>())
+    if (!leaving && s->isActiveAndEnabled()) {
+      s->ApplyTransition();
+      shift = shift + s->DrawShift();
+    }
   const bool shifted = shift.x != 0.0f || shift.y != 0.0f;
   if (shifted) ctx.PushShift(shift);
   for (Graphic* g : go->GetComponents<Graphic>())
