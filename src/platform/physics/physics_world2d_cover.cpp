@@ -11,6 +11,7 @@
 // changed gain or lose a fixture, so an unchanged body costs nothing.
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -79,16 +80,11 @@ void PhysicsWorld2D::CoverBody(Rigidbody2D& rb, const std::vector<Collider2D*>& 
   std::vector<char> keep(first[n], 1);
   if (rb.body_->GetType() == b2_dynamicBody && n > 1) {
     // Colliders that collide alike, side by side (in their order within).
-    auto alike = [](const Collider2D* x, const Collider2D* y) {
-      return x->gameObject()->layer == y->gameObject()->layer && x->friction() == y->friction() &&
-             x->bounciness() == y->bounciness();
+    auto key = [](const Collider2D* c) {
+      return std::tuple(c->gameObject()->layer, c->friction(), c->bounciness());
     };
-    auto before = [](const Collider2D* x, const Collider2D* y) {
-      if (x->gameObject()->layer != y->gameObject()->layer)
-        return x->gameObject()->layer < y->gameObject()->layer;
-      if (x->friction() != y->friction()) return x->friction() < y->friction();
-      return x->bounciness() < y->bounciness();
-    };
+    auto alike = [&](const Collider2D* x, const Collider2D* y) { return key(x) == key(y); };
+    auto before = [&](const Collider2D* x, const Collider2D* y) { return key(x) < key(y); };
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

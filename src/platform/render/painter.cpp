@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -111,18 +110,17 @@ Painter::~Painter() {
 }
 
 void Painter::Flush() {
+  // A block wholly off the picture (a car not yet rolled in) has nothing to hand over.
+  if (px_.empty()) return;
+  static_assert(sizeof(Color32) == 4, "a picture's pixels are r, g, b, a bytes");
+  std::vector<Color32> out(static_cast<std::size_t>(w_) * h_);
+  auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
   // Clamped first, then rounded: the same bytes as testing each end, without
   // a branch a value (a picture played as a video is flushed every frame).
-  std::vector<std::uint8_t> bytes(px_.size());
   for (std::size_t i = 0; i < px_.size(); ++i) {
     const float v = std::min(std::max(px_[i], 0.0f), 1.0f);
     bytes[i] = static_cast<std::uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
   }
-  static_assert(sizeof(Color32) == 4, "a picture's pixels are r, g, b, a bytes");
-  // A block wholly off the picture (a car not yet rolled in) has nothing to hand over.
-  if (px_.empty()) return;
-  std::vector<Color32> out(static_cast<std::size_t>(w_) * h_);
-  std::memcpy(out.data(), bytes.data(), bytes.size());
   if (x0_ == 0 && y0_ == 0 && w_ == t_.width() && h_ == t_.height())
     t_.SetPixels32(out);
   else

@@ -543,7 +543,7 @@ void SdlRenderDevice::WaitForLastFrame() {
   }
   constexpr unsigned kCommandsComplete = 0x9117;  // GL_SYNC_GPU_COMMANDS_COMPLETE
   gl_.lastFrame = gl_.fence(kCommandsComplete, 0);
-  if (glFlush_) glFlush_();
+  glFlush_();
 }
 
 void SdlRenderDevice::ForgetUnused() {
