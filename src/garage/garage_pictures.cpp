@@ -106,6 +106,10 @@ void GaragePictures::Forget(const std::string& E) {
 void GaragePictures::Finish() {
   if (!loader_) return;
   loader_->Wait();
+  KeepWhatCame();
+}
+
+void GaragePictures::KeepWhatCame() {
   for (PictureLoader::Result& result : loader_->Take())
     if (asked_.count(result.key)) Keep(std::move(result));
 }
@@ -122,8 +126,7 @@ void GaragePictures::LateUpdate() {
 void GaragePictures::Refresh() {
   if (!loader_) return;
   KRAYLO_REQUIRE(list && list->content, "GaragePictures: no garage list handed over");
-  for (PictureLoader::Result& result : loader_->Take())
-    if (asked_.count(result.key)) Keep(std::move(result));
+  KeepWhatCame();
 
   RectTransform* view =
       list->viewport ? list->viewport.get() : list->gameObject()->GetComponent<RectTransform>();

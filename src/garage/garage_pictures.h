@@ -65,6 +65,8 @@ class GaragePictures : public platform::Behaviour {
   // Asks for the pictures now in view, shows those that came, lets the far ones go.
   void Refresh();
   void Keep(platform::PictureLoader::Result&& result);
+  // Keeps every picture the loader has finished that is still asked for.
+  void KeepWhatCame();
   void Forget(const std::string& E);
 
   std::unique_ptr<platform::PictureLoader> loader_;

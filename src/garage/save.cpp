@@ -47,6 +47,15 @@ constexpr float kEntryGap = 16.0f;
 // workshop's car is drawn.
 constexpr int kCaptureLift = 100;
 
+// A car's records (its strokes or its wheels, `what`) into `file`, with the
+// log line that says where; false when the file could not be written.
+bool WriteDesignFile(const std::string& file, const std::vector<std::string>& lines,
+                     const char* what) {
+  if (!CarStore::WriteRecords(file, lines)) return false;
+  Debug::Log(std::string("Save ") + what + " on - " + DataFolder::PathOf(file).string());
+  return true;
+}
+
 // The picture as PNG into the data folder; false, with nothing written,
 // when it cannot be encoded or written.
 bool WritePicture(const std::string& file, const platform::Texture2D& picture) {
@@ -124,21 +133,15 @@ void Save::RecoverAtStart() {
 }
 
 bool Save::SaveCar(const std::string& name) {
-  const std::string fileName = name + extension;
   Transform* root = Root();
   const CarDesign design = root ? CarCapture::Of(*root) : CarDesign{};
-  if (!CarStore::WriteRecords(fileName, design.StrokeLines())) return false;
-  Debug::Log("Save car on - " + DataFolder::PathOf(fileName).string());
-  return true;
+  return WriteDesignFile(name + extension, design.StrokeLines(), "car");
 }
 
 bool Save::SaveWheels(const std::string& name) {
-  const std::string fileName = name + extension;
   Transform* root = Root();
   const CarDesign design = root ? CarCapture::Of(*root) : CarDesign{};
-  if (!CarStore::WriteRecords(fileName, design.WheelLines())) return false;
-  Debug::Log("Save wheels on - " + DataFolder::PathOf(fileName).string());
-  return true;
+  return WriteDesignFile(name + extension, design.WheelLines(), "wheels");
 }
 
 void Save::Load(bool file, const std::string& name) {
@@ -363,12 +366,8 @@ bool Save::KeepInGarage(const std::string& name, const CarDesign& design,
     return false;
   }
   const std::string strokes = E + "_car" + extension, wheels = E + "_wheels" + extension;
-  bool written = CarStore::WriteRecords(strokes, design.StrokeLines());
-  if (written) {
-    Debug::Log("Save car on - " + DataFolder::PathOf(strokes).string());
-    written = CarStore::WriteRecords(wheels, design.WheelLines());
-  }
-  if (!written) {
+  if (!WriteDesignFile(strokes, design.StrokeLines(), "car") ||
+      !WriteDesignFile(wheels, design.WheelLines(), "wheels")) {
     Debug::LogError("Save: the files of " + E +
                     " could not be written; it is not put in the garage");
     // What was written of it belongs to no entry.
@@ -376,7 +375,6 @@ bool Save::KeepInGarage(const std::string& name, const CarDesign& design,
       if (DataFolder::Exists(file)) DataFolder::Delete(file);
     return false;
   }
-  Debug::Log("Save wheels on - " + DataFolder::PathOf(wheels).string());
 
   GarageList::Append(E);
 

@@ -75,7 +75,8 @@ std::vector<LevelChoice::Cell> LevelChoice::Stored(const std::vector<int>& numbe
   // A finish leaves the stars of level n under index n - 1, even a finish of
   // no stars; a level between these whose file has since gone may still have
   // been finished, and that still counts as progress.
-  for (int n = 1; n <= (numbers.empty() ? 0 : numbers.back()); ++n) {
+  const int last = numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end());
+  for (int n = 1; n <= last; ++n) {
     const std::string key = StoredPreferences::LevelStarsKey(n - 1);
     if (StoredPreferences::HasKey(key)) finished[n] = StoredPreferences::GetInt(key);
   }

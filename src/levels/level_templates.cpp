@@ -188,8 +188,9 @@ void Dress(GameObject& go, const LevelFile::Shape& shape) {
   const GroundLook& look = LookOf(shape);
   auto surface = platform::PhysicsMaterial2D::Create(look.name, look.friction);
   if (shape.kind == LevelFile::Shape::Kind::kEdge) {
-    go.AddComponent<platform::EdgeCollider2D>()->SetPoints(shape.points);
-    go.GetComponent<platform::EdgeCollider2D>()->SetSharedMaterial(surface);
+    auto* edge = go.AddComponent<platform::EdgeCollider2D>();
+    edge->SetPoints(shape.points);
+    edge->SetSharedMaterial(surface);
     Line(go, kEdgeWidth, shape.points, platform::Material::Create("Ground", look.colour));
     // The upper third of the band, lighter: the top the car drives on.
     GameObject* lit = Overlay(go, "Lit");
@@ -198,8 +199,9 @@ void Dress(GameObject& go, const LevelFile::Shape& shape) {
          platform::Material::Create("Lit", Lighter(look.colour, kLitLighter)));
     return;
   }
-  go.AddComponent<platform::PolygonCollider2D>()->SetPoints(shape.points);
-  go.GetComponent<platform::PolygonCollider2D>()->SetSharedMaterial(surface);
+  auto* solid = go.AddComponent<platform::PolygonCollider2D>();
+  solid->SetPoints(shape.points);
+  solid->SetSharedMaterial(surface);
   auto mesh = platform::Mesh::Create("Ground");
   std::vector<Vector3> vertices;
   for (Vector2 p : shape.points) vertices.push_back(At(p));

@@ -32,14 +32,14 @@ Text* Row(const std::string& name, Transform& panel, float y, int size, Color co
 
 }  // namespace
 
-void DailyMapGenerator(Generator& generator) {
+void DailyMapGenerator(Generator& generator, const DailyMap::Date& date) {
   generator.fixed = DailyMap::kDifficulty;
-  generator.seed = DailyMap::Seed(DailyMap::Today());
+  generator.seed = DailyMap::Seed(date);
 }
 
-void DailyMapPanel(Transform& canvas, Generator& generator, Finish_manager& finish) {
+void DailyMapPanel(Transform& canvas, Generator& generator, Finish_manager& finish,
+                   const DailyMap::Date& date) {
   finish.countsMaps = false;
-  const DailyMap::Date date = DailyMap::Today();
   Image* panel = UiFactory::CreateImage("DailyPanel", &canvas, kPanel, kPanelColor);
   panel->raycastTarget = false;
   Transform& p = *panel->transform();

@@ -37,8 +37,6 @@ constexpr Vector2 kThumbSize{GaragePictures::kShownWidth, GaragePictures::kShown
 
 const Color kEntryColour(0.86f, 0.9f, 0.95f, 1.0f);
 
-// Fills its parent.
-
 // The cross in a window's corner closes it.
 void CloseButton(Transform* window, Vector2 panel) {
   GameObject* close = Icon("Close", window, Placements::WindowClose(panel), "icon_close");

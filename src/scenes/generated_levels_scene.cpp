@@ -116,7 +116,9 @@ void BuildGeneratedLevelsScene() {
   g->bomb = Hazards::Bomb();
   g->pila = Hazards::Saw();
   g->bounds = MapBounds();
-  if (DailyMap::chosen) DailyMapGenerator(*g);
+  // One date for the map and its panel, even across midnight.
+  const DailyMap::Date today = DailyMap::Today();
+  if (DailyMap::chosen) DailyMapGenerator(*g, today);
   generator->SetActive(true);
 
   GameObject* banner = FinishBanner(canvas);
@@ -129,7 +131,7 @@ void BuildGeneratedLevelsScene() {
   FinishMarks::Arrow(canvas, Placements::kArrowOnRow, play.mas->transform(), finish->transform());
 
   if (DailyMap::chosen) {
-    DailyMapPanel(canvas, *g, *fm);
+    DailyMapPanel(canvas, *g, *fm, today);
   } else {
     Text* label =
         Readable(UiFactory::CreateText("LevelNumber", &canvas, Placements::kLevelLabel, "", 44));
