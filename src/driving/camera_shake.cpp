@@ -35,10 +35,11 @@ float CameraShake::amplitude() const {
 
 void CameraShake::Awake() {
   current_ = this;
+  camera_ = gameObject()->GetComponent<platform::Camera>();
 }
 
 void CameraShake::LateUpdate() {
-  auto* camera = gameObject()->GetComponent<platform::Camera>();
+  platform::Camera* camera = camera_.get();
   if (!camera) return;
   elapsed_ += platform::Time::unscaledDeltaTime();
   const float a = amplitude();
@@ -49,8 +50,7 @@ void CameraShake::LateUpdate() {
 }
 
 void CameraShake::OnDisable() {
-  if (auto* camera = gameObject()->GetComponent<platform::Camera>())
-    camera->shake = platform::Vector3();
+  if (platform::Camera* camera = camera_.get()) camera->shake = platform::Vector3();
 }
 
 }  // namespace game

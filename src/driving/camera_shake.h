@@ -5,6 +5,7 @@
 // follow and the pans move, is never touched.
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/render/camera.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ class CameraShake : public platform::Behaviour {
 
  private:
   static platform::Ref<CameraShake> current_;
+  // The camera on this object, whose picture it shakes.
+  platform::Ref<platform::Camera> camera_;
   float strength_ = 0.0f;
   float elapsed_ = 0.0f;
 };
